@@ -1,0 +1,46 @@
+// The PC's clocks: the system date and time (local civil time), the BIOS tick count, the timer
+// chip and interrupt controller on their I/O ports, and delays. All derive from one clock, which
+// a script makes virtual.
+#pragma once
+
+#include <cstdint>
+
+namespace pc {
+
+struct DateTime {
+    int year;
+    int month;
+    int day;
+    int hour;
+    int minute;
+    int second;
+    int hundredths;
+};
+
+// The date and time the PC's clock shows.
+DateTime readDateTime();
+
+// Waits `milliseconds`; under a script the time passes at once.
+void delay(unsigned milliseconds);
+
+// The BIOS tick count since midnight (18.2 ticks a second), as kept at 0040:006C.
+uint32_t biosTickCount();
+
+// I/O ports of the timer chip (40h channel 0, 43h mode and latch) and of the interrupt
+// controller (20h command and request register, 21h interrupt mask).
+uint8_t inPort(uint16_t port);
+void outPort(uint16_t port, uint8_t value);
+void disableInterrupts();
+void enableInterrupts();
+
+// The timer chip's input clock, in counts a second.
+constexpr double kTimerHertz = 1193181.667;
+
+namespace detail {
+// Sets the clock to a local date and time (from ZENTAR_CLOCK), or to the real time when absent.
+void setClock(const DateTime* start);
+// Parses "YYYY-MM-DD HH:MM:SS"; false when the text is not such a moment.
+bool parseDateTime(const char* text, DateTime& result);
+}  // namespace detail
+
+}  // namespace pc

@@ -1,0 +1,274 @@
+#include "platform/console.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/speaker.h"
+
+namespace pc {
+namespace {
+
+constexpr uint8_t kBlank = ' ';
+constexpr uint8_t kDefaultAttribute = 0x07;
+
+struct Console {
+    int left = 1;
+    int top = 1;
+    int right = kTextColumns;
+    int bottom = kTextRows;
+    uint8_t attribute = kDefaultAttribute;
+    bool directVideo = true;
+};
+
+Console console;
+
+TextScreen& screen() { return video().text; }
+
+void fillRow(int row, int from, int to, uint8_t attribute) {
+    for (int column = from; column <= to; ++column) {
+        screen().at(column, row) = makeCell(kBlank, attribute);
+    }
+}
+
+// Scrolls rows top..bottom of columns left..right up by one, blanking the last row.
+void scrollUp(int left, int top, int right, int bottom, uint8_t attribute) {
+    for (int row = top; row < bottom; ++row) {
+        for (int column = left; column <= right; ++column) {
+            screen().at(column, row) = screen().at(column, row + 1);
+        }
+    }
+    fillRow(bottom, left, right, attribute);
+}
+
+// One character of console output at the cursor, within the active window.
+void consoleCharacter(char character) {
+    TextScreen& text = screen();
+    int column = text.cursorColumn;
+    int row = text.cursorRow;
+    switch (character) {
+        case '\n': ++row; break;
+        case '\r': column = console.left; break;
+        case '\b':
+            if (column > console.left) --column;
+            break;
+        case '\a': soundBell(); break;
+        default:
+            text.at(column, row) = makeCell(static_cast<uint8_t>(character), console.attribute);
+            if (++column > console.right) {
+                column = console.left;
+                ++row;
+            }
+    }
+    if (row > console.bottom) {
+        scrollUp(console.left, console.top, console.right, console.bottom, console.attribute);
+        row = console.bottom;
+    }
+    text.cursorColumn = column;
+    text.cursorRow = row;
+}
+
+// One character of DOS output at the cursor over the whole screen, keeping attributes.
+void teletypeCharacter(char character) {
+    TextScreen& text = screen();
+    int column = text.cursorColumn;
+    int row = text.cursorRow;
+    switch (character) {
+        case '\n': ++row; break;
+        case '\r': column = 1; break;
+        case '\b':
+            if (column > 1) --column;
+            break;
+        case '\a': soundBell(); break;
+        default: {
+            TextCell& cell = text.at(column, row);
+            cell = makeCell(static_cast<uint8_t>(character), cellAttribute(cell));
+            if (++column > kTextColumns) {
+                column = 1;
+                ++row;
+            }
+        }
+    }
+    if (row > kTextRows) {
+        const uint8_t attribute = cellAttribute(text.at(kTextColumns, kTextRows));
+        scrollUp(1, 1, kTextColumns, kTextRows, attribute);
+        row = kTextRows;
+    }
+    text.cursorColumn = column;
+    text.cursorRow = row;
+}
+
+// DOS's console device: the run-time turns "\n" into CR LF, and DOS expands tabs.
+void dosWrite(std::string_view output) {
+    for (char character : output) {
+        if (character == '\n') {
+            teletypeCharacter('\r');
+            teletypeCharacter('\n');
+        } else if (character == '\t') {
+            do {
+                teletypeCharacter(' ');
+            } while ((screen().cursorColumn - 1) % 8 != 0);
+        } else {
+            teletypeCharacter(character);
+        }
+    }
+    video().touch();
+}
+
+std::string formatText(const char* format, va_list arguments) {
+    va_list copy;
+    va_copy(copy, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    if (length <= 0) return {};
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), format, arguments);
+    text.resize(static_cast<size_t>(length));
+    return text;
+}
+
+bool onScreen(int left, int top, int right, int bottom) {
+    return left >= 1 && top >= 1 && right <= kTextColumns && bottom <= kTextRows &&
+           left <= right && top <= bottom;
+}
+
+}  // namespace
+
+void textWindow(int left, int top, int right, int bottom) {
+    if (!onScreen(left, top, right, bottom)) return;
+    console.left = left;
+    console.top = top;
+    console.right = right;
+    console.bottom = bottom;
+    screen().cursorColumn = left;
+    screen().cursorRow = top;
+    video().touch();
+}
+
+void gotoXY(int column, int row) {
+    const int x = console.left + column - 1;
+    const int y = console.top + row - 1;
+    if (column < 1 || row < 1 || x > console.right || y > console.bottom) return;
+    screen().cursorColumn = x;
+    screen().cursorRow = y;
+    video().touch();
+}
+
+int whereX() { return screen().cursorColumn - console.left + 1; }
+int whereY() { return screen().cursorRow - console.top + 1; }
+
+void textColour(int colour) {
+    console.attribute = static_cast<uint8_t>((console.attribute & 0x70) | (colour & 0x8F));
+}
+
+void textBackground(int colour) {
+    console.attribute = static_cast<uint8_t>((console.attribute & 0x8F) | ((colour << 4) & 0x70));
+}
+
+uint8_t textAttribute() { return console.attribute; }
+
+void clearWindow() {
+    for (int row = console.top; row <= console.bottom; ++row) {
+        fillRow(row, console.left, console.right, console.attribute);
+    }
+    screen().cursorColumn = console.left;
+    screen().cursorRow = console.top;
+    video().touch();
+}
+
+void clearToLineEnd() {
+    fillRow(screen().cursorRow, screen().cursorColumn, console.right, console.attribute);
+    video().touch();
+}
+
+void consoleWrite(std::string_view text) {
+    for (char character : text) consoleCharacter(character);
+    video().touch();
+}
+
+void consolePut(char character) {
+    consoleCharacter(character);
+    video().touch();
+}
+
+int consolePrint(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    const std::string text = formatText(format, arguments);
+    va_end(arguments);
+    consoleWrite(text);
+    return static_cast<int>(text.size());
+}
+
+bool readCells(int left, int top, int right, int bottom, std::span<TextCell> cells) {
+    if (!onScreen(left, top, right, bottom)) return false;
+    const size_t width = static_cast<size_t>(right - left + 1);
+    if (cells.size() < width * static_cast<size_t>(bottom - top + 1)) return false;
+    size_t index = 0;
+    for (int row = top; row <= bottom; ++row) {
+        for (int column = left; column <= right; ++column) cells[index++] = screen().at(column, row);
+    }
+    return true;
+}
+
+bool writeCells(int left, int top, int right, int bottom, std::span<const TextCell> cells) {
+    if (!onScreen(left, top, right, bottom)) return false;
+    const size_t width = static_cast<size_t>(right - left + 1);
+    if (cells.size() < width * static_cast<size_t>(bottom - top + 1)) return false;
+    size_t index = 0;
+    for (int row = top; row <= bottom; ++row) {
+        for (int column = left; column <= right; ++column) screen().at(column, row) = cells[index++];
+    }
+    video().touch();
+    return true;
+}
+
+void setDirectVideo(bool direct) { console.directVideo = direct; }
+
+void setTextMode() {
+    VideoMemory& memory = video();
+    memory.mode = VideoMode::text;
+    memory.text.cells.fill(makeCell(kBlank, kDefaultAttribute));
+    memory.text.cursorColumn = 1;
+    memory.text.cursorRow = 1;
+    console = Console{.directVideo = console.directVideo};
+    memory.touch();
+}
+
+CursorShape cursorShape() { return {screen().cursorStartLine, screen().cursorEndLine}; }
+
+void setCursorShape(CursorShape shape) {
+    screen().cursorStartLine = shape.startLine;
+    screen().cursorEndLine = shape.endLine;
+    video().touch();
+}
+
+void writeStandardOutput(std::string_view text) { dosWrite(text); }
+
+void writeErrorOutput(std::string_view text) {
+    dosWrite(text);
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+}
+
+int printOut(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    const std::string text = formatText(format, arguments);
+    va_end(arguments);
+    writeStandardOutput(text);
+    return static_cast<int>(text.size());
+}
+
+int printErr(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    const std::string text = formatText(format, arguments);
+    va_end(arguments);
+    writeErrorOutput(text);
+    return static_cast<int>(text.size());
+}
+
+}  // namespace pc

@@ -1,0 +1,245 @@
+#include "platform/machine.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/headless/script.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/printer.h"
+#include "platform/system.h"
+#include "platform/window/window_display.h"
+
+namespace pc {
+namespace detail {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+const SteadyClock::time_point kPowerOnTime = SteadyClock::now();
+
+// The keyboard and mouse of a window: its display delivers them as it pumps its events.
+class LiveInput final : public InputSource {
+public:
+    void poll(Poll) override {}
+    void mouseObserved() override {}
+};
+
+// No keyboard, no mouse and no script: a wait for input could never end.
+class NoInput final : public InputSource {
+public:
+    void poll(Poll why) override {
+        if (why != Poll::inputWait) return;
+        std::fputs("zentar: waiting for input, but there is no keyboard and no script\n", stderr);
+        terminate(1);
+    }
+    void mouseObserved() override {}
+};
+
+ExitHook exitHook = nullptr;
+std::ofstream eventLog;
+
+bool displayAvailable() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 != nullptr && x11[0] != '\0') || (wayland != nullptr && wayland[0] != '\0');
+}
+
+bool readFile(const char* path, std::string& contents) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    contents.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return true;
+}
+
+bool setClockFrom(const char* text) {
+    if (text == nullptr || text[0] == '\0') {
+        setClock(nullptr);
+        return true;
+    }
+    DateTime start{};
+    if (!parseDateTime(text, start)) {
+        std::fprintf(stderr, "zentar: ZENTAR_CLOCK '%s' is not a moment of the form YYYY-MM-DD HH:MM:SS\n",
+                     text);
+        return false;
+    }
+    setClock(&start);
+    return true;
+}
+
+}  // namespace
+
+Machine& machine() {
+    static Machine pc = [] {
+        Machine initial;
+        initial.input = std::make_unique<NoInput>();
+        return initial;
+    }();
+    return pc;
+}
+
+void poll(Poll why) {
+    Machine& pc = machine();
+    pc.input->poll(why);
+    if (isQuiet(why)) flushPrinter();
+    if (pc.display) {
+        pc.display->pump(why, pc.liveInput);
+        if (why == Poll::inputWait && pc.liveInput) pc.display->waitForEvents(10);
+    }
+}
+
+int64_t elapsedMicroseconds() {
+    const Machine& pc = machine();
+    if (pc.virtualTime) return pc.virtualMicroseconds;
+    return std::chrono::duration_cast<std::chrono::microseconds>(SteadyClock::now() - kPowerOnTime)
+        .count();
+}
+
+void passTime(int64_t microseconds) {
+    Machine& pc = machine();
+    if (microseconds <= 0) return;
+    if (pc.virtualTime) {
+        pc.virtualMicroseconds += microseconds;
+        return;
+    }
+    const int64_t end = elapsedMicroseconds() + microseconds;
+    for (int64_t left = microseconds; left > 0; left = end - elapsedMicroseconds()) {
+        if (pc.display) pc.display->pump(Poll::delay, pc.liveInput);
+        std::this_thread::sleep_for(std::chrono::microseconds(std::min<int64_t>(left, 5000)));
+    }
+}
+
+void logEvent(std::string_view line) {
+    if (!eventLog.is_open()) return;
+    eventLog << line << '\n';
+    eventLog.flush();
+}
+
+void setEventLog(std::string path) {
+    if (eventLog.is_open()) eventLog.close();
+    eventLog.open(path, std::ios::app);
+}
+
+}  // namespace detail
+
+bool powerOn() {
+    using namespace detail;
+    Machine& pc = machine();
+    const char* videoChoice = std::getenv("ZENTAR_VIDEO");
+    const char* scriptPath = std::getenv("ZENTAR_SCRIPT");
+    const std::string video = videoChoice != nullptr ? videoChoice : "";
+    if (!video.empty() && video != "window" && video != "headless") {
+        std::fprintf(stderr, "zentar: ZENTAR_VIDEO must be 'window' or 'headless', not '%s'\n",
+                     video.c_str());
+        return false;
+    }
+    if (!setClockFrom(std::getenv("ZENTAR_CLOCK"))) return false;
+
+    const bool scripted = scriptPath != nullptr && scriptPath[0] != '\0';
+    if (scripted) {
+        std::string text;
+        if (!readFile(scriptPath, text)) {
+            std::fprintf(stderr, "zentar: cannot read the script '%s'\n", scriptPath);
+            return false;
+        }
+        std::string error;
+        pc.input = loadScript(text, scriptPath, error);
+        if (!pc.input) {
+            std::fprintf(stderr, "zentar: %s\n", error.c_str());
+            return false;
+        }
+        pc.virtualTime = true;
+    }
+
+    const bool wantWindow = video == "window" || (video.empty() && displayAvailable());
+    if (wantWindow) {
+        std::string error;
+        pc.display = openWindowDisplay(error);
+        if (!pc.display && (video == "window" || !scripted)) {
+            std::fprintf(stderr, "zentar: cannot open a window: %s\n", error.c_str());
+            return false;
+        }
+    }
+    if (!scripted) {
+        if (!pc.display) {
+            std::fputs("zentar: no display to open a window on (DISPLAY is not set) and no script "
+                       "(ZENTAR_SCRIPT) to run without one\n",
+                       stderr);
+            return false;
+        }
+        pc.input = std::make_unique<LiveInput>();
+        pc.liveInput = true;
+    }
+    return true;
+}
+
+bool powerOnScripted(std::string_view scriptText, std::string_view clock) {
+    using namespace detail;
+    Machine& pc = machine();
+    const std::string clockText(clock);
+    if (!setClockFrom(clockText.c_str())) return false;
+    std::string error;
+    pc.input = loadScript(scriptText, "test script", error);
+    if (!pc.input) {
+        std::fprintf(stderr, "zentar: %s\n", error.c_str());
+        pc.input = std::make_unique<NoInput>();
+        return false;
+    }
+    pc.virtualTime = true;
+    pc.virtualMicroseconds = 0;
+    pc.display.reset();
+    pc.liveInput = false;
+    clearKeyBuffer();
+    return true;
+}
+
+void terminate(int status) {
+    detail::Machine& pc = detail::machine();
+    detail::closePrinter();
+    detail::logEvent("exit " + std::to_string(status & 0xFF));
+    if (detail::exitHook != nullptr) {
+        detail::exitHook(status);
+        std::abort();
+    }
+    if (pc.display) pc.display->close();
+    std::fflush(stdout);
+    std::exit(status & 0xFF);
+}
+
+void setExitHook(ExitHook hook) { detail::exitHook = hook; }
+
+void waitForInput() { detail::poll(detail::Poll::inputWait); }
+
+void endDisplayPass() {
+    ++detail::machine().displayPasses;
+    detail::poll(detail::Poll::passEnd);
+}
+
+uint16_t multitaskerService(uint16_t ax, uint16_t bx) {
+    constexpr uint16_t kVersionQuery = 0x1022;
+    return ax == kVersionQuery ? 0 : bx;
+}
+
+int coprocessorType() { return 3; }
+
+std::string currentDirectory() {
+    std::error_code fault;
+    const std::filesystem::path here = std::filesystem::current_path(fault);
+    return fault ? std::string(".") : here.string();
+}
+
+int runCommandInterpreter() {
+    if (isatty(STDIN_FILENO) == 0) return -1;
+    const char* shell = std::getenv("SHELL");
+    const std::string command = (shell != nullptr && shell[0] != '\0') ? shell : "/bin/sh";
+    return std::system(command.c_str());
+}
+
+}  // namespace pc

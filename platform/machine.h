@@ -1,0 +1,69 @@
+// Inside the emulated PC: how its devices reach the front end that feeds them input, shows the
+// screen and keeps the time. Only platform/ includes this header.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace pc::detail {
+
+// Why a device asks the front end for input. Waits and the end of a display pass are the quiet
+// points at which a script takes its snapshots.
+enum class Poll {
+    keyTest,     // the program looks whether a key is waiting
+    mouseRead,   // the program reads the mouse driver
+    delay,       // the program's own delay is running
+    inputWait,   // the program waits for input and has nothing else to do (quiet)
+    passEnd,     // a display pass has ended (quiet)
+};
+constexpr bool isQuiet(Poll poll) { return poll == Poll::inputWait || poll == Poll::passEnd; }
+
+// Where the program's input comes from: the user at a window, or a script.
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    virtual void poll(Poll why) = 0;
+    // Called by the mouse driver after it has reported the mouse state to the program.
+    virtual void mouseObserved() = 0;
+};
+
+// What shows the screen and plays the sound: a window, or nothing.
+class Display {
+public:
+    virtual ~Display() = default;
+    // Handles the window's own events; `acceptInput` is false while a script drives the PC.
+    virtual void pump(Poll why, bool acceptInput) = 0;
+    // Waits a little for the user; returns at once without a window.
+    virtual void waitForEvents(int milliseconds) = 0;
+    virtual void playSquareWave(int hertz, int milliseconds) = 0;
+    virtual void close() = 0;
+};
+
+struct Machine {
+    std::unique_ptr<Display> display;
+    std::unique_ptr<InputSource> input;
+    bool virtualTime = false;      // a script runs: time moves only by sleeps and delays
+    int64_t virtualMicroseconds = 0;
+    uint64_t displayPasses = 0;    // display passes ended so far
+    bool liveInput = false;        // the window's keyboard and mouse feed the PC
+};
+Machine& machine();
+
+// Gives the front end the chance to deliver input, show the screen and run Ctrl-Break.
+void poll(Poll why);
+
+// Microseconds since power-on, real or virtual.
+int64_t elapsedMicroseconds();
+// Lets `microseconds` pass: virtual time moves at once, real time is waited out.
+void passTime(int64_t microseconds);
+
+// Ctrl-Break from the keyboard (or the window closing): runs the program's break handler now.
+void ctrlBreak();
+
+// Appends one line to the script's event log when one is kept.
+void logEvent(std::string_view line);
+void setEventLog(std::string path);
+
+}  // namespace pc::detail

@@ -1,0 +1,163 @@
+#include "platform/mouse.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/machine.h"
+#include "platform/video.h"
+
+namespace pc {
+namespace {
+
+constexpr int kButtons = 3;
+
+struct PressRecord {
+    uint16_t count = 0;
+    int x = 0;
+    int y = 0;
+};
+
+struct MouseDriver {
+    bool installed = true;
+    int x = 0;
+    int y = 0;
+    int minX = 0;
+    int maxX = 639;
+    int minY = 0;
+    int maxY = 199;
+    int buttonsDown = 0;
+    int cursorLevel = -1;  // shown while 0 or more, as the driver counts show and hide calls
+    int motionX = 0;
+    int motionY = 0;
+    std::array<PressRecord, kButtons> presses{};
+};
+
+MouseDriver driver;
+
+bool textMode() { return video().mode == VideoMode::text; }
+
+// In text mode the driver reports the top-left corner of the cell the pointer is in.
+int snap(int value) { return textMode() ? value / 8 * 8 : value; }
+
+void clampPosition() {
+    driver.x = std::clamp(driver.x, driver.minX, driver.maxX);
+    driver.y = std::clamp(driver.y, driver.minY, driver.maxY);
+}
+
+// The screen the driver's coordinates cover, reset with the driver.
+void resetRanges() {
+    driver.minX = 0;
+    driver.minY = 0;
+    if (textMode()) {
+        driver.maxX = 639;
+        driver.maxY = 199;
+    } else {
+        driver.maxX = video().graphics.width - 1;
+        driver.maxY = video().graphics.height - 1;
+    }
+}
+
+uint16_t word(int value) { return static_cast<uint16_t>(value); }
+
+}  // namespace
+
+void mouseInterrupt(MouseRegisters& registers) {
+    if (!driver.installed) return;
+    detail::poll(detail::Poll::mouseRead);
+    switch (registers.ax) {
+        case 0:
+            resetRanges();
+            driver.x = (driver.minX + driver.maxX + 1) / 2;
+            driver.y = (driver.minY + driver.maxY + 1) / 2;
+            driver.cursorLevel = -1;
+            driver.presses = {};
+            driver.motionX = driver.motionY = 0;
+            registers.ax = 0xFFFF;
+            registers.bx = kButtons;
+            break;
+        case 1:
+            if (driver.cursorLevel < 0) ++driver.cursorLevel;
+            video().touch();
+            break;
+        case 2:
+            --driver.cursorLevel;
+            video().touch();
+            break;
+        case 3:
+            registers.bx = word(driver.buttonsDown);
+            registers.cx = word(snap(driver.x));
+            registers.dx = word(snap(driver.y));
+            break;
+        case 4:
+            driver.x = static_cast<int16_t>(registers.cx);
+            driver.y = static_cast<int16_t>(registers.dx);
+            clampPosition();
+            break;
+        case 5: {
+            const int button = std::min<int>(registers.bx, kButtons - 1);
+            PressRecord& record = driver.presses[static_cast<size_t>(button)];
+            registers.ax = word(driver.buttonsDown);
+            registers.bx = record.count;
+            registers.cx = word(snap(record.x));
+            registers.dx = word(snap(record.y));
+            record.count = 0;
+            break;
+        }
+        case 7:
+            driver.minX = std::min<int16_t>(static_cast<int16_t>(registers.cx),
+                                            static_cast<int16_t>(registers.dx));
+            driver.maxX = std::max<int16_t>(static_cast<int16_t>(registers.cx),
+                                            static_cast<int16_t>(registers.dx));
+            clampPosition();
+            break;
+        case 8:
+            driver.minY = std::min<int16_t>(static_cast<int16_t>(registers.cx),
+                                            static_cast<int16_t>(registers.dx));
+            driver.maxY = std::max<int16_t>(static_cast<int16_t>(registers.cx),
+                                            static_cast<int16_t>(registers.dx));
+            clampPosition();
+            break;
+        case 11:
+            registers.cx = word(driver.motionX);
+            registers.dx = word(driver.motionY);
+            driver.motionX = driver.motionY = 0;
+            break;
+        default: return;
+    }
+    detail::machine().input->mouseObserved();
+}
+
+namespace detail {
+
+void mouseMoveTo(int x, int y) { mouseMoveBy(x - driver.x, y - driver.y); }
+
+void mouseMoveBy(int dx, int dy) {
+    driver.motionX += dx;
+    driver.motionY += dy;
+    driver.x += dx;
+    driver.y += dy;
+    clampPosition();
+    if (driver.cursorLevel >= 0) video().touch();
+}
+
+void mouseButtons(int downMask) {
+    for (int button = 0; button < kButtons; ++button) {
+        const int bit = 1 << button;
+        if ((downMask & bit) != 0 && (driver.buttonsDown & bit) == 0) {
+            PressRecord& record = driver.presses[static_cast<size_t>(button)];
+            ++record.count;
+            record.x = driver.x;
+            record.y = driver.y;
+        }
+    }
+    driver.buttonsDown = downMask;
+}
+
+int mouseButtonsDown() { return driver.buttonsDown; }
+bool mouseCursorShown() { return driver.installed && driver.cursorLevel >= 0; }
+int mouseX() { return snap(driver.x); }
+int mouseY() { return snap(driver.y); }
+void setMouseInstalled(bool installed) { driver.installed = installed; }
+
+}  // namespace detail
+}  // namespace pc

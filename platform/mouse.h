@@ -1,0 +1,37 @@
+// The mouse driver: the services of the Microsoft mouse interface on software interrupt 33h.
+// In text mode positions are on a 640 x 200 grid, 8 units a character cell; in graphics mode they
+// are the screen's pixels.
+#pragma once
+
+#include <cstdint>
+
+namespace pc {
+
+struct MouseRegisters {
+    uint16_t ax = 0;  // service number in, first result out
+    uint16_t bx = 0;
+    uint16_t cx = 0;
+    uint16_t dx = 0;
+};
+
+// Issues one driver service. Supported: 0 reset (AX = FFFFh when a driver is installed, BX the
+// number of buttons), 1 show cursor, 2 hide cursor, 3 position and buttons, 4 set position,
+// 5 press information of button BX (AX buttons down, BX presses since the last call, CX and DX
+// the position of the last press), 7 and 8 horizontal and vertical range, 11 motion counts
+// since the last call (CX, DX). With no driver installed the registers come back unchanged.
+void mouseInterrupt(MouseRegisters& registers);
+
+namespace detail {
+// Button bits: 1 left, 2 right, 4 middle.
+void mouseMoveTo(int x, int y);
+void mouseMoveBy(int dx, int dy);
+void mouseButtons(int downMask);
+int mouseButtonsDown();
+// Position of the driver's cursor and whether it is shown, for a front end to draw it.
+bool mouseCursorShown();
+int mouseX();
+int mouseY();
+void setMouseInstalled(bool installed);
+}  // namespace detail
+
+}  // namespace pc

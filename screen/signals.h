@@ -1,0 +1,10 @@
+// Waiting for the user, and the attention signal.
+#pragma once
+
+// Waits for a key or a mouse chord and returns it: the chord (1 left, 2 right, 4 middle, summed)
+// as soon as the mouse reports one, else the key's code (0 for an extended key, whose scan code
+// follows at the next read).
+int waitKeyOrButton();
+
+// Sounds the three-note signal `count` times.
+void beep(int count);

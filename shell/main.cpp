@@ -1,0 +1,7 @@
+#include "platform/system.h"
+#include "shell/zentar.h"
+
+int main(int argc, char** argv, char** environment) {
+    if (!pc::powerOn()) return 1;
+    runZentar(argc, argv, environment);
+}

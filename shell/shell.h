@@ -1,0 +1,25 @@
+// The shell state: what start-up found and what lives for the whole run besides the settings,
+// and the ways out of the program.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "catalog/sky_object.h"
+
+struct ShellState {
+    int16_t multitaskerPresent = 0;  // multitasker version found at start-up; 0 when none
+    std::string programDirectory;    // directory of the program's files, ending in a separator
+    std::string starFilePath;        // programDirectory + "starfile"
+    std::string cometFilePath;       // programDirectory + "cometfil"
+    int16_t breakCount = 0;          // times the Ctrl-Break handler has run
+    uint8_t mouseButtonCount = 0;    // buttons the mouse driver reported at start-up
+    SkyObject* starList = nullptr;   // head node of the loaded stars; the stars follow it
+    int16_t starsLoaded = 0;         // stars the catalogue loader kept
+};
+
+inline ShellState shellState;
+
+// Ends the program with `code` as its exit status (0 a normal end, -1 an error end), sounding the
+// signal five times first when the code is not 0.
+[[noreturn]] void exitProgram(int code);

@@ -1,0 +1,143 @@
+#include "shell/zentar.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "menus/main_menu.h"
+#include "menus/menu_window.h"
+#include "menus/mouse.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/printer.h"
+#include "platform/system.h"
+#include "screen/graphics_modes.h"
+#include "screen/graphics_pointer.h"
+#include "screen/math_errors.h"
+#include "screen/multitasker.h"
+#include "screen/screen_info.h"
+#include "screen/signals.h"
+#include "screen/text_console.h"
+#include "shell/command_line.h"
+#include "shell/precision_timer.h"
+#include "shell/program_directory.h"
+#include "shell/settings.h"
+#include "shell/shell.h"
+#include "shell/validate_settings.h"
+#include "time/calendar.h"
+
+namespace {
+
+// The closing screen's lines are kept scrambled in the program and unscrambled as they are
+// printed.
+constexpr char kScrambleKey = 0x5A;
+
+template <size_t N>
+struct ScrambledText {
+    std::array<char, N> bytes{};
+    consteval explicit ScrambledText(const char (&text)[N]) {
+        for (size_t index = 0; index < N; ++index) bytes[index] = static_cast<char>(text[index] ^ kScrambleKey);
+    }
+};
+
+template <size_t N>
+void printScrambled(const ScrambledText<N>& text) {
+    std::string plain;
+    for (size_t index = 0; index + 1 < N; ++index) {
+        plain += static_cast<char>(text.bytes[index] ^ kScrambleKey);
+    }
+    pc::writeStandardOutput(plain);
+}
+
+void showClosingScreen() {
+    static constexpr ScrambledText kTitle("\n  ZENTAR Planetarium Simulator, version 15.06\n\n");
+    static constexpr ScrambledText kThanks("  Thank you for watching the sky with ZENTAR.\n");
+    static constexpr ScrambledText kFarewell("  Clear skies!\n\n");
+    textClear();
+    printScrambled(kTitle);
+    printScrambled(kThanks);
+    printScrambled(kFarewell);
+}
+
+// The message of a Ctrl-Break, centred on row 12.
+constexpr std::string_view kBreakMessage = "Ctrl-Break Terminated Program at Your Request.";
+
+void startUp(int argc, const char* const* argv, const char* const* environment) {
+    installMathErrorHandler();
+    shellState.multitaskerPresent = detectMultitasker();
+    pc::setBreakHandler(breakHandler);
+    shellState.programDirectory = findProgramDirectory(environment);
+    shellState.starFilePath = shellState.programDirectory + "starfile";
+    shellState.cometFilePath = shellState.programDirectory + "cometfil";
+    pc::setDefaultPrinterFile(shellState.programDirectory + "zentar.prn");
+
+    parseCommandLine(argc, argv);
+
+    if (mouseReset()) {
+        screenInfo.mousePresent = 1;
+        shellState.mouseButtonCount = static_cast<uint8_t>(mouseButtonCount());
+    } else {
+        screenInfo.mousePresent = 0;
+    }
+    if (registerGraphicsDrivers() != 0) exitProgram(-1);
+    enterGraphics();
+    pointerInit();
+
+    // The catalogues load here, still in graphics mode; until then the star list is empty.
+    static SkyObject emptyStarList;
+    shellState.starList = &emptyStarList;
+    shellState.starsLoaded = 0;
+
+    leaveGraphics();
+    if (shellState.multitaskerPresent == 0) pc::setTextMode();
+
+    MenuSettings& settings = menuSettings;
+    readSystemClock(settings.gmt, settings.timeZone);
+    gmtToLocal(settings.gmt, settings.timeZone, settings.localMonth, settings.localDay,
+               settings.localYear, settings.localHour);
+    if (settings.starMagnitudeLimit > 0) {
+        settings.magnitudeCutoff1 += settings.starMagnitudeLimit;
+        settings.magnitudeCutoff2 += settings.starMagnitudeLimit;
+        settings.magnitudeCutoff3 += settings.starMagnitudeLimit;
+    }
+}
+
+}  // namespace
+
+int breakHandler() {
+    ++shellState.breakCount;
+    enterGraphics();
+    leaveGraphics();
+    textCursor(0);
+    pc::textBackground(0);
+    pc::textColour(140);
+    textClear();
+    stopPrecisionTimer();
+    centreText(1, 80, kBreakMessage, 12);
+    if (shellState.breakCount == 1) pc::delay(3000);
+    pc::textColour(12);
+    centreText(1, 80, kBreakMessage, 12);
+    textGotoXY(1, 23);
+    return 0;
+}
+
+void exitProgram(int code) {
+    if (code != 0) beep(5);
+    pc::terminate(code);
+}
+
+void runZentar(int argc, const char* const* argv, const char* const* environment) {
+    startUp(argc, argv, environment);
+    for (;;) {
+        const int16_t selection = mainMenu();
+        if (selection == -1) {
+            textCursor(1);
+            textClear();
+            showClosingScreen();
+            exitProgram(0);
+        }
+        if (validateSettings() != 0) continue;
+        // The displays run here as they are built; the menu then comes back.
+    }
+}

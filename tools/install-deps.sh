@@ -1,0 +1,24 @@
+#!/bin/sh
+# Installs the Debian packages that building and testing ZENTAR need, when they are missing.
+# Runs apt-get directly as root, else through sudo.
+set -eu
+
+packages="g++ cmake make pkg-config zlib1g-dev libsdl2-dev libpng-dev console-setup-linux
+hershey-fonts-data libgtest-dev libgmock-dev libbenchmark-dev libnova-dev xvfb xauth"
+
+missing=""
+for package in $packages; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $package"
+    fi
+done
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+    as_root=""
+else
+    as_root="sudo"
+fi
+echo "Installing:$missing"
+$as_root apt-get update -q
+DEBIAN_FRONTEND=noninteractive $as_root apt-get install -y -q --no-install-recommends $missing
