@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "tests/e2e/zentar_run.h"
+
+namespace {
+
+using e2e::runZentar;
+
+TEST(StartupTest, TheMainMenuComesUpAndTheConfirmedExitEndsWithStatusZero) {
+    const e2e::Run run = runZentar(
+        "log events.log\n"
+        "text menu.txt\n"
+        "attr menu.attr\n"
+        "key Esc\n"
+        "text confirm.txt\n"
+        "type \"y\"\n");
+    EXPECT_EQ(run.status, 0) << run.errorOutput;
+    EXPECT_EQ(run.row("menu.txt", 3), " ║                                 Z E N T A R                                ║ ");
+    EXPECT_EQ(run.row("menu.txt", 22), " ║      Time     │     Stars     │    Planets    │   Location    │ Trails Off ║ ");
+    EXPECT_EQ(run.row("menu.attr", 1).substr(0, 8), "1F 1F 1F");
+    EXPECT_NE(run.row("confirm.txt", 12).find("  Exit Zentar? (Y/N)"), std::string::npos);
+    EXPECT_EQ(run.file("events.log"), "exit 0\n");
+}
+
+TEST(StartupTest, AUsedUpScriptEndsWithStatusThree) {
+    const e2e::Run run = runZentar("key Tab\n");
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.errorOutput, "script ended\n");
+}
+
+TEST(StartupTest, WithoutDisplayOrScriptOneLineExplainsWhy) {
+    const e2e::Run run = runZentar("");
+    EXPECT_NE(run.status, 0);
+    EXPECT_EQ(std::count(run.errorOutput.begin(), run.errorOutput.end(), '\n'), 1) << run.errorOutput;
+    EXPECT_NE(run.errorOutput.find("no display"), std::string::npos);
+}
+
+TEST(StartupTest, ABadOptionEndsWithStatus255AndTheUsageTextWithZero) {
+    const e2e::Run bad = runZentar("log events.log\n", "-P0");
+    EXPECT_EQ(bad.status, 255);
+    EXPECT_EQ(bad.errorOutput, "Invalid Printer Pass Count ( must be >= 1 )\n");
+    EXPECT_EQ(bad.file("events.log"), "beep 5\nexit 255\n");
+
+    const e2e::Run usage = runZentar("log events.log\nkey Enter\n", "-q");
+    EXPECT_EQ(usage.status, 0);
+    EXPECT_EQ(usage.errorOutput.rfind("Command line option (q): Invalid argument\n", 0), 0u);
+    EXPECT_NE(usage.errorOutput.find("*** NOTE ***:  OPTIONS ARE CASE SENSITIVE."), std::string::npos);
+    EXPECT_EQ(usage.file("events.log"), "beep 5\nexit 0\n");
+}
+
+TEST(StartupTest, ValidationErrorsAreListedAndTheMenuReturns) {
+    // Hour 23 local on 31 December 2100 is GMT 1 January 2101 (zone 6): outside the calendar.
+    const e2e::Run run = runZentar(
+        "type \"7\"\n"
+        "text errors.txt\n"
+        "key Enter\n"
+        "text menu.txt\n",
+        "", "ZENTAR_VIDEO=headless", "2100-12-31 23:00:00");
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.row("errors.txt", 1).substr(0, 25), "Year Value is out of range");
+    EXPECT_EQ(run.row("errors.txt", 2).substr(0, 21), " *See TIME setup menu");
+    EXPECT_EQ(run.row("errors.txt", 4).substr(0, 30), " Press any key to continue ...");
+    EXPECT_EQ(run.row("menu.txt", 3), " ║                                 Z E N T A R                                ║ ");
+}
+
+TEST(StartupTest, CtrlBreakShowsItsMessageAndEndsTheProgram) {
+    const e2e::Run once = runZentar("log events.log\nkey Tab\nkey CtrlBreak\n");
+    EXPECT_EQ(once.status, 130);
+    EXPECT_EQ(once.file("events.log"), "exit 130\n");
+
+    const e2e::Run twice = runZentar("key CtrlBreak\nkey CtrlBreak\n");
+    EXPECT_EQ(twice.status, 130);
+}
+
+TEST(StartupTest, TheWindowFrontEndRunsTheSameScriptUnderXvfb) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+    const e2e::Run run = runZentar("text menu.txt\nkey Esc\ntype \"y\"\n", "",
+                                   "ZENTAR_VIDEO=window SDL_AUDIODRIVER=dummy xvfb-run -a");
+    EXPECT_EQ(run.status, 0) << run.errorOutput;
+    EXPECT_EQ(run.row("menu.txt", 4), " ║                            Planetarium Simulator                           ║ ");
+}
+
+}  // namespace

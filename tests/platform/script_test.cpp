@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/speaker.h"
+#include "tests/support/scripted_pc.h"
+
+namespace {
+
+std::filesystem::path scratch(const std::string& name) {
+    return std::filesystem::path(::testing::TempDir()) / name;
+}
+
+std::string slurp(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    std::stringstream contents;
+    contents << file.rdbuf();
+    return contents.str();
+}
+
+TEST(ScriptTest, KeysArriveAsDosCodesOneAtATime) {
+    std::vector<int> codes;
+    const std::optional<int> status = testing_pc::run("key Esc\nkey Up\ntype \"a#\"  # comment\nkey 200\nkey F10\n",
+                                       [&] {
+                                           for (;;) codes.push_back(pc::readKey());
+                                       });
+    EXPECT_EQ(status, 3);  // the script was used up while the program waited
+    EXPECT_EQ(codes, (std::vector<int>{27, 0, 72, 'a', '#', 200, 0, 68}));
+}
+
+TEST(ScriptTest, AKeyIsDeliveredOnlyAfterThePreviousOneWasRead) {
+    int waitingBefore = -1;
+    testing_pc::run("key \"x\"\nkey \"y\"\n", [&] {
+        pc::readKey();
+        waitingBefore = pc::keyWaiting() ? 1 : 0;  // "y" arrives at this key test
+        pc::readKey();
+        pc::readKey();
+    });
+    EXPECT_EQ(waitingBefore, 1);
+}
+
+TEST(ScriptTest, SnapshotsWaitForAQuietPoint) {
+    const auto textFile = scratch("quiet.txt");
+    std::filesystem::remove(textFile);
+    std::string beforeRead;
+    testing_pc::run("key \"k\"\ntext " + textFile.string() + "\n", [&] {
+        pc::consoleWrite("first");
+        while (!pc::keyWaiting()) {}
+        pc::readKey();
+        // A key test in the middle of work is no quiet point: nothing is written yet.
+        pc::keyWaiting();
+        beforeRead = std::filesystem::exists(textFile) ? "written" : "not yet";
+        pc::consoleWrite(" second");
+        pc::waitForInput();
+        pc::readKey();
+    });
+    EXPECT_EQ(beforeRead, "not yet");
+    EXPECT_EQ(slurp(textFile).substr(0, 12), "first second");
+}
+
+TEST(ScriptTest, PassWaitsForDisplayPassesAndStallsWhenNoneCanCome) {
+    const auto textFile = scratch("pass.txt");
+    const std::optional<int> status = testing_pc::run("pass 2\ntext " + textFile.string() + "\n", [] {
+        for (int pass = 1; pass <= 3; ++pass) {
+            pc::consolePrint("pass %d ", pass);
+            pc::endDisplayPass();
+        }
+        pc::readKey();
+    });
+    EXPECT_EQ(status, 3);
+    EXPECT_EQ(slurp(textFile).substr(0, 14), "pass 1 pass 2 ");
+
+    EXPECT_EQ(testing_pc::run("pass\n", [] { pc::readKey(); }), 2);
+}
+
+TEST(ScriptTest, ClicksAreSeenByTheDriverAndTimeIsVirtual) {
+    pc::MouseRegisters reset{0};
+    pc::mouseInterrupt(reset);
+    pc::MouseRegisters down;
+    pc::MouseRegisters up;
+    int64_t ticks = 0;
+    pc::DateTime after{};
+    testing_pc::run("mouse 235 70\npress L\nrelease L\nsleep 61000\n", [&] {
+        ticks = pc::biosTickCount();
+        down = {5, 0};
+        pc::mouseInterrupt(down);  // the move is taken here
+        down = {5, 0};
+        pc::mouseInterrupt(down);  // the press
+        up = {5, 0};
+        pc::mouseInterrupt(up);  // the release
+        pc::delay(5);            // the sleep runs while the program's own delay does
+        after = pc::readDateTime();
+        pc::readKey();
+    }, "1990-01-01 23:59:30");
+    EXPECT_EQ(down.ax, 1);
+    EXPECT_EQ(down.bx, 1);
+    EXPECT_EQ(down.cx, 232);  // text mode: the top-left corner of the cell
+    EXPECT_EQ(down.dx, 64);
+    EXPECT_EQ(up.ax, 0);
+    EXPECT_EQ(ticks, static_cast<int64_t>(86370 * pc::kTimerHertz / 65536));
+    EXPECT_EQ(after.day, 2);
+    EXPECT_EQ(after.minute, 0);
+    EXPECT_EQ(after.second, 31);  // 61 s of sleep and 5 ms of delay
+}
+
+TEST(ScriptTest, TheEventLogRecordsSignalsAndTheExit) {
+    const auto logFile = scratch("events.log");
+    std::filesystem::remove(logFile);
+    static constexpr pc::Tone kNote{1000, 25};
+    const std::optional<int> status = testing_pc::run("log " + logFile.string() + "\n", [] {
+        pc::playSignal({&kNote, 1}, 5);
+        pc::terminate(-1);
+    });
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(slurp(logFile), "beep 5\nexit 255\n");
+}
+
+TEST(ScriptTest, FaultyScriptsAreRefusedWithTheirLine) {
+    pc::setExitHook(testing_pc::throwProgramEnded);
+    for (const char* script : {"key Enterr\n", "\nclick X\n", "type abc\n", "sleep -1\n",
+                               "fly 3\n", "key \"ab\"\n", "mouse 1\n", "pass 0\n"}) {
+        EXPECT_FALSE(pc::powerOnScripted(script)) << script;
+    }
+}
+
+TEST(ScriptTest, ClockSettingsMustBeRealMoments) {
+    pc::DateTime parsed{};
+    EXPECT_TRUE(pc::detail::parseDateTime("2024-02-29 23:59:59", parsed));
+    EXPECT_EQ(parsed.year, 2024);
+    EXPECT_EQ(parsed.second, 59);
+    for (const char* text : {"2023-02-29 00:00:00", "1990-13-01 00:00:00", "1990-01-01 24:00:00",
+                             "1990-01-01", "1990-01-01 00:00:00x"}) {
+        EXPECT_FALSE(pc::detail::parseDateTime(text, parsed)) << text;
+    }
+}
+
+}  // namespace
