@@ -196,7 +196,9 @@ bool powerOnScripted(std::string_view scriptText, std::string_view clock) {
     pc.virtualMicroseconds = 0;
     pc.display.reset();
     pc.liveInput = false;
+    pc.displayPasses = 0;
     clearKeyBuffer();
+    mouseButtons(0);
     return true;
 }
 

@@ -64,7 +64,8 @@ uint16_t word(int value) { return static_cast<uint16_t>(value); }
 void mouseInterrupt(MouseRegisters& registers) {
     if (!driver.installed) return;
     detail::poll(detail::Poll::mouseRead);
-    switch (registers.ax) {
+    const uint16_t service = registers.ax;
+    switch (service) {
         case 0:
             resetRanges();
             driver.x = (driver.minX + driver.maxX + 1) / 2;
@@ -124,7 +125,11 @@ void mouseInterrupt(MouseRegisters& registers) {
             break;
         default: return;
     }
-    detail::machine().input->mouseObserved();
+    // The services that report the buttons, the position or the motion have shown the program
+    // the mouse as it now is.
+    if (service == 3 || service == 5 || service == 11) {
+        detail::machine().input->mouseObserved();
+    }
 }
 
 namespace detail {

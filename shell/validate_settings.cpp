@@ -36,8 +36,10 @@ int validateSettings() {
         errors.add("Update Rate is out of range ( -60 <= update rate <= 60 )\n\r", true);
     }
     if (gmt.month < 1 || gmt.month > 12) errors.add("Month Value is out of range\n\r", true);
-    // A month outside 1..12 has no length, so any day of it is out of range as well.
-    if (gmt.day < 1 || gmt.day > monthLength(gmt.month, gmt.year)) {
+    // A day cannot be judged against a month outside 1..12 (reported above), so only its lower
+    // bound is tested then.
+    const bool monthKnown = gmt.month >= 1 && gmt.month <= 12;
+    if (gmt.day < 1 || (monthKnown && gmt.day > monthLength(gmt.month, gmt.year))) {
         errors.add("Day Value is out of range\n\r", true);
     }
     if (gmt.year < kFirstSupportedYear || gmt.year > kLastSupportedYear) {

@@ -135,6 +135,22 @@ public:
     explicit Script(std::vector<Command> commands) : commands_(std::move(commands)) {}
 
     void poll(Poll why) override {
+        advance(why);
+        if (isQuiet(why)) mouseReadSinceQuiet_ = false;
+    }
+
+    void mouseObserved() override {
+        mouseSeen_ = true;
+        mouseReadSinceQuiet_ = true;
+    }
+
+private:
+    enum class Awaiting { nothing, key, mouse };
+
+    void advance(Poll why) {
+        // The next input arrives at a later look than the one that took the last: a key typed
+        // after a click does not land in the same instant as the click's release.
+        const bool inputJustTaken = awaiting_ != Awaiting::nothing;
         for (;;) {
             if (!eventTaken(why)) return;
             if (next_ >= commands_.size()) {
@@ -144,17 +160,22 @@ public:
             const Command& command = commands_[next_];
             switch (command.kind) {
                 case Command::key:
+                    if (inputJustTaken) return;
                     ++next_;
                     pushKey(command.keyWord);
                     awaiting_ = Awaiting::key;
                     return;
                 case Command::ctrlBreak:
+                    if (inputJustTaken) return;
                     ++next_;
                     detail::ctrlBreak();
                     return;
                 case Command::mouseMove:
                 case Command::press:
                 case Command::release:
+                    // A mouse change arrives between the program's rounds of reading the
+                    // driver, so that every read of one round sees the same buttons.
+                    if (inputJustTaken || !betweenMouseRounds(why)) return;
                     ++next_;
                     deliverMouse(command);
                     return;
@@ -186,13 +207,15 @@ public:
         }
     }
 
-    void mouseObserved() override { mouseSeen_ = true; }
+    static bool betweenMouseRounds(Poll why) { return why == Poll::keyTest || isQuiet(why); }
 
-private:
-    enum class Awaiting { nothing, key, mouse };
+    // The program waits and has not read the mouse since it last waited: it will not see a
+    // mouse change, which therefore counts as taken.
+    bool waitsWithoutMouse(Poll why) const { return isQuiet(why) && !mouseReadSinceQuiet_; }
 
     // Whether the last event delivered has been taken by the program: a key when it has been
-    // read, a mouse change when the program has read the driver or waits for input.
+    // read; a mouse change when the program has read the driver and then tests the keyboard or
+    // waits, or when it waits without reading the driver at all.
     bool eventTaken(Poll why) {
         switch (awaiting_) {
             case Awaiting::nothing: return true;
@@ -200,7 +223,7 @@ private:
                 if (!keyBufferEmpty()) return false;
                 break;
             case Awaiting::mouse:
-                if (!mouseSeen_ && !isQuiet(why)) return false;
+                if (mouseSeen_ ? !betweenMouseRounds(why) : !waitsWithoutMouse(why)) return false;
                 break;
         }
         awaiting_ = Awaiting::nothing;
@@ -248,6 +271,7 @@ private:
     size_t next_ = 0;
     Awaiting awaiting_ = Awaiting::nothing;
     bool mouseSeen_ = false;
+    bool mouseReadSinceQuiet_ = false;
     std::optional<uint64_t> passTarget_;
 };
 

@@ -61,7 +61,7 @@ TEST(StartupTest, ValidationErrorsAreListedAndTheMenuReturns) {
         "text menu.txt\n",
         "", "ZENTAR_VIDEO=headless", "2100-12-31 23:00:00");
     EXPECT_EQ(run.status, 3);
-    EXPECT_EQ(run.row("errors.txt", 1).substr(0, 25), "Year Value is out of range");
+    EXPECT_EQ(run.row("errors.txt", 1).substr(0, 26), "Year Value is out of range");
     EXPECT_EQ(run.row("errors.txt", 2).substr(0, 21), " *See TIME setup menu");
     EXPECT_EQ(run.row("errors.txt", 4).substr(0, 30), " Press any key to continue ...");
     EXPECT_EQ(run.row("menu.txt", 3), " ║                                 Z E N T A R                                ║ ");

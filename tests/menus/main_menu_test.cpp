@@ -207,7 +207,7 @@ TEST_F(MainMenuTest, TheExitWindowShowsItsQuestionOverAShadow) {
     EXPECT_EQ(columnOf("\xB3   Exit Zentar? (Y/N)", 12), 10);
     EXPECT_EQ(columnOf("\xB3 Left-Right Button = Y", 14), 10);
     EXPECT_EQ(columnOf("\xC0" + std::string(23, '\xC4') + "\xD9", 16), 10);
-    EXPECT_EQ(attributeAt(11, 11), 0xF1);  // reversed: blue on light grey
+    EXPECT_EQ(attributeAt(11, 11), 0x71);  // reversed: blue on light grey
     EXPECT_EQ(attributeAt(8, 12), 0x08);   // the shadow left of the window
     EXPECT_EQ(attributeAt(20, 17), 0x08);  // and below it
 }

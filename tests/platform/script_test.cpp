@@ -36,15 +36,16 @@ TEST(ScriptTest, KeysArriveAsDosCodesOneAtATime) {
     EXPECT_EQ(codes, (std::vector<int>{27, 0, 72, 'a', '#', 200, 0, 68}));
 }
 
-TEST(ScriptTest, AKeyIsDeliveredOnlyAfterThePreviousOneWasRead) {
-    int waitingBefore = -1;
+TEST(ScriptTest, AKeyIsDeliveredAtALaterLookThanTheOneThatTookThePrevious) {
+    std::vector<bool> waiting;
     testing_pc::run("key \"x\"\nkey \"y\"\n", [&] {
         pc::readKey();
-        waitingBefore = pc::keyWaiting() ? 1 : 0;  // "y" arrives at this key test
+        waiting.push_back(pc::keyWaiting());  // this look takes "x"
+        waiting.push_back(pc::keyWaiting());  // "y" arrives
         pc::readKey();
         pc::readKey();
     });
-    EXPECT_EQ(waitingBefore, 1);
+    EXPECT_EQ(waiting, (std::vector<bool>{false, true}));
 }
 
 TEST(ScriptTest, SnapshotsWaitForAQuietPoint) {
@@ -89,14 +90,25 @@ TEST(ScriptTest, ClicksAreSeenByTheDriverAndTimeIsVirtual) {
     int64_t ticks = 0;
     pc::DateTime after{};
     testing_pc::run("mouse 235 70\npress L\nrelease L\nsleep 61000\n", [&] {
+        // Mouse changes arrive at key tests, between the program's readings of the driver.
+        // Each change is taken at the look after the reading, and the next arrives at the one
+        // after that.
+        const auto look = [] {
+            pc::keyWaiting();
+            pc::keyWaiting();
+        };
         ticks = pc::biosTickCount();
+        pc::keyWaiting();  // the move
         down = {5, 0};
-        pc::mouseInterrupt(down);  // the move is taken here
+        pc::mouseInterrupt(down);
+        look();  // the press
         down = {5, 0};
-        pc::mouseInterrupt(down);  // the press
+        pc::mouseInterrupt(down);
+        look();  // the release
         up = {5, 0};
-        pc::mouseInterrupt(up);  // the release
-        pc::delay(5);            // the sleep runs while the program's own delay does
+        pc::mouseInterrupt(up);
+        pc::keyWaiting();  // the sleep
+        pc::delay(5);
         after = pc::readDateTime();
         pc::readKey();
     }, "1990-01-01 23:59:30");

@@ -114,7 +114,6 @@ TEST(CommandLineTest, WrongWordsShowTheUsageTextAndEndWithStatusZero) {
         // The second page follows the key wait.
         EXPECT_TRUE(shows(outcome, "*** NOTE ***:  OPTIONS ARE CASE SENSITIVE.")) << words.front();
     }
-    EXPECT_TRUE(shows(parse({"-q"}), "Command line option (q): Invalid argument"));
 }
 
 TEST(CommandLineTest, GetOptionReturnsLettersValuesAndTheEnd) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/snapshot.h"
 #include "shell/precision_timer.h"
 #include "shell/program_directory.h"
@@ -75,7 +76,8 @@ TEST(SkyMapWindowTest, APannedWindowIsStoredWithSignAndPositiveParts) {
 
 TEST(StarClassesTest, MagnitudesFallIntoTheDimmerClassAtACutoff) {
     std::vector<SkyObject> stars(7);
-    const float magnitudes[] = {0.0f, -1.5f, 1.75f, 3.0f, 3.1f, 4.2f, 6.0f};
+    // Magnitudes are single precision; these are exact, so equal really means equal.
+    const float magnitudes[] = {0.0f, -1.5f, 1.75f, 3.0f, 3.5f, 4.25f, 6.0f};
     SkyObject head;
     SkyObject* last = &head;
     for (size_t index = 0; index < stars.size(); ++index) {
@@ -85,7 +87,7 @@ TEST(StarClassesTest, MagnitudesFallIntoTheDimmerClassAtACutoff) {
         last = &stars[index];
     }
     pc::setTextMode();
-    classifyStars(&head, 1.75, 3.1, 4.2, 1);
+    classifyStars(&head, 1.75, 3.5, 4.25, 1);
     const int expected[] = {11, 11, 12, 12, 13, 14, 14};
     for (size_t index = 0; index < stars.size(); ++index) {
         EXPECT_EQ(stars[index].displayClass, expected[index]) << magnitudes[index];
@@ -93,7 +95,7 @@ TEST(StarClassesTest, MagnitudesFallIntoTheDimmerClassAtACutoff) {
     }
     EXPECT_EQ(pc::textRow(12).substr(34, 13), " Standyby ...");
 
-    classifyStars(&head, 1.75, 3.1, 4.2, 0);
+    classifyStars(&head, 1.75, 3.5, 4.25, 0);
     for (const SkyObject& star : stars) EXPECT_EQ(star.displayClass, 14);
 }
 

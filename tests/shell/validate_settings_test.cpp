@@ -25,9 +25,10 @@ Validation validate(const MenuSettings& settings) {
     std::filesystem::remove(logPath);
     menuSettings = settings;
     Validation validation;
-    pc::setTextMode();
-    pc::consoleWrite("menu");
-    testing_pc::run("log " + logPath + "\nkey Enter\n", [&] { validation.result = validateSettings(); });
+    testing_pc::run("log " + logPath + "\nkey Enter\n", [&] {
+        pc::consoleWrite("menu");
+        validation.result = validateSettings();
+    });
     validation.screen = pc::textDump();
     std::ifstream log(logPath);
     std::stringstream text;
@@ -89,7 +90,9 @@ TEST(ValidateSettingsTest, EachFaultHasItsMessage) {
         EXPECT_EQ(line(validation, 1).substr(0, std::string(test.message).size()), test.message);
         // The prompt follows a blank line.
         const int promptRow = test.timeRelated ? 4 : 3;
-        if (test.timeRelated) EXPECT_EQ(line(validation, 2).substr(0, 21), " *See TIME setup menu");
+        if (test.timeRelated) {
+            EXPECT_EQ(line(validation, 2).substr(0, 21), " *See TIME setup menu");
+        }
         EXPECT_EQ(line(validation, promptRow).substr(0, 30), " Press any key to continue ...")
             << test.message;
         EXPECT_EQ(validation.log, "beep 5\n") << test.message;

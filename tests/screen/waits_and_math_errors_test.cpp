@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <optional>
+#include <string>
+
+#include "menus/mouse.h"
+#include "platform/checked_math.h"
+#include "platform/snapshot.h"
+#include "screen/math_errors.h"
+#include "screen/screen_info.h"
+#include "screen/signals.h"
+#include "tests/support/scripted_pc.h"
+
+namespace {
+
+TEST(WaitKeyOrButtonTest, ReturnsTheChordOfEveryButtonHeldOrTheKey) {
+    screenInfo.mousePresent = 1;
+    struct Case {
+        const char* script;
+        int result;
+    };
+    const Case cases[] = {
+        {"press L\npress R\nrelease L\nrelease R\n", 3},  // one chord after the last release
+        {"click LR\n", 3},
+        {"click M\n", 4},
+        {"click R\n", 2},
+        {"key \"q\"\n", 'q'},
+        {"key Up\n", 0},
+    };
+    for (const Case& test : cases) {
+        int result = -1;
+        testing_pc::run(test.script, [&] { result = waitKeyOrButton(); });
+        EXPECT_EQ(result, test.result) << test.script;
+    }
+    // With no button down the chord is 0 at once.
+    int chord = -1;
+    testing_pc::run("", [&] { chord = mouseChord(); });
+    EXPECT_EQ(chord, 0);
+    // Without a mouse the buttons are not looked at.
+    screenInfo.mousePresent = 0;
+    int key = -1;
+    testing_pc::run("click L\nkey \"k\"\n", [&] { key = waitKeyOrButton(); });
+    EXPECT_EQ(key, 'k');
+}
+
+class MathErrorTest : public ::testing::Test {
+protected:
+    void SetUp() override { installMathErrorHandler(); }
+};
+
+TEST_F(MathErrorTest, ArcCosinesJustPastTheLimitsAreRepairedSilently) {
+    std::optional<int> status = testing_pc::run("", [] {
+        const double below = std::nextafter(-1.0, -2.0);
+        const double above = std::nextafter(1.0, 2.0);
+        EXPECT_EQ(pc::acos(below), std::numbers::pi);
+        EXPECT_EQ(pc::acos(above), 0.0);
+        EXPECT_EQ(pc::acos(-1.0), std::numbers::pi);
+    });
+    EXPECT_FALSE(status);
+    std::string blank;
+    for (int row = 0; row < 25; ++row) blank += std::string(80, ' ') + "\n";
+    EXPECT_EQ(pc::textDump(), blank);
+    EXPECT_EQ(coprocessorType, 3);
+}
+
+TEST_F(MathErrorTest, OtherErrorsShowTheMessageWaitForAKeyAndGoOn) {
+    double result = 0;
+    errno = 0;
+    const std::optional<int> status = testing_pc::run("key \"x\"\n", [&] { result = pc::sqrt(-4.0); });
+    EXPECT_FALSE(status);  // the key let the computation go on
+    EXPECT_TRUE(std::isnan(result));
+    EXPECT_EQ(errno, EDOM);
+    const auto startsWith = [](int row, const std::string& text) {
+        return pc::textRow(row).rfind(text, 0) == 0;
+    };
+    EXPECT_TRUE(startsWith(11, " ZENTAR has encountered an internal Math error. "));
+    EXPECT_TRUE(startsWith(12, " If problem is reproducable, please send me the details. "));
+    EXPECT_TRUE(startsWith(15, "Press a key "));
+    EXPECT_TRUE(startsWith(16, "sqrt: DOMAIN error "));
+
+    // Without the key the program stays at the message.
+    EXPECT_EQ(testing_pc::run("", [] { pc::log(-1.0); }), 3);
+}
+
+}  // namespace
