@@ -97,7 +97,8 @@ std::unique_ptr<SavedWindow> openMenuWindow(int left, int top, int right, int bo
     std::vector<pc::TextCell> shaded = saved->cells;
     const int width = right - savedLeft + 1;
     auto shade = [&](int column, int row) {
-        pc::TextCell& cell = shaded[static_cast<size_t>((row - top) * width + (column - savedLeft))];
+        pc::TextCell& cell =
+            shaded[static_cast<size_t>((row - top) * width + (column - savedLeft))];
         cell = pc::makeCell(pc::cellCharacter(cell), kShadowAttribute);
     };
     for (int row = top + 1; row <= bottom + 1; ++row) {
@@ -124,7 +125,8 @@ std::unique_ptr<SavedWindow> openMenuWindow(int left, int top, int right, int bo
 }
 
 void closeMenuWindow(std::unique_ptr<SavedWindow> saved) {
-    if (!saved || !pc::writeCells(saved->left, saved->top, saved->right, saved->bottom, saved->cells)) {
+    if (!saved ||
+        !pc::writeCells(saved->left, saved->top, saved->right, saved->bottom, saved->cells)) {
         windowFailure("\nInternal error restoring menu window\n");
     }
     pc::textBackground(menuSettings.menuBackground);

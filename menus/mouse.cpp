@@ -25,10 +25,16 @@ bool mouseReset() {
     return callDriver(0, 0xFFFF).ax == kInstalled;
 }
 
-uint16_t mouseButtonCount() { return callDriver(0).bx; }
+uint16_t mouseButtonCount() {
+    return callDriver(0).bx;
+}
 
-void mouseShowCursor() { callDriver(1); }
-void mouseHideCursor() { callDriver(2); }
+void mouseShowCursor() {
+    callDriver(1);
+}
+void mouseHideCursor() {
+    callDriver(2);
+}
 
 uint16_t mousePressInfo(int button) {
     const pc::MouseRegisters registers = callDriver(5, static_cast<uint16_t>(button));
@@ -53,9 +59,15 @@ void mouseMotion() {
     mouseMotionCounts.vertical = static_cast<int16_t>(registers.dx);
 }
 
-int mouseLeftHeld() { return held(0); }
-int mouseRightHeld() { return held(1); }
-int mouseMiddleHeld() { return held(2); }
+int mouseLeftHeld() {
+    return held(0);
+}
+int mouseRightHeld() {
+    return held(1);
+}
+int mouseMiddleHeld() {
+    return held(2);
+}
 
 int mouseChord() {
     int chord = 0;

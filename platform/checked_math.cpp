@@ -13,12 +13,18 @@ MathErrorHook gHook = nullptr;
 
 const char* kindName(int kind) {
     switch (kind) {
-        case kMathDomain: return "DOMAIN";
-        case kMathSingularity: return "SING";
-        case kMathOverflow: return "OVERFLOW";
-        case kMathUnderflow: return "UNDERFLOW";
-        case kMathTotalLoss: return "TLOSS";
-        default: return "PLOSS";
+        case kMathDomain:
+            return "DOMAIN";
+        case kMathSingularity:
+            return "SING";
+        case kMathOverflow:
+            return "OVERFLOW";
+        case kMathUnderflow:
+            return "UNDERFLOW";
+        case kMathTotalLoss:
+            return "TLOSS";
+        default:
+            return "PLOSS";
     }
 }
 
@@ -43,7 +49,9 @@ double checkRange(const char* name, double arg1, double arg2, double value) {
 
 }  // namespace
 
-void setMathErrorHook(MathErrorHook hook) { gHook = hook; }
+void setMathErrorHook(MathErrorHook hook) {
+    gHook = hook;
+}
 
 double acos(double x) {
     if (!(x >= -1.0 && x <= 1.0)) return raise(kMathDomain, "acos", x, 0.0, kNaN);

@@ -21,7 +21,7 @@ struct MathErrorReport {
     const char* name;  // the failing function: "acos", "sqrt", ...
     double arg1;
     double arg2;
-    double result;     // what the function will return
+    double result;  // what the function will return
 };
 
 // The hook returns non-zero when it repaired the error (the result in the report is used and

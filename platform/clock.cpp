@@ -48,8 +48,13 @@ DateTime readDateTime() {
     const std::time_t seconds = static_cast<std::time_t>(micro / 1'000'000);
     std::tm fields{};
     gmtime_r(&seconds, &fields);
-    return DateTime{fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday, fields.tm_hour,
-                    fields.tm_min,         fields.tm_sec,     static_cast<int>(micro % 1'000'000 / 10'000)};
+    return DateTime{fields.tm_year + 1900,
+                    fields.tm_mon + 1,
+                    fields.tm_mday,
+                    fields.tm_hour,
+                    fields.tm_min,
+                    fields.tm_sec,
+                    static_cast<int>(micro % 1'000'000 / 10'000)};
 }
 
 void delay(unsigned milliseconds) {
@@ -57,7 +62,9 @@ void delay(unsigned milliseconds) {
     detail::poll(detail::Poll::delay);
 }
 
-uint32_t biosTickCount() { return static_cast<uint32_t>(countsSinceMidnight() / 65536); }
+uint32_t biosTickCount() {
+    return static_cast<uint32_t>(countsSinceMidnight() / 65536);
+}
 
 uint8_t inPort(uint16_t port) {
     switch (port) {
@@ -65,7 +72,8 @@ uint8_t inPort(uint16_t port) {
             // The request register (after command 0Ah) never shows a pending timer interrupt:
             // the tick count and the counter derive from the same instant.
             return 0;
-        case 0x21: return controller.mask;
+        case 0x21:
+            return controller.mask;
         case 0x40: {
             uint16_t value = timer.latch;
             if (!timer.latched) {
@@ -77,15 +85,21 @@ uint8_t inPort(uint16_t port) {
             if (high) timer.latched = false;
             return static_cast<uint8_t>(high ? value >> 8 : value & 0xFF);
         }
-        default: return 0xFF;
+        default:
+            return 0xFF;
     }
 }
 
 void outPort(uint16_t port, uint8_t value) {
     switch (port) {
-        case 0x20: break;
-        case 0x21: controller.mask = value; break;
-        case 0x40: timer.writeHighByteNext = !timer.writeHighByteNext; break;
+        case 0x20:
+            break;
+        case 0x21:
+            controller.mask = value;
+            break;
+        case 0x40:
+            timer.writeHighByteNext = !timer.writeHighByteNext;
+            break;
         case 0x43:
             if ((value & 0xF0) == 0x00) {  // latch channel 0
                 const int64_t inTick = countsSinceMidnight() % 65536;
@@ -97,7 +111,8 @@ void outPort(uint16_t port, uint8_t value) {
                 timer.writeHighByteNext = false;
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -132,8 +147,9 @@ void setClock(const DateTime* start) {
 bool parseDateTime(const char* text, DateTime& result) {
     DateTime moment{};
     char tail = 0;
-    const int fields = std::sscanf(text, "%4d-%2d-%2d %2d:%2d:%2d%c", &moment.year, &moment.month,
-                                   &moment.day, &moment.hour, &moment.minute, &moment.second, &tail);
+    const int fields =
+        std::sscanf(text, "%4d-%2d-%2d %2d:%2d:%2d%c", &moment.year, &moment.month, &moment.day,
+                    &moment.hour, &moment.minute, &moment.second, &tail);
     if (fields != 6) return false;
     if (moment.month < 1 || moment.month > 12 || moment.day < 1 || moment.day > 31 ||
         moment.hour > 23 || moment.minute > 59 || moment.second > 59 || moment.hour < 0 ||

@@ -25,7 +25,9 @@ struct Console {
 
 Console console;
 
-TextScreen& screen() { return video().text; }
+TextScreen& screen() {
+    return video().text;
+}
 
 void fillRow(int row, int from, int to, uint8_t attribute) {
     for (int column = from; column <= to; ++column) {
@@ -49,12 +51,18 @@ void consoleCharacter(char character) {
     int column = text.cursorColumn;
     int row = text.cursorRow;
     switch (character) {
-        case '\n': ++row; break;
-        case '\r': column = console.left; break;
+        case '\n':
+            ++row;
+            break;
+        case '\r':
+            column = console.left;
+            break;
         case '\b':
             if (column > console.left) --column;
             break;
-        case '\a': soundBell(); break;
+        case '\a':
+            soundBell();
+            break;
         default:
             text.at(column, row) = makeCell(static_cast<uint8_t>(character), console.attribute);
             if (++column > console.right) {
@@ -76,12 +84,18 @@ void teletypeCharacter(char character) {
     int column = text.cursorColumn;
     int row = text.cursorRow;
     switch (character) {
-        case '\n': ++row; break;
-        case '\r': column = 1; break;
+        case '\n':
+            ++row;
+            break;
+        case '\r':
+            column = 1;
+            break;
         case '\b':
             if (column > 1) --column;
             break;
-        case '\a': soundBell(); break;
+        case '\a':
+            soundBell();
+            break;
         default: {
             TextCell& cell = text.at(column, row);
             cell = makeCell(static_cast<uint8_t>(character), cellAttribute(cell));
@@ -130,8 +144,8 @@ std::string formatText(const char* format, va_list arguments) {
 }
 
 bool onScreen(int left, int top, int right, int bottom) {
-    return left >= 1 && top >= 1 && right <= kTextColumns && bottom <= kTextRows &&
-           left <= right && top <= bottom;
+    return left >= 1 && top >= 1 && right <= kTextColumns && bottom <= kTextRows && left <= right &&
+           top <= bottom;
 }
 
 }  // namespace
@@ -156,8 +170,12 @@ void gotoXY(int column, int row) {
     video().touch();
 }
 
-int whereX() { return screen().cursorColumn - console.left + 1; }
-int whereY() { return screen().cursorRow - console.top + 1; }
+int whereX() {
+    return screen().cursorColumn - console.left + 1;
+}
+int whereY() {
+    return screen().cursorRow - console.top + 1;
+}
 
 void textColour(int colour) {
     console.attribute = static_cast<uint8_t>((console.attribute & 0x70) | (colour & 0x8F));
@@ -167,7 +185,9 @@ void textBackground(int colour) {
     console.attribute = static_cast<uint8_t>((console.attribute & 0x8F) | ((colour << 4) & 0x70));
 }
 
-uint8_t textAttribute() { return console.attribute; }
+uint8_t textAttribute() {
+    return console.attribute;
+}
 
 void clearWindow() {
     for (int row = console.top; row <= console.bottom; ++row) {
@@ -208,7 +228,8 @@ bool readCells(int left, int top, int right, int bottom, std::span<TextCell> cel
     if (cells.size() < width * static_cast<size_t>(bottom - top + 1)) return false;
     size_t index = 0;
     for (int row = top; row <= bottom; ++row) {
-        for (int column = left; column <= right; ++column) cells[index++] = screen().at(column, row);
+        for (int column = left; column <= right; ++column)
+            cells[index++] = screen().at(column, row);
     }
     return true;
 }
@@ -219,13 +240,16 @@ bool writeCells(int left, int top, int right, int bottom, std::span<const TextCe
     if (cells.size() < width * static_cast<size_t>(bottom - top + 1)) return false;
     size_t index = 0;
     for (int row = top; row <= bottom; ++row) {
-        for (int column = left; column <= right; ++column) screen().at(column, row) = cells[index++];
+        for (int column = left; column <= right; ++column)
+            screen().at(column, row) = cells[index++];
     }
     video().touch();
     return true;
 }
 
-void setDirectVideo(bool direct) { console.directVideo = direct; }
+void setDirectVideo(bool direct) {
+    console.directVideo = direct;
+}
 
 void setTextMode() {
     VideoMemory& memory = video();
@@ -237,7 +261,9 @@ void setTextMode() {
     memory.touch();
 }
 
-CursorShape cursorShape() { return {screen().cursorStartLine, screen().cursorEndLine}; }
+CursorShape cursorShape() {
+    return {screen().cursorStartLine, screen().cursorEndLine};
+}
 
 void setCursorShape(CursorShape shape) {
     screen().cursorStartLine = shape.startLine;
@@ -245,7 +271,9 @@ void setCursorShape(CursorShape shape) {
     video().touch();
 }
 
-void writeStandardOutput(std::string_view text) { dosWrite(text); }
+void writeStandardOutput(std::string_view text) {
+    dosWrite(text);
+}
 
 void writeErrorOutput(std::string_view text) {
     dosWrite(text);

@@ -38,7 +38,9 @@ int readKey() {
     return ascii;
 }
 
-void setBreakHandler(BreakHandler handler) { breakHandler = handler; }
+void setBreakHandler(BreakHandler handler) {
+    breakHandler = handler;
+}
 
 namespace detail {
 
@@ -48,7 +50,9 @@ bool pushKey(uint16_t keyWord) {
     return true;
 }
 
-bool keyBufferEmpty() { return buffer.empty() && !pendingScanCode; }
+bool keyBufferEmpty() {
+    return buffer.empty() && !pendingScanCode;
+}
 
 void clearKeyBuffer() {
     buffer.clear();

@@ -1,5 +1,6 @@
 #include "platform/machine.h"
 
+#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -7,7 +8,6 @@
 #include <fstream>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -27,14 +27,14 @@ const SteadyClock::time_point kPowerOnTime = SteadyClock::now();
 
 // The keyboard and mouse of a window: its display delivers them as it pumps its events.
 class LiveInput final : public InputSource {
-public:
+  public:
     void poll(Poll) override {}
     void mouseObserved() override {}
 };
 
 // No keyboard, no mouse and no script: a wait for input could never end.
 class NoInput final : public InputSource {
-public:
+  public:
     void poll(Poll why) override {
         if (why != Poll::inputWait) return;
         std::fputs("zentar: waiting for input, but there is no keyboard and no script\n", stderr);
@@ -66,7 +66,8 @@ bool setClockFrom(const char* text) {
     }
     DateTime start{};
     if (!parseDateTime(text, start)) {
-        std::fprintf(stderr, "zentar: ZENTAR_CLOCK '%s' is not a moment of the form YYYY-MM-DD HH:MM:SS\n",
+        std::fprintf(stderr,
+                     "zentar: ZENTAR_CLOCK '%s' is not a moment of the form YYYY-MM-DD HH:MM:SS\n",
                      text);
         return false;
     }
@@ -169,9 +170,10 @@ bool powerOn() {
     }
     if (!scripted) {
         if (!pc.display) {
-            std::fputs("zentar: no display to open a window on (DISPLAY is not set) and no script "
-                       "(ZENTAR_SCRIPT) to run without one\n",
-                       stderr);
+            std::fputs(
+                "zentar: no display to open a window on (DISPLAY is not set) and no script "
+                "(ZENTAR_SCRIPT) to run without one\n",
+                stderr);
             return false;
         }
         pc.input = std::make_unique<LiveInput>();
@@ -215,9 +217,13 @@ void terminate(int status) {
     std::exit(status & 0xFF);
 }
 
-void setExitHook(ExitHook hook) { detail::exitHook = hook; }
+void setExitHook(ExitHook hook) {
+    detail::exitHook = hook;
+}
 
-void waitForInput() { detail::poll(detail::Poll::inputWait); }
+void waitForInput() {
+    detail::poll(detail::Poll::inputWait);
+}
 
 void endDisplayPass() {
     ++detail::machine().displayPasses;
@@ -229,7 +235,9 @@ uint16_t multitaskerService(uint16_t ax, uint16_t bx) {
     return ax == kVersionQuery ? 0 : bx;
 }
 
-int coprocessorType() { return 3; }
+int coprocessorType() {
+    return 3;
+}
 
 std::string currentDirectory() {
     std::error_code fault;

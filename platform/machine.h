@@ -12,17 +12,19 @@ namespace pc::detail {
 // Why a device asks the front end for input. Waits and the end of a display pass are the quiet
 // points at which a script takes its snapshots.
 enum class Poll {
-    keyTest,     // the program looks whether a key is waiting
-    mouseRead,   // the program reads the mouse driver
-    delay,       // the program's own delay is running
-    inputWait,   // the program waits for input and has nothing else to do (quiet)
-    passEnd,     // a display pass has ended (quiet)
+    keyTest,    // the program looks whether a key is waiting
+    mouseRead,  // the program reads the mouse driver
+    delay,      // the program's own delay is running
+    inputWait,  // the program waits for input and has nothing else to do (quiet)
+    passEnd,    // a display pass has ended (quiet)
 };
-constexpr bool isQuiet(Poll poll) { return poll == Poll::inputWait || poll == Poll::passEnd; }
+constexpr bool isQuiet(Poll poll) {
+    return poll == Poll::inputWait || poll == Poll::passEnd;
+}
 
 // Where the program's input comes from: the user at a window, or a script.
 class InputSource {
-public:
+  public:
     virtual ~InputSource() = default;
     virtual void poll(Poll why) = 0;
     // Called by the mouse driver after it has reported the mouse state to the program.
@@ -31,7 +33,7 @@ public:
 
 // What shows the screen and plays the sound: a window, or nothing.
 class Display {
-public:
+  public:
     virtual ~Display() = default;
     // Handles the window's own events; `acceptInput` is false while a script drives the PC.
     virtual void pump(Poll why, bool acceptInput) = 0;
@@ -44,10 +46,10 @@ public:
 struct Machine {
     std::unique_ptr<Display> display;
     std::unique_ptr<InputSource> input;
-    bool virtualTime = false;      // a script runs: time moves only by sleeps and delays
+    bool virtualTime = false;  // a script runs: time moves only by sleeps and delays
     int64_t virtualMicroseconds = 0;
-    uint64_t displayPasses = 0;    // display passes ended so far
-    bool liveInput = false;        // the window's keyboard and mouse feed the PC
+    uint64_t displayPasses = 0;  // display passes ended so far
+    bool liveInput = false;      // the window's keyboard and mouse feed the PC
 };
 Machine& machine();
 

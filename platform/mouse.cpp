@@ -34,10 +34,14 @@ struct MouseDriver {
 
 MouseDriver driver;
 
-bool textMode() { return video().mode == VideoMode::text; }
+bool textMode() {
+    return video().mode == VideoMode::text;
+}
 
 // In text mode the driver reports the top-left corner of the cell the pointer is in.
-int snap(int value) { return textMode() ? value / 8 * 8 : value; }
+int snap(int value) {
+    return textMode() ? value / 8 * 8 : value;
+}
 
 void clampPosition() {
     driver.x = std::clamp(driver.x, driver.minX, driver.maxX);
@@ -57,7 +61,9 @@ void resetRanges() {
     }
 }
 
-uint16_t word(int value) { return static_cast<uint16_t>(value); }
+uint16_t word(int value) {
+    return static_cast<uint16_t>(value);
+}
 
 }  // namespace
 
@@ -123,7 +129,8 @@ void mouseInterrupt(MouseRegisters& registers) {
             registers.dx = word(driver.motionY);
             driver.motionX = driver.motionY = 0;
             break;
-        default: return;
+        default:
+            return;
     }
     // The services that report the buttons, the position or the motion have shown the program
     // the mouse as it now is.
@@ -134,7 +141,9 @@ void mouseInterrupt(MouseRegisters& registers) {
 
 namespace detail {
 
-void mouseMoveTo(int x, int y) { mouseMoveBy(x - driver.x, y - driver.y); }
+void mouseMoveTo(int x, int y) {
+    mouseMoveBy(x - driver.x, y - driver.y);
+}
 
 void mouseMoveBy(int dx, int dy) {
     driver.motionX += dx;
@@ -158,11 +167,21 @@ void mouseButtons(int downMask) {
     driver.buttonsDown = downMask;
 }
 
-int mouseButtonsDown() { return driver.buttonsDown; }
-bool mouseCursorShown() { return driver.installed && driver.cursorLevel >= 0; }
-int mouseX() { return snap(driver.x); }
-int mouseY() { return snap(driver.y); }
-void setMouseInstalled(bool installed) { driver.installed = installed; }
+int mouseButtonsDown() {
+    return driver.buttonsDown;
+}
+bool mouseCursorShown() {
+    return driver.installed && driver.cursorLevel >= 0;
+}
+int mouseX() {
+    return snap(driver.x);
+}
+int mouseY() {
+    return snap(driver.y);
+}
+void setMouseInstalled(bool installed) {
+    driver.installed = installed;
+}
 
 }  // namespace detail
 }  // namespace pc

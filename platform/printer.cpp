@@ -26,7 +26,8 @@ bool open() {
         port.output = popen(target + 1, "w");
         port.pipe = true;
     } else {
-        const std::string path = (target != nullptr && target[0] != '\0') ? target : port.defaultFile;
+        const std::string path =
+            (target != nullptr && target[0] != '\0') ? target : port.defaultFile;
         port.output = std::fopen(path.c_str(), "ab");
         port.pipe = false;
     }
@@ -48,7 +49,9 @@ uint8_t printerStatus(int printer) {
     return kPrinterNotBusy | kPrinterSelected;
 }
 
-void setDefaultPrinterFile(std::string path) { port.defaultFile = std::move(path); }
+void setDefaultPrinterFile(std::string path) {
+    port.defaultFile = std::move(path);
+}
 
 namespace detail {
 

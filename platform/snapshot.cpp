@@ -47,7 +47,8 @@ void renderGraphics(const GraphicsScreen& graphics, ScreenImage& image) {
     image.height = graphics.height;
     image.pixels.resize(graphics.pixels.size());
     std::array<uint32_t, 256> colours{};
-    for (size_t index = 0; index < colours.size(); ++index) colours[index] = packed(graphics.palette[index]);
+    for (size_t index = 0; index < colours.size(); ++index)
+        colours[index] = packed(graphics.palette[index]);
     for (size_t index = 0; index < graphics.pixels.size(); ++index) {
         image.pixels[index] = colours[graphics.pixels[index]];
     }
@@ -148,7 +149,11 @@ std::string attributeDump() {
     return out;
 }
 
-bool writeTextDump(const std::string& path) { return writeFile(path, textDump()); }
-bool writeAttributeDump(const std::string& path) { return writeFile(path, attributeDump()); }
+bool writeTextDump(const std::string& path) {
+    return writeFile(path, textDump());
+}
+bool writeAttributeDump(const std::string& path) {
+    return writeFile(path, attributeDump());
+}
 
 }  // namespace pc

@@ -17,8 +17,12 @@ using TextCell = uint16_t;
 constexpr TextCell makeCell(uint8_t character, uint8_t attribute) {
     return static_cast<TextCell>(character | (attribute << 8));
 }
-constexpr uint8_t cellCharacter(TextCell cell) { return static_cast<uint8_t>(cell & 0xFF); }
-constexpr uint8_t cellAttribute(TextCell cell) { return static_cast<uint8_t>(cell >> 8); }
+constexpr uint8_t cellCharacter(TextCell cell) {
+    return static_cast<uint8_t>(cell & 0xFF);
+}
+constexpr uint8_t cellAttribute(TextCell cell) {
+    return static_cast<uint8_t>(cell >> 8);
+}
 
 struct Rgb {
     uint8_t red = 0;
@@ -29,21 +33,35 @@ struct Rgb {
 
 // The 16 standard colours of the text screen and of the 16-colour graphics modes.
 constexpr std::array<Rgb, 16> kStandardColours{{
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+    {0x00, 0x00, 0x00},
+    {0x00, 0x00, 0xAA},
+    {0x00, 0xAA, 0x00},
+    {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00},
+    {0xAA, 0x00, 0xAA},
+    {0xAA, 0x55, 0x00},
+    {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55},
+    {0x55, 0x55, 0xFF},
+    {0x55, 0xFF, 0x55},
+    {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55},
+    {0xFF, 0x55, 0xFF},
+    {0xFF, 0xFF, 0x55},
+    {0xFF, 0xFF, 0xFF},
 }};
 
 // A palette register value on the 0..63 scale as a screen colour.
-constexpr uint8_t scaleIntensity(int sixBits) { return static_cast<uint8_t>(sixBits * 255 / 63); }
+constexpr uint8_t scaleIntensity(int sixBits) {
+    return static_cast<uint8_t>(sixBits * 255 / 63);
+}
 
 struct TextScreen {
     std::array<TextCell, kTextColumns * kTextRows> cells{};
-    int cursorColumn = 1;         // 1..80, where the hardware cursor stands
-    int cursorRow = 1;            // 1..25
-    int cursorStartLine = 6;      // cursor shape: scan lines of the 8 x 16... cell (CGA numbering)
-    int cursorEndLine = 7;        // a start line with bit 5 set hides the cursor
+    int cursorColumn = 1;     // 1..80, where the hardware cursor stands
+    int cursorRow = 1;        // 1..25
+    int cursorStartLine = 6;  // cursor shape: scan lines of the 8 x 16... cell (CGA numbering)
+    int cursorEndLine = 7;    // a start line with bit 5 set hides the cursor
     TextCell& at(int column, int row) { return cells[(row - 1) * kTextColumns + (column - 1)]; }
     TextCell at(int column, int row) const {
         return cells[(row - 1) * kTextColumns + (column - 1)];

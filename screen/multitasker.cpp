@@ -20,6 +20,12 @@ int16_t detectMultitasker() {
     return static_cast<int16_t>(pc::multitaskerService(kVersionQuery, 0));
 }
 
-void beginCritical() { request(kBeginCritical); }
-void endCritical() { request(kEndCritical); }
-void yieldTimeSlice() { request(kGiveUpTimeSlice); }
+void beginCritical() {
+    request(kBeginCritical);
+}
+void endCritical() {
+    request(kEndCritical);
+}
+void yieldTimeSlice() {
+    request(kGiveUpTimeSlice);
+}

@@ -12,11 +12,17 @@ std::optional<pc::CursorShape> keptShape;
 
 }  // namespace
 
-void textGotoXY(int column, int row) { pc::gotoXY(column, row); }
+void textGotoXY(int column, int row) {
+    pc::gotoXY(column, row);
+}
 
-void textClear() { pc::clearWindow(); }
+void textClear() {
+    pc::clearWindow();
+}
 
-bool keyPressed() { return pc::keyWaiting(); }
+bool keyPressed() {
+    return pc::keyWaiting();
+}
 
 void flushKeys() {
     while (pc::keyWaiting()) pc::readKey();

@@ -86,8 +86,12 @@ void forceMode(Conflicts& conflicts, ForcedGraphicsMode mode) {
 }
 
 // Decimal conversions as the C library's: they stop at the first character that does not fit.
-int16_t integerValue(const char* text) { return static_cast<int16_t>(std::atoi(text)); }
-double realValue(const char* text) { return std::atof(text); }
+int16_t integerValue(const char* text) {
+    return static_cast<int16_t>(std::atoi(text));
+}
+double realValue(const char* text) {
+    return std::atof(text);
+}
 
 void actOn(int option, const char* value, Conflicts& conflicts) {
     switch (option) {
@@ -117,7 +121,8 @@ void actOn(int option, const char* value, Conflicts& conflicts) {
             break;
         }
         case 'V': {
-            if (conflicts.graphicsForced) refuse("Only ONE graphics mode can be forced at a time\n");
+            if (conflicts.graphicsForced)
+                refuse("Only ONE graphics mode can be forced at a time\n");
             conflicts.graphicsForced = true;
             const int16_t mode = integerValue(value);
             if (mode < 1 || mode > 4) {
@@ -127,14 +132,30 @@ void actOn(int option, const char* value, Conflicts& conflicts) {
             screenInfo.svgaMode = mode;
             break;
         }
-        case 'v': forceMode(conflicts, ForcedGraphicsMode::vga); break;
-        case 'e': forceMode(conflicts, ForcedGraphicsMode::ega); break;
-        case 'E': forceMode(conflicts, ForcedGraphicsMode::egaMono); break;
-        case 'c': forceMode(conflicts, ForcedGraphicsMode::cga); break;
-        case 'm': forceMode(conflicts, ForcedGraphicsMode::cgaMono); break;
-        case 'h': forceMode(conflicts, ForcedGraphicsMode::hercules); break;
-        case 'i': forceMode(conflicts, ForcedGraphicsMode::ibm8514Low); break;
-        case 'I': forceMode(conflicts, ForcedGraphicsMode::ibm8514High); break;
+        case 'v':
+            forceMode(conflicts, ForcedGraphicsMode::vga);
+            break;
+        case 'e':
+            forceMode(conflicts, ForcedGraphicsMode::ega);
+            break;
+        case 'E':
+            forceMode(conflicts, ForcedGraphicsMode::egaMono);
+            break;
+        case 'c':
+            forceMode(conflicts, ForcedGraphicsMode::cga);
+            break;
+        case 'm':
+            forceMode(conflicts, ForcedGraphicsMode::cgaMono);
+            break;
+        case 'h':
+            forceMode(conflicts, ForcedGraphicsMode::hercules);
+            break;
+        case 'i':
+            forceMode(conflicts, ForcedGraphicsMode::ibm8514Low);
+            break;
+        case 'I':
+            forceMode(conflicts, ForcedGraphicsMode::ibm8514High);
+            break;
         case 'C': {
             const int16_t colour = integerValue(value);
             if (colour < 0 || colour > 6) {
@@ -143,7 +164,9 @@ void actOn(int option, const char* value, Conflicts& conflicts) {
             menuSettings.menuBackground = colour;
             break;
         }
-        case 'M': menuSettings.reverseSubMenus = 0; break;
+        case 'M':
+            menuSettings.reverseSubMenus = 0;
+            break;
         case 'P': {
             const int16_t passes = integerValue(value);
             if (passes < 1) refuse("Invalid Printer Pass Count ( must be >= 1 )\n");
@@ -160,8 +183,11 @@ void actOn(int option, const char* value, Conflicts& conflicts) {
                 refuse("Only 'e' or 'x' valid with -X#\n");
             }
             break;
-        case 's': menuSettings.skipStartupPauses = 1; break;
-        default: break;
+        case 's':
+            menuSettings.skipStartupPauses = 1;
+            break;
+        default:
+            break;
     }
 }
 
@@ -197,7 +223,8 @@ int getOption(OptionParser& parser, int argc, const char* const* argv, const cha
     ++parser.position;
     const char* found = letter == ':' ? nullptr : std::strchr(options, letter);
     auto invalid = [&] {
-        if (parser.report != 0) pc::printErr("Command line option (%c): Invalid argument\n", letter);
+        if (parser.report != 0)
+            pc::printErr("Command line option (%c): Invalid argument\n", letter);
         return '?';
     };
     if (found == nullptr) {

@@ -5,10 +5,10 @@
 
 // State of one pass of getOption over the arguments.
 struct OptionParser {
-    int index = 1;           // the next argument to look at
-    size_t position = 0;     // inside the argument being scanned; 0 when none is
+    int index = 1;                // the next argument to look at
+    size_t position = 0;          // inside the argument being scanned; 0 when none is
     const char* value = nullptr;  // the value of the last option, or null
-    int report = 1;          // a letter outside the option string prints a line
+    int report = 1;               // a letter outside the option string prints a line
 };
 
 // The options: each letter one option; a letter followed by ':' takes a value.

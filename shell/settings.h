@@ -17,24 +17,24 @@ struct MenuSettings {
     double zenithViewAngle = 45.0;   // degrees; the Zenith display shows what stands above it
     int16_t starCountLimit = 32767;  // most stars the loader keeps (option x)
     double starMagnitudeLimit = -32767.0;  // loader magnitude limit (option l); default: none
-    uint16_t trails = 0;             // moving bodies leave trails
-    int16_t updateMode = 0;          // 0 system clock, 1..8 simulated step unit
-    int16_t updateRate = 1;          // steps per update, -60..60
-    int16_t displayStars = 1;        // stars are drawn
-    int16_t showComets = 1;          // comets are drawn
-    int16_t enlargedStars = 0;       // stars are drawn enlarged
-    int16_t sizeObjectA = 3;         // first object of the size comparison (3 Earth)
-    int16_t sizeObjectB = 10;        // second object of the size comparison (10 Moon)
-    double longitude = 93.21;        // degrees, positive west
-    double latitude = 45.05;         // degrees, positive north
-    int16_t timeZone = 6;            // whole hours west: GMT = local standard time + timeZone
-    double viewAzimuth = 180.0;      // degrees from north through east, Horizon display
-    int16_t mapCenterRaHours = 5;    // Sky Map centre right ascension, hours
+    uint16_t trails = 0;                   // moving bodies leave trails
+    int16_t updateMode = 0;                // 0 system clock, 1..8 simulated step unit
+    int16_t updateRate = 1;                // steps per update, -60..60
+    int16_t displayStars = 1;              // stars are drawn
+    int16_t showComets = 1;                // comets are drawn
+    int16_t enlargedStars = 0;             // stars are drawn enlarged
+    int16_t sizeObjectA = 3;               // first object of the size comparison (3 Earth)
+    int16_t sizeObjectB = 10;              // second object of the size comparison (10 Moon)
+    double longitude = 93.21;              // degrees, positive west
+    double latitude = 45.05;               // degrees, positive north
+    int16_t timeZone = 6;                  // whole hours west: GMT = local standard time + timeZone
+    double viewAzimuth = 180.0;            // degrees from north through east, Horizon display
+    int16_t mapCenterRaHours = 5;          // Sky Map centre right ascension, hours
     int16_t mapCenterRaMinutes = 0;
-    char mapCenterDecSign = '+';     // sign of the centre declination, '+' or '-'
-    int16_t mapCenterDecDegrees = 0; // centre declination without sign
+    char mapCenterDecSign = '+';      // sign of the centre declination, '+' or '-'
+    int16_t mapCenterDecDegrees = 0;  // centre declination without sign
     int16_t mapCenterDecMinutes = 0;
-    int16_t mapWidthHours = 6;       // Sky Map width in right ascension
+    int16_t mapWidthHours = 6;  // Sky Map width in right ascension
     int16_t mapWidthMinutes = 30;
     double magnitudeCutoff1 = 1.75;  // brighter: "Bright/Large"
     double magnitudeCutoff2 = 3.1;   // brighter: "Medium/Medium"
@@ -42,15 +42,15 @@ struct MenuSettings {
     // Indexed by body number: 0 Sun, 1 Mercury ... 9 Pluto, 10 Moon.
     std::array<int16_t, 11> showBody{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     std::string saveFileName = "zentar";  // menu save file name, without directory and ".mnu"
-    int16_t menuBackground = 1;      // text colour number of the menu background
-    int16_t printerPasses = 1;       // strikes per printed line
-    int16_t reverseSubMenus = 1;     // sub-menu windows use reversed colours
-    CivilTime gmt;                   // the simulated moment in GMT
-    int16_t localMonth = 1;          // the local date and hour shown by the time menu
+    int16_t menuBackground = 1;           // text colour number of the menu background
+    int16_t printerPasses = 1;            // strikes per printed line
+    int16_t reverseSubMenus = 1;          // sub-menu windows use reversed colours
+    CivilTime gmt;                        // the simulated moment in GMT
+    int16_t localMonth = 1;               // the local date and hour shown by the time menu
     int16_t localDay = 1;
     int16_t localYear = 1990;
     int16_t localHour = 0;
-    int16_t viewDirection = 4;       // compass point of viewAzimuth: 0 N ... 7 NW
+    int16_t viewDirection = 4;  // compass point of viewAzimuth: 0 N ... 7 NW
 };
 
 // The settings of this run: the defaults above until the save file, the command line and the

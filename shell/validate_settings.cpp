@@ -12,7 +12,7 @@ constexpr const char* kSeeTimeMenu = " *See TIME setup menu\n\r";
 
 // Writes the messages of one validation, clearing the screen before the first.
 class ErrorList {
-public:
+  public:
     void add(const char* message, bool timeRelated = false) {
         if (!failed_) textClear();
         failed_ = true;
@@ -21,7 +21,7 @@ public:
     }
     bool failed() const { return failed_; }
 
-private:
+  private:
     bool failed_ = false;
 };
 
@@ -31,7 +31,8 @@ int validateSettings() {
     MenuSettings& s = menuSettings;
     const CivilTime& gmt = s.gmt;
     ErrorList errors;
-    if (s.updateMode < 0 || s.updateMode > 8) errors.add("Update Mode value is out of range\n\r", true);
+    if (s.updateMode < 0 || s.updateMode > 8)
+        errors.add("Update Mode value is out of range\n\r", true);
     if (s.updateRate < -60 || s.updateRate > 60) {
         errors.add("Update Rate is out of range ( -60 <= update rate <= 60 )\n\r", true);
     }
@@ -51,8 +52,10 @@ int validateSettings() {
     if (s.longitude < -180 || s.longitude > 180) {
         errors.add("Observers Longitude value is out of range\n\r");
     }
-    if (s.latitude <= -90 || s.latitude >= 90) errors.add("Observers Latitude value is out of range\n\r");
-    if (s.timeZone < -12 || s.timeZone > 11) errors.add("Observers Time Zone value is out of range\n\r");
+    if (s.latitude <= -90 || s.latitude >= 90)
+        errors.add("Observers Latitude value is out of range\n\r");
+    if (s.timeZone < -12 || s.timeZone > 11)
+        errors.add("Observers Time Zone value is out of range\n\r");
     if (s.zenithViewAngle > 89) s.zenithViewAngle = 89;
     if (s.zenithViewAngle < 0) s.zenithViewAngle = 0;
     if (s.mapCenterRaHours < 0 || s.mapCenterRaHours >= 24) {

@@ -50,7 +50,9 @@ struct KeyName {
     uint16_t word;
 };
 
-constexpr uint16_t extended(uint8_t scan) { return static_cast<uint16_t>(scan << 8); }
+constexpr uint16_t extended(uint8_t scan) {
+    return static_cast<uint16_t>(scan << 8);
+}
 
 constexpr KeyName kKeyNames[] = {
     {"Esc", 27},
@@ -103,7 +105,8 @@ bool splitWords(std::string_view line, std::vector<std::string>& words, std::vec
             quoted.push_back(true);
         } else {
             const size_t start = at;
-            while (at < line.size() && line[at] != ' ' && line[at] != '\t' && line[at] != '\r') ++at;
+            while (at < line.size() && line[at] != ' ' && line[at] != '\t' && line[at] != '\r')
+                ++at;
             words.emplace_back(line.substr(start, at - start));
             quoted.push_back(false);
         }
@@ -131,7 +134,7 @@ std::optional<int> buttons(const std::string& word) {
 }
 
 class Script final : public InputSource {
-public:
+  public:
     explicit Script(std::vector<Command> commands) : commands_(std::move(commands)) {}
 
     void poll(Poll why) override {
@@ -144,7 +147,7 @@ public:
         mouseReadSinceQuiet_ = true;
     }
 
-private:
+  private:
     enum class Awaiting { nothing, key, mouse };
 
     void advance(Poll why) {
@@ -195,7 +198,8 @@ private:
                     takeSnapshot(command);
                     continue;
                 case Command::pass:
-                    if (!passTarget_) passTarget_ = machine().displayPasses + static_cast<uint64_t>(command.x);
+                    if (!passTarget_)
+                        passTarget_ = machine().displayPasses + static_cast<uint64_t>(command.x);
                     if (machine().displayPasses >= *passTarget_) {
                         passTarget_.reset();
                         ++next_;
@@ -218,7 +222,8 @@ private:
     // waits, or when it waits without reading the driver at all.
     bool eventTaken(Poll why) {
         switch (awaiting_) {
-            case Awaiting::nothing: return true;
+            case Awaiting::nothing:
+                return true;
             case Awaiting::key:
                 if (!keyBufferEmpty()) return false;
                 break;
@@ -325,7 +330,9 @@ std::string parseLine(std::string_view text, int line, std::vector<Command>& com
         if (verb != "release") commands.push_back(valueCommand(Command::press, line, *bits));
         if (verb != "press") commands.push_back(valueCommand(Command::release, line, *bits));
     } else if (verb == "pass") {
-        const std::optional<int> count = arguments == 0 ? 1 : want(1) ? number(words[1]) : std::nullopt;
+        const std::optional<int> count = arguments == 0 ? 1
+                                         : want(1)      ? number(words[1])
+                                                        : std::nullopt;
         if (!count || *count < 1) return "'pass' takes a count of 1 or more";
         commands.push_back(valueCommand(Command::pass, line, *count));
     } else if (verb == "sleep") {

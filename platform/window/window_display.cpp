@@ -35,21 +35,36 @@ uint16_t translateKey(const SDL_Keysym& key) {
     const bool shift = (key.mod & KMOD_SHIFT) != 0;
     switch (key.sym) {
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return keyWord(0x1C, 13);
-        case SDLK_ESCAPE: return keyWord(0x01, 27);
-        case SDLK_TAB: return shift ? keyWord(0x0F, 0) : keyWord(0x0F, 9);
-        case SDLK_BACKSPACE: return keyWord(0x0E, 8);
-        case SDLK_UP: return keyWord(kScanUp, 0);
-        case SDLK_DOWN: return keyWord(kScanDown, 0);
-        case SDLK_LEFT: return keyWord(kScanLeft, 0);
-        case SDLK_RIGHT: return keyWord(kScanRight, 0);
-        case SDLK_HOME: return keyWord(kScanHome, 0);
-        case SDLK_END: return keyWord(kScanEnd, 0);
-        case SDLK_PAGEUP: return keyWord(kScanPgUp, 0);
-        case SDLK_PAGEDOWN: return keyWord(kScanPgDn, 0);
-        case SDLK_INSERT: return keyWord(kScanIns, 0);
-        case SDLK_DELETE: return keyWord(kScanDel, 0);
-        default: break;
+        case SDLK_KP_ENTER:
+            return keyWord(0x1C, 13);
+        case SDLK_ESCAPE:
+            return keyWord(0x01, 27);
+        case SDLK_TAB:
+            return shift ? keyWord(0x0F, 0) : keyWord(0x0F, 9);
+        case SDLK_BACKSPACE:
+            return keyWord(0x0E, 8);
+        case SDLK_UP:
+            return keyWord(kScanUp, 0);
+        case SDLK_DOWN:
+            return keyWord(kScanDown, 0);
+        case SDLK_LEFT:
+            return keyWord(kScanLeft, 0);
+        case SDLK_RIGHT:
+            return keyWord(kScanRight, 0);
+        case SDLK_HOME:
+            return keyWord(kScanHome, 0);
+        case SDLK_END:
+            return keyWord(kScanEnd, 0);
+        case SDLK_PAGEUP:
+            return keyWord(kScanPgUp, 0);
+        case SDLK_PAGEDOWN:
+            return keyWord(kScanPgDn, 0);
+        case SDLK_INSERT:
+            return keyWord(kScanIns, 0);
+        case SDLK_DELETE:
+            return keyWord(kScanDel, 0);
+        default:
+            break;
     }
     if (key.sym >= SDLK_F1 && key.sym <= SDLK_F10) {
         if (control && key.sym == SDLK_F1) return keyWord(kScanCtrlF1, 0);
@@ -65,7 +80,8 @@ uint16_t translateKey(const SDL_Keysym& key) {
 uint8_t cp437Code(char32_t character) {
     if (character >= 32 && character < 127) return static_cast<uint8_t>(character);
     for (int code = 128; code < 256; ++code) {
-        if (kCp437ToUnicode[static_cast<size_t>(code)] == character) return static_cast<uint8_t>(code);
+        if (kCp437ToUnicode[static_cast<size_t>(code)] == character)
+            return static_cast<uint8_t>(code);
     }
     return 0;
 }
@@ -81,7 +97,7 @@ char32_t decodeUtf8(const char* text) {
 }
 
 class WindowDisplay final : public Display {
-public:
+  public:
     bool open(std::string& error) {
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             error = SDL_GetError();
@@ -97,7 +113,8 @@ public:
         }
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-        if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (renderer_ == nullptr)
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (renderer_ == nullptr) {
             error = SDL_GetError();
             SDL_DestroyWindow(window_);
@@ -152,7 +169,7 @@ public:
         texture_ = nullptr;
     }
 
-private:
+  private:
     void openAudio() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
         SDL_AudioSpec wanted{};
@@ -166,13 +183,18 @@ private:
 
     void handle(const SDL_Event& event, bool acceptInput) {
         switch (event.type) {
-            case SDL_QUIT: ctrlBreak(); break;
-            case SDL_WINDOWEVENT: forceRedraw_ = true; break;
+            case SDL_QUIT:
+                ctrlBreak();
+                break;
+            case SDL_WINDOWEVENT:
+                forceRedraw_ = true;
+                break;
             case SDL_KEYDOWN: {
                 if (!acceptInput) break;
                 const SDL_Keysym& key = event.key.keysym;
                 const bool control = (key.mod & KMOD_CTRL) != 0;
-                if (key.sym == SDLK_PAUSE || (control && (key.sym == SDLK_c || key.sym == SDLK_SCROLLLOCK))) {
+                if (key.sym == SDLK_PAUSE ||
+                    (control && (key.sym == SDLK_c || key.sym == SDLK_SCROLLLOCK))) {
                     ctrlBreak();
                     break;
                 }
@@ -192,8 +214,8 @@ private:
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 if (!acceptInput) break;
-                const int bit = event.button.button == SDL_BUTTON_LEFT    ? 1
-                                : event.button.button == SDL_BUTTON_RIGHT ? 2
+                const int bit = event.button.button == SDL_BUTTON_LEFT     ? 1
+                                : event.button.button == SDL_BUTTON_RIGHT  ? 2
                                 : event.button.button == SDL_BUTTON_MIDDLE ? 4
                                                                            : 0;
                 if (bit == 0) break;
@@ -202,7 +224,8 @@ private:
                 mouseButtons(event.type == SDL_MOUSEBUTTONDOWN ? down | bit : down & ~bit);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 
@@ -222,7 +245,8 @@ private:
         const bool text = video().mode == VideoMode::text;
         const int width = text ? 640 : video().graphics.width;
         const int height = text ? 200 : video().graphics.height;
-        mouseMoveTo(static_cast<int>(std::floor(u * width)), static_cast<int>(std::floor(v * height)));
+        mouseMoveTo(static_cast<int>(std::floor(u * width)),
+                    static_cast<int>(std::floor(v * height)));
     }
 
     bool blinkPhaseHidden(Clock::time_point now) const {
@@ -234,7 +258,8 @@ private:
         const VideoMemory& memory = video();
         if (forceRedraw_ || memory.generation != shownGeneration_) return true;
         if (memory.mode != VideoMode::text) return false;
-        if (mouseCursorShown() && (mouseX() != shownMouseX_ || mouseY() != shownMouseY_)) return true;
+        if (mouseCursorShown() && (mouseX() != shownMouseX_ || mouseY() != shownMouseY_))
+            return true;
         return hasBlinking_ && blinkPhaseHidden(now) != shownBlinkHidden_;
     }
 
@@ -245,7 +270,8 @@ private:
         renderScreen(memory, blinkHidden, image_);
         hasBlinking_ = false;
         if (memory.mode == VideoMode::text) {
-            for (TextCell cell : memory.text.cells) hasBlinking_ |= (cellAttribute(cell) & 0x80) != 0;
+            for (TextCell cell : memory.text.cells)
+                hasBlinking_ |= (cellAttribute(cell) & 0x80) != 0;
             drawTextCursor(memory.text, blinkHidden);
             if (mouseCursorShown()) drawMouseCursor();
         }
@@ -286,7 +312,8 @@ private:
         for (int line = first; line <= last; ++line) {
             const int y = (text.cursorRow - 1) * 16 + line;
             for (int x = 0; x < 8; ++x) {
-                image_.pixels[static_cast<size_t>(y * image_.width + (text.cursorColumn - 1) * 8 + x)] = colour;
+                image_.pixels[static_cast<size_t>(y * image_.width + (text.cursorColumn - 1) * 8 +
+                                                  x)] = colour;
             }
         }
     }
@@ -304,10 +331,11 @@ private:
     }
 
     void upload() {
-        if (texture_ == nullptr || textureWidth_ != image_.width || textureHeight_ != image_.height) {
+        if (texture_ == nullptr || textureWidth_ != image_.width ||
+            textureHeight_ != image_.height) {
             if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                         image_.width, image_.height);
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
+                                         SDL_TEXTUREACCESS_STREAMING, image_.width, image_.height);
             textureWidth_ = image_.width;
             textureHeight_ = image_.height;
         }

@@ -19,8 +19,10 @@ TEST(StartupTest, TheMainMenuComesUpAndTheConfirmedExitEndsWithStatusZero) {
         "text confirm.txt\n"
         "type \"y\"\n");
     EXPECT_EQ(run.status, 0) << run.errorOutput;
-    EXPECT_EQ(run.row("menu.txt", 3), " ║                                 Z E N T A R                                ║ ");
-    EXPECT_EQ(run.row("menu.txt", 22), " ║      Time     │     Stars     │    Planets    │   Location    │ Trails Off ║ ");
+    EXPECT_EQ(run.row("menu.txt", 3),
+              " ║                                 Z E N T A R                                ║ ");
+    EXPECT_EQ(run.row("menu.txt", 22),
+              " ║      Time     │     Stars     │    Planets    │   Location    │ Trails Off ║ ");
     EXPECT_EQ(run.row("menu.attr", 1).substr(0, 8), "1F 1F 1F");
     EXPECT_NE(run.row("confirm.txt", 12).find("  Exit Zentar? (Y/N)"), std::string::npos);
     EXPECT_EQ(run.file("events.log"), "exit 0\n");
@@ -35,7 +37,8 @@ TEST(StartupTest, AUsedUpScriptEndsWithStatusThree) {
 TEST(StartupTest, WithoutDisplayOrScriptOneLineExplainsWhy) {
     const e2e::Run run = runZentar("");
     EXPECT_NE(run.status, 0);
-    EXPECT_EQ(std::count(run.errorOutput.begin(), run.errorOutput.end(), '\n'), 1) << run.errorOutput;
+    EXPECT_EQ(std::count(run.errorOutput.begin(), run.errorOutput.end(), '\n'), 1)
+        << run.errorOutput;
     EXPECT_NE(run.errorOutput.find("no display"), std::string::npos);
 }
 
@@ -48,7 +51,8 @@ TEST(StartupTest, ABadOptionEndsWithStatus255AndTheUsageTextWithZero) {
     const e2e::Run usage = runZentar("log events.log\nkey Enter\n", "-q");
     EXPECT_EQ(usage.status, 0);
     EXPECT_EQ(usage.errorOutput.rfind("Command line option (q): Invalid argument\n", 0), 0u);
-    EXPECT_NE(usage.errorOutput.find("*** NOTE ***:  OPTIONS ARE CASE SENSITIVE."), std::string::npos);
+    EXPECT_NE(usage.errorOutput.find("*** NOTE ***:  OPTIONS ARE CASE SENSITIVE."),
+              std::string::npos);
     EXPECT_EQ(usage.file("events.log"), "beep 5\nexit 0\n");
 }
 
@@ -64,7 +68,8 @@ TEST(StartupTest, ValidationErrorsAreListedAndTheMenuReturns) {
     EXPECT_EQ(run.row("errors.txt", 1).substr(0, 26), "Year Value is out of range");
     EXPECT_EQ(run.row("errors.txt", 2).substr(0, 21), " *See TIME setup menu");
     EXPECT_EQ(run.row("errors.txt", 4).substr(0, 30), " Press any key to continue ...");
-    EXPECT_EQ(run.row("menu.txt", 3), " ║                                 Z E N T A R                                ║ ");
+    EXPECT_EQ(run.row("menu.txt", 3),
+              " ║                                 Z E N T A R                                ║ ");
 }
 
 TEST(StartupTest, CtrlBreakShowsItsMessageAndEndsTheProgram) {
@@ -84,7 +89,8 @@ TEST(StartupTest, TheWindowFrontEndRunsTheSameScriptUnderXvfb) {
                                    "ZENTAR_VIDEO=window SDL_AUDIODRIVER=dummy "
                                    "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a");
     EXPECT_EQ(run.status, 0) << run.errorOutput;
-    EXPECT_EQ(run.row("menu.txt", 4), " ║                            Planetarium Simulator                           ║ ");
+    EXPECT_EQ(run.row("menu.txt", 4),
+              " ║                            Planetarium Simulator                           ║ ");
 }
 
 }  // namespace

@@ -26,12 +26,15 @@ struct Run {
     std::string row(const std::string& dump, int row) const {
         std::stringstream lines(file(dump));
         std::string line;
-        for (int index = 0; index < row && std::getline(lines, line); ++index) {}
+        for (int index = 0; index < row && std::getline(lines, line); ++index) {
+        }
         return line;
     }
 };
 
-inline std::string quoted(const std::string& text) { return "'" + text + "'"; }
+inline std::string quoted(const std::string& text) {
+    return "'" + text + "'";
+}
 
 // Runs zentar with `script` (none when empty) in a fresh directory named after the test, which
 // is also the program directory. `environment` holds extra "NAME=value" words for env.
@@ -50,10 +53,10 @@ inline Run runZentar(const std::string& script, const std::string& arguments = "
         scriptSetting = "ZENTAR_SCRIPT=script.zs ";
     }
     const std::string command =
-        "cd " + quoted(run.directory.string()) + " && env -u DISPLAY -u WAYLAND_DISPLAY ZENTAR=" +
-        quoted(run.directory.string() + "/") + " " + scriptSetting + "ZENTAR_CLOCK=" + quoted(clock) +
-        " " + environment + " " + quoted(ZENTAR_PROGRAM) + " " + arguments +
-        " </dev/null 2>stderr.txt; echo $? > status.txt";
+        "cd " + quoted(run.directory.string()) +
+        " && env -u DISPLAY -u WAYLAND_DISPLAY ZENTAR=" + quoted(run.directory.string() + "/") +
+        " " + scriptSetting + "ZENTAR_CLOCK=" + quoted(clock) + " " + environment + " " +
+        quoted(ZENTAR_PROGRAM) + " " + arguments + " </dev/null 2>stderr.txt; echo $? > status.txt";
     std::system(command.c_str());
     run.status = std::atoi(run.file("status.txt").c_str());
     run.errorOutput = run.file("stderr.txt");

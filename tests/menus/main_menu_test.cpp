@@ -47,12 +47,23 @@ struct LabelPlace {
     int row;
 };
 constexpr std::array<LabelPlace, 10> kLabelPlaces{{
-    {8, 22}, {23, 22}, {38, 22}, {53, 22}, {68, 22}, {5, 24}, {18, 24}, {37, 24}, {53, 24}, {70, 24},
+    {8, 22},
+    {23, 22},
+    {38, 22},
+    {53, 22},
+    {68, 22},
+    {5, 24},
+    {18, 24},
+    {37, 24},
+    {53, 24},
+    {70, 24},
 }};
 
 constexpr uint8_t kHighlight = 0x9C;  // blinking light red on blue
 
-uint8_t attributeAt(int column, int row) { return pc::cellAttribute(pc::video().text.at(column, row)); }
+uint8_t attributeAt(int column, int row) {
+    return pc::cellAttribute(pc::video().text.at(column, row));
+}
 
 // The column where `text` (plain ASCII) starts on `row`, or 0.
 int columnOf(const std::string& text, int row) {
@@ -84,7 +95,7 @@ int highlightedItem() {
 }
 
 class MainMenuTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         menuSettings = MenuSettings{};
         screenInfo.mousePresent = 1;
@@ -102,7 +113,8 @@ protected:
 TEST_F(MainMenuTest, TheScreenHasEveryTextFrameAndColourInPlace) {
     EXPECT_EQ(runMenu(""), 103);
     for (int row = 1; row <= 25; ++row) {
-        EXPECT_EQ(testing_pc::row(row), kMainMenuScreen[static_cast<size_t>(row - 1)]) << "row " << row;
+        EXPECT_EQ(testing_pc::row(row), kMainMenuScreen[static_cast<size_t>(row - 1)])
+            << "row " << row;
         for (int column = 1; column <= 80; ++column) {
             ASSERT_EQ(attributeAt(column, row), 0x1F) << "column " << column << " row " << row;
         }
@@ -174,7 +186,7 @@ TEST_F(MainMenuTest, DisplayKeysAndClicksOnTheListReturnTheirCode) {
         {"mouse 408 80\nclick L\n", 6},
         {"mouse 300 96\nclick L\n", 8},
         {"mouse 100 112\nclick L\n", 0},
-        {"mouse 300 72\nclick L\n", 103},             // between two lines: nothing
+        {"mouse 300 72\nclick L\n", 103},              // between two lines: nothing
         {"mouse 416 112\nclick L\ntype \"y\"\n", -1},  // Esc, then the exit confirmed
         {"type \"I\"\n", 103},
         {"click M\n", 103},  // Return with no item selected

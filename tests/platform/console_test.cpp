@@ -17,7 +17,7 @@ std::string rowText(int row, int from, int to) {
 }
 
 class ConsoleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { pc::setTextMode(); }
 };
 

@@ -28,10 +28,10 @@ std::string slurp(const std::filesystem::path& path) {
 
 TEST(ScriptTest, KeysArriveAsDosCodesOneAtATime) {
     std::vector<int> codes;
-    const std::optional<int> status = testing_pc::run("key Esc\nkey Up\ntype \"a#\"  # comment\nkey 200\nkey F10\n",
-                                       [&] {
-                                           for (;;) codes.push_back(pc::readKey());
-                                       });
+    const std::optional<int> status =
+        testing_pc::run("key Esc\nkey Up\ntype \"a#\"  # comment\nkey 200\nkey F10\n", [&] {
+            for (;;) codes.push_back(pc::readKey());
+        });
     EXPECT_EQ(status, 3);  // the script was used up while the program waited
     EXPECT_EQ(codes, (std::vector<int>{27, 0, 72, 'a', '#', 200, 0, 68}));
 }
@@ -54,7 +54,8 @@ TEST(ScriptTest, SnapshotsWaitForAQuietPoint) {
     std::string beforeRead;
     testing_pc::run("key \"k\"\ntext " + textFile.string() + "\n", [&] {
         pc::consoleWrite("first");
-        while (!pc::keyWaiting()) {}
+        while (!pc::keyWaiting()) {
+        }
         pc::readKey();
         // A key test in the middle of work is no quiet point: nothing is written yet.
         pc::keyWaiting();
@@ -69,13 +70,14 @@ TEST(ScriptTest, SnapshotsWaitForAQuietPoint) {
 
 TEST(ScriptTest, PassWaitsForDisplayPassesAndStallsWhenNoneCanCome) {
     const auto textFile = scratch("pass.txt");
-    const std::optional<int> status = testing_pc::run("pass 2\ntext " + textFile.string() + "\n", [] {
-        for (int pass = 1; pass <= 3; ++pass) {
-            pc::consolePrint("pass %d ", pass);
-            pc::endDisplayPass();
-        }
-        pc::readKey();
-    });
+    const std::optional<int> status =
+        testing_pc::run("pass 2\ntext " + textFile.string() + "\n", [] {
+            for (int pass = 1; pass <= 3; ++pass) {
+                pc::consolePrint("pass %d ", pass);
+                pc::endDisplayPass();
+            }
+            pc::readKey();
+        });
     EXPECT_EQ(status, 3);
     EXPECT_EQ(slurp(textFile).substr(0, 14), "pass 1 pass 2 ");
 
@@ -89,29 +91,32 @@ TEST(ScriptTest, ClicksAreSeenByTheDriverAndTimeIsVirtual) {
     pc::MouseRegisters up;
     int64_t ticks = 0;
     pc::DateTime after{};
-    testing_pc::run("mouse 235 70\npress L\nrelease L\nsleep 61000\n", [&] {
-        // Mouse changes arrive at key tests, between the program's readings of the driver.
-        // Each change is taken at the look after the reading, and the next arrives at the one
-        // after that.
-        const auto look = [] {
-            pc::keyWaiting();
-            pc::keyWaiting();
-        };
-        ticks = pc::biosTickCount();
-        pc::keyWaiting();  // the move
-        down = {5, 0};
-        pc::mouseInterrupt(down);
-        look();  // the press
-        down = {5, 0};
-        pc::mouseInterrupt(down);
-        look();  // the release
-        up = {5, 0};
-        pc::mouseInterrupt(up);
-        pc::keyWaiting();  // the sleep
-        pc::delay(5);
-        after = pc::readDateTime();
-        pc::readKey();
-    }, "1990-01-01 23:59:30");
+    testing_pc::run(
+        "mouse 235 70\npress L\nrelease L\nsleep 61000\n",
+        [&] {
+            // Mouse changes arrive at key tests, between the program's readings of the driver.
+            // Each change is taken at the look after the reading, and the next arrives at the one
+            // after that.
+            const auto look = [] {
+                pc::keyWaiting();
+                pc::keyWaiting();
+            };
+            ticks = pc::biosTickCount();
+            pc::keyWaiting();  // the move
+            down = {5, 0};
+            pc::mouseInterrupt(down);
+            look();  // the press
+            down = {5, 0};
+            pc::mouseInterrupt(down);
+            look();  // the release
+            up = {5, 0};
+            pc::mouseInterrupt(up);
+            pc::keyWaiting();  // the sleep
+            pc::delay(5);
+            after = pc::readDateTime();
+            pc::readKey();
+        },
+        "1990-01-01 23:59:30");
     EXPECT_EQ(down.ax, 1);
     EXPECT_EQ(down.bx, 1);
     EXPECT_EQ(down.cx, 232);  // text mode: the top-left corner of the cell
@@ -137,8 +142,8 @@ TEST(ScriptTest, TheEventLogRecordsSignalsAndTheExit) {
 
 TEST(ScriptTest, FaultyScriptsAreRefusedWithTheirLine) {
     pc::setExitHook(testing_pc::throwProgramEnded);
-    for (const char* script : {"key Enterr\n", "\nclick X\n", "type abc\n", "sleep -1\n",
-                               "fly 3\n", "key \"ab\"\n", "mouse 1\n", "pass 0\n"}) {
+    for (const char* script : {"key Enterr\n", "\nclick X\n", "type abc\n", "sleep -1\n", "fly 3\n",
+                               "key \"ab\"\n", "mouse 1\n", "pass 0\n"}) {
         EXPECT_FALSE(pc::powerOnScripted(script)) << script;
     }
 }

@@ -48,7 +48,7 @@ TEST(WaitKeyOrButtonTest, ReturnsTheChordOfEveryButtonHeldOrTheKey) {
 }
 
 class MathErrorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { installMathErrorHandler(); }
 };
 
@@ -70,7 +70,8 @@ TEST_F(MathErrorTest, ArcCosinesJustPastTheLimitsAreRepairedSilently) {
 TEST_F(MathErrorTest, OtherErrorsShowTheMessageWaitForAKeyAndGoOn) {
     double result = 0;
     errno = 0;
-    const std::optional<int> status = testing_pc::run("key \"x\"\n", [&] { result = pc::sqrt(-4.0); });
+    const std::optional<int> status =
+        testing_pc::run("key \"x\"\n", [&] { result = pc::sqrt(-4.0); });
     EXPECT_FALSE(status);  // the key let the computation go on
     EXPECT_TRUE(std::isnan(result));
     EXPECT_EQ(errno, EDOM);

@@ -25,7 +25,9 @@ BreakOutcome breakWhileWaiting(const std::string& script) {
     pc::setBreakHandler(breakHandler);
     BreakOutcome outcome{};
     const pc::DateTime start{1990, 1, 1, 0, 0, 0, 0};
-    const auto seconds = [](const pc::DateTime& t) { return (t.minute * 60 + t.second) * 1000 + t.hundredths * 10; };
+    const auto seconds = [](const pc::DateTime& t) {
+        return (t.minute * 60 + t.second) * 1000 + t.hundredths * 10;
+    };
     outcome.status = testing_pc::run(script, [] { pc::readKey(); });
     outcome.milliseconds = seconds(pc::readDateTime()) - seconds(start);
     return outcome;

@@ -14,7 +14,7 @@ namespace {
 
 struct Outcome {
     std::optional<int> status;  // the exit status; nothing when parsing returned
-    std::string screen;  // what the program wrote on the screen
+    std::string screen;         // what the program wrote on the screen
 };
 
 // Parses `words` (after the program name) with a script that presses a key for the usage text.
@@ -23,9 +23,8 @@ Outcome parse(const std::vector<std::string>& words) {
     screenInfo = ScreenInfo{};
     std::vector<const char*> argv{"zentar"};
     for (const std::string& word : words) argv.push_back(word.c_str());
-    const std::optional<int> status = testing_pc::run("key Enter\n", [&] {
-        parseCommandLine(static_cast<int>(argv.size()), argv.data());
-    });
+    const std::optional<int> status = testing_pc::run(
+        "key Enter\n", [&] { parseCommandLine(static_cast<int>(argv.size()), argv.data()); });
     return {status, pc::textDump()};
 }
 

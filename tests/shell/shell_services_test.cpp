@@ -44,7 +44,7 @@ TEST(SkyMapWindowTest, BoundsFollowFromTheCentreAndWidth) {
 
 TEST(SkyMapWindowTest, UnchangedBoundsGiveBackTheSettings) {
     const MenuSettings cases[] = {
-        mapSettings(23, 0, '+', 0, 0, 4, 0),  mapSettings(5, 20, '+', 12, 40, 6, 30),
+        mapSettings(23, 0, '+', 0, 0, 4, 0),    mapSettings(5, 20, '+', 12, 40, 6, 30),
         mapSettings(0, 10, '-', 45, 50, 1, 10), mapSettings(5, 0, '+', 0, 0, 24, 0),
         mapSettings(12, 59, '-', 89, 59, 0, 1),
     };

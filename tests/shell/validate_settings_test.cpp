@@ -21,7 +21,8 @@ struct Validation {
 
 // Validates `settings` with a key ready for the prompt; keeps the screen and the event log.
 Validation validate(const MenuSettings& settings) {
-    const std::string logPath = (std::filesystem::path(::testing::TempDir()) / "validate.log").string();
+    const std::string logPath =
+        (std::filesystem::path(::testing::TempDir()) / "validate.log").string();
     std::filesystem::remove(logPath);
     menuSettings = settings;
     Validation validation;
@@ -62,25 +63,40 @@ TEST(ValidateSettingsTest, EachFaultHasItsMessage) {
     };
     const Case cases[] = {
         {[](MenuSettings& s) { s.updateMode = 9; }, "Update Mode value is out of range", true},
-        {[](MenuSettings& s) { s.updateRate = -61; }, "Update Rate is out of range ( -60 <= update rate <= 60 )", true},
+        {[](MenuSettings& s) { s.updateRate = -61; },
+         "Update Rate is out of range ( -60 <= update rate <= 60 )", true},
         {[](MenuSettings& s) { s.gmt.month = 13; }, "Month Value is out of range", true},
-        {[](MenuSettings& s) { s.gmt = {2, 29, 1991, 0, 0, 0}; }, "Day Value is out of range", true},
+        {[](MenuSettings& s) { s.gmt = {2, 29, 1991, 0, 0, 0}; }, "Day Value is out of range",
+         true},
         {[](MenuSettings& s) { s.gmt.day = 0; }, "Day Value is out of range", true},
         {[](MenuSettings& s) { s.gmt.year = 1900; }, "Year Value is out of range", true},
         {[](MenuSettings& s) { s.gmt.year = 2101; }, "Year Value is out of range", true},
         {[](MenuSettings& s) { s.gmt.hour = 24; }, "Hour Value is out of range", true},
         {[](MenuSettings& s) { s.gmt.minute = 60; }, "Minutes Value is out of range", true},
         {[](MenuSettings& s) { s.gmt.second = -1; }, "Seconds Value is out of range", true},
-        {[](MenuSettings& s) { s.longitude = 180.01; }, "Observers Longitude value is out of range", false},
-        {[](MenuSettings& s) { s.latitude = 90; }, "Observers Latitude value is out of range", false},
-        {[](MenuSettings& s) { s.latitude = -90; }, "Observers Latitude value is out of range", false},
-        {[](MenuSettings& s) { s.timeZone = 12; }, "Observers Time Zone value is out of range", false},
-        {[](MenuSettings& s) { s.mapCenterRaHours = 24; }, "Center Right Asc (hours) out of range", false},
-        {[](MenuSettings& s) { s.mapCenterRaMinutes = -1; }, "Center Right Asc (minutes) out of range", false},
-        {[](MenuSettings& s) { s.mapCenterDecMinutes = 60; }, "Center Declination (minutes) out of range", false},
-        {[](MenuSettings& s) { s.mapWidthHours = 0; s.mapWidthMinutes = 0; }, "Width Right Asc can not equal Zero", false},
-        {[](MenuSettings& s) { s.sizeObjectA = 29; }, "Value for Object 1 on Size Display is out of range", false},
-        {[](MenuSettings& s) { s.sizeObjectB = -1; }, "Value for Object 2 on Size Display is out of range", false},
+        {[](MenuSettings& s) { s.longitude = 180.01; }, "Observers Longitude value is out of range",
+         false},
+        {[](MenuSettings& s) { s.latitude = 90; }, "Observers Latitude value is out of range",
+         false},
+        {[](MenuSettings& s) { s.latitude = -90; }, "Observers Latitude value is out of range",
+         false},
+        {[](MenuSettings& s) { s.timeZone = 12; }, "Observers Time Zone value is out of range",
+         false},
+        {[](MenuSettings& s) { s.mapCenterRaHours = 24; }, "Center Right Asc (hours) out of range",
+         false},
+        {[](MenuSettings& s) { s.mapCenterRaMinutes = -1; },
+         "Center Right Asc (minutes) out of range", false},
+        {[](MenuSettings& s) { s.mapCenterDecMinutes = 60; },
+         "Center Declination (minutes) out of range", false},
+        {[](MenuSettings& s) {
+             s.mapWidthHours = 0;
+             s.mapWidthMinutes = 0;
+         },
+         "Width Right Asc can not equal Zero", false},
+        {[](MenuSettings& s) { s.sizeObjectA = 29; },
+         "Value for Object 1 on Size Display is out of range", false},
+        {[](MenuSettings& s) { s.sizeObjectB = -1; },
+         "Value for Object 2 on Size Display is out of range", false},
     };
     for (const Case& test : cases) {
         MenuSettings settings = valid();
@@ -120,7 +136,8 @@ TEST(ValidateSettingsTest, EdgesThatPassAndQuietClamps) {
         bool (*after)(const MenuSettings&);
     };
     const Case cases[] = {
-        {[](MenuSettings& s) { s.gmt = {2, 29, 1992, 0, 0, 0}; }, [](const MenuSettings&) { return true; }},
+        {[](MenuSettings& s) { s.gmt = {2, 29, 1992, 0, 0, 0}; },
+         [](const MenuSettings&) { return true; }},
         {[](MenuSettings& s) { s.longitude = -180; }, [](const MenuSettings&) { return true; }},
         {[](MenuSettings& s) { s.longitude = 180; }, [](const MenuSettings&) { return true; }},
         {[](MenuSettings& s) { s.timeZone = 11; }, [](const MenuSettings&) { return true; }},
@@ -131,11 +148,18 @@ TEST(ValidateSettingsTest, EdgesThatPassAndQuietClamps) {
          [](const MenuSettings& s) { return s.zenithViewAngle == 89.0; }},
         {[](MenuSettings& s) { s.zenithViewAngle = -3; },
          [](const MenuSettings& s) { return s.zenithViewAngle == 0.0; }},
-        {[](MenuSettings& s) { s.mapWidthHours = -5; }, [](const MenuSettings& s) { return s.mapWidthHours == 1; }},
-        {[](MenuSettings& s) { s.mapWidthHours = 30; }, [](const MenuSettings& s) { return s.mapWidthHours == 24; }},
-        {[](MenuSettings& s) { s.mapWidthMinutes = -2; }, [](const MenuSettings& s) { return s.mapWidthMinutes == 1; }},
-        {[](MenuSettings& s) { s.mapWidthMinutes = 75; }, [](const MenuSettings& s) { return s.mapWidthMinutes == 60; }},
-        {[](MenuSettings& s) { s.mapWidthHours = 0; s.mapWidthMinutes = 1; },
+        {[](MenuSettings& s) { s.mapWidthHours = -5; },
+         [](const MenuSettings& s) { return s.mapWidthHours == 1; }},
+        {[](MenuSettings& s) { s.mapWidthHours = 30; },
+         [](const MenuSettings& s) { return s.mapWidthHours == 24; }},
+        {[](MenuSettings& s) { s.mapWidthMinutes = -2; },
+         [](const MenuSettings& s) { return s.mapWidthMinutes == 1; }},
+        {[](MenuSettings& s) { s.mapWidthMinutes = 75; },
+         [](const MenuSettings& s) { return s.mapWidthMinutes == 60; }},
+        {[](MenuSettings& s) {
+             s.mapWidthHours = 0;
+             s.mapWidthMinutes = 1;
+         },
          [](const MenuSettings& s) { return s.mapWidthMinutes == 1; }},
         {[](MenuSettings& s) { s.mapCenterDecDegrees = -120; },
          [](const MenuSettings& s) { return s.mapCenterDecDegrees == -90; }},

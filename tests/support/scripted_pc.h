@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "platform/console.h"
-#include "platform/system.h"
 #include "platform/snapshot.h"
+#include "platform/system.h"
 
 namespace testing_pc {
 
@@ -17,7 +17,9 @@ struct ProgramEnded {
     int status;
 };
 
-[[noreturn]] inline void throwProgramEnded(int status) { throw ProgramEnded{status}; }
+[[noreturn]] inline void throwProgramEnded(int status) {
+    throw ProgramEnded{status};
+}
 
 // Powers on a fresh headless PC with `script`, a blank text screen and the clock at `clock`.
 inline void powerOn(std::string_view script, std::string_view clock = "1990-01-01 00:00:00") {
@@ -29,7 +31,7 @@ inline void powerOn(std::string_view script, std::string_view clock = "1990-01-0
 // Runs `body` on a PC driven by `script`. Returns the exit status the program ended with, or
 // nothing when `body` returned by itself.
 inline std::optional<int> run(std::string_view script, const std::function<void()>& body,
-               std::string_view clock = "1990-01-01 00:00:00") {
+                              std::string_view clock = "1990-01-01 00:00:00") {
     powerOn(script, clock);
     try {
         body();
@@ -40,6 +42,8 @@ inline std::optional<int> run(std::string_view script, const std::function<void(
 }
 
 // The text screen's row (1..25) as UTF-8.
-inline std::string row(int number) { return pc::textRow(number); }
+inline std::string row(int number) {
+    return pc::textRow(number);
+}
 
 }  // namespace testing_pc
