@@ -1,0 +1,42 @@
+// Rising and setting: the geometric rise and set of a fixed point of the sky at altitude 0
+// (the centre, no refraction), and the rise and set of a body on a local date, followed as it
+// moves. Times in decimal hours, right ascension in hours, angles in degrees; latitude positive
+// north, longitude positive west, time zones in whole hours positive west.
+#pragma once
+
+#include "time/civil_time.h"
+
+// Never-rises and never-sets values of both results of riseSetAt.
+inline constexpr double kNeverRisesHours = -99.9;
+inline constexpr double kNeverSetsHours = 99.9;
+
+// GMT decimal hours (0..24) at which the point at `rightAscension` (hours) and `declination`
+// (degrees) rises (`rise`) and sets (`set`) for an observer at `latitude` and `longitude`
+// (degrees), on the day that the sidereal time of day number `dayNumber` fixes. Both are -99.9
+// when the point never rises (also when an argument is NaN) and 99.9 when it never sets.
+void riseSetAt(double rightAscension, double declination, double latitude, double longitude,
+               double dayNumber, double& rise, double& set);
+
+enum class RiseSetStatus { Rises, NeverRises, NeverSets };
+
+// Whether a body is above the horizon at the moment asked for. Undecided when its rise and set
+// come out equal.
+enum class UpNow { Down, Up, Undecided };
+
+// The rise and set of one body on one local date.
+struct RiseSetResult {
+    RiseSetStatus status = RiseSetStatus::NeverRises;
+    double rise = 0.0;          // local decimal hours 0..24 (status Rises)
+    double set = 0.0;           // local decimal hours 0..24 (status Rises)
+    UpNow upNow = UpNow::Down;  // Up always for NeverSets, Down always for NeverRises
+    double hoursUp = 0.0;       // 0 for NeverRises, 24 for NeverSets
+};
+
+// The rise and set, in local time, of body `body` (ObjectCode 0..10 except 3, the Earth) on the
+// local date of the GMT moment `gmt` with time zone `zone` (whole hours, positive west) and the
+// settings' daylight rule, for an observer at `latitude` and `longitude` (degrees, positive
+// north and west); whether it is up at that moment and how many hours it stays up. Each time is
+// refined by computing the body again near it; the Sun's rise is taken two minutes earlier and
+// its set two minutes later. Any other body code gives NeverRises.
+RiseSetResult riseSetTimes(int body, const CivilTime& gmt, int zone, double latitude,
+                           double longitude);

@@ -1,0 +1,12 @@
+// The simulated clock: one step of a display's working clock in update modes 1 to 8.
+#pragma once
+
+#include "time/civil_time.h"
+
+// Advances the working clock `time` (GMT) by one step of update mode `mode` at rate `rate`
+// (negative runs backwards, 0 stands still), then normalises every field however large the
+// step: 1 seconds, 2 minutes, 3 hours, 4 days, 5 months, 6 years, 7 sidereal days of
+// 23 h 56 min 4 s, 8 lunar days of 24 h 50 min 30 s. A day left past its month's end runs on
+// into the next month (31 January plus a month is 3 March). Any other mode adds nothing and
+// prints "INTERNAL ERROR - UPDATE MODE IS ILLEGAL <mode>" on the screen.
+void stepClock(CivilTime& time, int mode, int rate);
