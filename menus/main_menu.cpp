@@ -2,11 +2,15 @@
 
 #include <array>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "menus/menu_window.h"
 #include "menus/mouse.h"
+#include "menus/program_info.h"
+#include "menus/setup_menus.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/system.h"
@@ -14,6 +18,7 @@
 #include "screen/screen_info.h"
 #include "screen/signals.h"
 #include "screen/text_console.h"
+#include "shell/menu_save_file.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
 
@@ -29,6 +34,10 @@ constexpr int kTab = 9;
 constexpr int kReturn = 13;
 constexpr int kEsc = 27;
 constexpr int kDosShell = '^';  // also the scan code of Ctrl-F1
+constexpr int kSizeObjectsKey = '6';
+
+// The caption on the bottom edge of the sub-menu windows.
+constexpr std::string_view kSubMenuCaption = " Esc=exit  Tab=next field  Retrn=set value ";
 
 struct SetupItem {
     int left;
@@ -138,8 +147,29 @@ void moveSelection(int& item, Next next) {
     showSetupHint(item);
 }
 
+// Runs `subMenu` in a pop-up window with the given corners and caption.
+template <typename SubMenu>
+void inMenuWindow(int left, int top, int right, int bottom, std::string_view caption,
+                  SubMenu subMenu) {
+    std::unique_ptr<SavedWindow> window = openMenuWindow(left, top, right, bottom, caption);
+    subMenu();
+    closeMenuWindow(std::move(window));
+}
+
 void actOnSetupItem(int item) {
     switch (item) {
+        case 0:
+            inMenuWindow(7, 4, 77, 23, kSubMenuCaption, [] { timeMenu(7, 77); });
+            break;
+        case 1:
+            inMenuWindow(7, 5, 77, 23, kSubMenuCaption, starMenu);
+            break;
+        case 2:
+            inMenuWindow(9, 5, 55, 22, kSubMenuCaption, [] { bodiesMenu(9, 55); });
+            break;
+        case 3:
+            inMenuWindow(9, 5, 57, 23, kSubMenuCaption, locationMenu);
+            break;
         case 4:
             menuSettings.trails = menuSettings.trails == 0 ? 1 : 0;
             writeLabelValues();
@@ -152,7 +182,25 @@ void actOnSetupItem(int item) {
             writeLabelValues();
             drawSetupItem(item, kHighlighted);
             break;
-        default: break;  // the sub-menus and the save files open here
+        case 6:
+            inMenuWindow(9, 7, 61, 15, kSubMenuCaption, zenithAngleMenu);
+            writeLabelValues();
+            drawSetupItem(item, kHighlighted);
+            break;
+        case 7:
+            inMenuWindow(9, 7, 56, 16, kSubMenuCaption, mapBoundsMenu);
+            break;
+        case 8:
+            inMenuWindow(5, 8, 76, 14, "", saveMenuSettings);
+            break;
+        case 9:
+            inMenuWindow(5, 7, 76, 14, "", [] { restoreMenuSettings(0); });
+            // The restored values may change every label, so the whole menu is drawn again.
+            drawMainMenu();
+            drawSetupItem(item, kHighlighted);
+            break;
+        default:
+            break;
     }
 }
 
@@ -238,6 +286,9 @@ int16_t mainMenu() {
     for (;;) {
         const int key = readMenuInput();
         if (key >= '0' && key <= '9') {
+            if (key == kSizeObjectsKey) {
+                inMenuWindow(9, 5, 63, 23, kSubMenuCaption, [] { sizeObjectsMenu(9, 63); });
+            }
             clearToBlack();
             return static_cast<int16_t>(key - '0');
         }
@@ -264,8 +315,12 @@ int16_t mainMenu() {
                     return -1;
                 }
                 break;
+            case 'I':  // also the scan code of PgUp
+            case 'i':
+                inMenuWindow(8, 6, 56, 23, "", programInfoScreen);
+                break;
             case kDosShell: runDosShell(); break;
-            default: break;  // 'I', 'i' and PgUp open the information screen here
+            default: break;
         }
     }
 }

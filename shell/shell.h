@@ -16,6 +16,9 @@ struct ShellState {
     uint8_t mouseButtonCount = 0;    // buttons the mouse driver reported at start-up
     SkyObject* starList = nullptr;   // head node of the loaded stars; the stars follow it
     int16_t starsLoaded = 0;         // stars the catalogue loader kept
+    int16_t cometsLoaded = 0;        // comets the catalogue loader kept
+    float brightestStar = 99.0f;     // smallest magnitude among the loaded stars; 99 when none
+    float dimmestStar = -99.0f;      // largest magnitude among the loaded stars; -99 when none
 };
 
 inline ShellState shellState;

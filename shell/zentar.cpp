@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "help/help_screens.h"
 #include "menus/main_menu.h"
 #include "menus/menu_window.h"
 #include "menus/mouse.h"
@@ -20,6 +21,7 @@
 #include "screen/signals.h"
 #include "screen/text_console.h"
 #include "shell/command_line.h"
+#include "shell/menu_save_file.h"
 #include "shell/precision_timer.h"
 #include "shell/program_directory.h"
 #include "shell/settings.h"
@@ -72,6 +74,8 @@ void startUp(int argc, const char* const* argv, const char* const* environment) 
     shellState.cometFilePath = shellState.programDirectory + "cometfil";
     pc::setDefaultPrinterFile(shellState.programDirectory + "zentar.prn");
 
+    // The default save file holds the user's own defaults; the command line overrides them.
+    restoreMenuSettings(1);
     parseCommandLine(argc, argv);
 
     if (mouseReset()) {
@@ -138,6 +142,12 @@ void runZentar(int argc, const char* const* argv, const char* const* environment
             exitProgram(0);
         }
         if (validateSettings() != 0) continue;
-        // The displays run here as they are built; the menu then comes back.
+        switch (selection) {
+            case 0:
+                showHelpDisplays();
+                break;
+            default:
+                break;  // a code without a display: the menu comes back
+        }
     }
 }

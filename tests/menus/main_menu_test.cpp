@@ -179,11 +179,11 @@ TEST_F(MainMenuTest, DisplayKeysAndClicksOnTheListReturnTheirCode) {
     };
     const Case cases[] = {
         {"type \"7\"\n", 7},
-        {"type \"6\"\n", 6},
+        {"type \"6\"\nkey Esc\n", 6},  // the size objects sub-menu first
         {"mouse 40 64\nclick L\n", 1},
         {"mouse 231 64\nclick L\n", 1},
         {"mouse 232 64\nclick L\n", 2},
-        {"mouse 408 80\nclick L\n", 6},
+        {"mouse 408 80\nclick L\nkey Esc\n", 6},
         {"mouse 300 96\nclick L\n", 8},
         {"mouse 100 112\nclick L\n", 0},
         {"mouse 300 72\nclick L\n", 103},              // between two lines: nothing

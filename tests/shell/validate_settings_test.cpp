@@ -21,8 +21,10 @@ struct Validation {
 
 // Validates `settings` with a key ready for the prompt; keeps the screen and the event log.
 Validation validate(const MenuSettings& settings) {
+    // One log a test, since the tests may run side by side.
+    const std::string testName = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     const std::string logPath =
-        (std::filesystem::path(::testing::TempDir()) / "validate.log").string();
+        (std::filesystem::path(::testing::TempDir()) / (testName + ".log")).string();
     std::filesystem::remove(logPath);
     menuSettings = settings;
     Validation validation;

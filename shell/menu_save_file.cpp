@@ -1,0 +1,242 @@
+#include "shell/menu_save_file.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <system_error>
+#include <variant>
+
+#include "menus/field_editors.h"
+#include "platform/console.h"
+#include "screen/signals.h"
+#include "screen/text_console.h"
+#include "shell/settings.h"
+#include "shell/shell.h"
+
+namespace {
+
+constexpr const char* kExtension = ".mnu";
+constexpr size_t kLineLimit = 79;     // characters kept of a line; the rest is dropped
+constexpr size_t kCommentShown = 41;  // characters of the comment the restore dialogue shows
+constexpr int kFileNameWidth = 8;
+constexpr int kCommentWidth = 40;
+constexpr int kErrorColour = 4;  // red
+
+// The waiting prompts: the save dialogue's has six leading blanks, the restore dialogue's five.
+constexpr const char* kSavePrompt = "      Press any Key ... ";
+constexpr const char* kRestorePrompt = "     Press any Key ... ";
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// One value line of the file: an integer ("%d") or a real ("%1.3lf") of the settings.
+using SaveField = std::variant<int16_t*, uint16_t*, double*>;
+
+template <typename... Handlers>
+struct Overloaded : Handlers... {
+    using Handlers::operator()...;
+};
+
+// Lines 2 to 31 of the file, in their order.
+std::array<SaveField, 30> saveFields(MenuSettings& s) {
+    return {{
+        &s.menuBackground,
+        &s.longitude,
+        &s.latitude,
+        &s.timeZone,
+        &s.viewAzimuth,
+        &s.zenithViewAngle,
+        &s.trails,
+        &s.displayStars,
+        &s.showComets,
+        &s.enlargedStars,
+        &s.magnitudeCutoff1,
+        &s.magnitudeCutoff2,
+        &s.magnitudeCutoff3,
+        &s.showBody[0],
+        &s.showBody[10],
+        &s.showBody[1],
+        &s.showBody[2],
+        &s.showBody[3],
+        &s.showBody[4],
+        &s.showBody[5],
+        &s.showBody[6],
+        &s.showBody[7],
+        &s.showBody[8],
+        &s.showBody[9],
+        &s.mapCenterRaHours,
+        &s.mapCenterRaMinutes,
+        &s.mapCenterDecDegrees,
+        &s.mapCenterDecMinutes,
+        &s.mapWidthHours,
+        &s.mapWidthMinutes,
+    }};
+}
+
+std::string saveFilePath() {
+    return shellState.programDirectory + menuSettings.saveFileName + kExtension;
+}
+
+// Asks for the file's name. Nothing on Esc; else the path, with saveFileName changed when a name
+// was typed and committed with Return.
+std::optional<std::string> askSaveFileName() {
+    textGotoXY(20, 3);
+    pc::consolePrint("Name of Save File: <%-8s>", menuSettings.saveFileName.c_str());
+    textGotoXY(40, 3);
+    std::string typed;
+    const int key = editFileName(typed, kFileNameWidth);
+    textClear();
+    if (key == kKeyEsc) return std::nullopt;
+    if (key == kKeyReturn && !typed.empty() && typed[0] > ' ') menuSettings.saveFileName = typed;
+    return saveFilePath();
+}
+
+// Asks for the comment until the user ends it with Return.
+std::string askComment() {
+    std::string comment;
+    int key = 0;
+    do {
+        textGotoXY(10, 3);
+        pc::consolePrint("Comment: <%40s>", " ");
+        textGotoXY(20, 3);
+        key = editText(comment, kCommentWidth);
+        textClear();
+    } while (key != kKeyReturn);
+    return comment;
+}
+
+void showFileError(const std::string& path, const char* prompt) {
+    pc::textColour(kErrorColour);
+    textGotoXY(4, 2);
+    pc::consolePrint("Error opening '%s' file", path.c_str());
+    textGotoXY(4, 4);
+    pc::consoleWrite(prompt);
+    beep(3);
+    waitKeyOrButton();
+}
+
+// True when every line went out.
+bool writeSaveLines(std::FILE* file, const std::string& comment) {
+    bool written = std::fprintf(file, "%s\n", comment.c_str()) >= 0;
+    for (const SaveField& field : saveFields(menuSettings)) {
+        const int result =
+            std::visit(Overloaded{
+                           [file](int16_t* value) { return std::fprintf(file, "%d\n", *value); },
+                           [file](uint16_t* value) {
+                               return std::fprintf(file, "%d\n", static_cast<int>(*value));
+                           },
+                           [file](double* value) { return std::fprintf(file, "%1.3lf\n", *value); },
+                       },
+                       field);
+        written = written && result >= 0;
+    }
+    return written;
+}
+
+// A file already there that may not be written stays, as it would if it were written in place.
+bool mayReplace(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return true;
+    const File existing(std::fopen(path.c_str(), "r+"));
+    return existing != nullptr;
+}
+
+// The new file takes the place of the old one, keeping the old one's permissions.
+bool replaceWith(const std::string& newFile, const std::string& path) {
+    std::error_code error;
+    const std::filesystem::file_status old = std::filesystem::status(path, error);
+    if (!error && std::filesystem::exists(old)) {
+        std::filesystem::permissions(newFile, old.permissions(), error);
+    }
+    std::filesystem::rename(newFile, path, error);
+    return !error;
+}
+
+}  // namespace
+
+void readSaveLine(std::FILE* file, std::string& destination, const std::string& path) {
+    destination.clear();
+    int character = std::getc(file);
+    bool ended = character == EOF;
+    while (character != EOF && character != '\n') {
+        if (destination.size() < kLineLimit) destination += static_cast<char>(character);
+        character = std::getc(file);
+    }
+    if (ended || std::ferror(file) != 0) {
+        pc::writeErrorOutput("The MENU SAVE file has changed format sinced the last\n");
+        pc::writeErrorOutput("release of ZENTAR.  You will need to delete the file\n");
+        pc::printErr("file  ( del %s )  and set \n", path.c_str());
+        pc::writeErrorOutput("up your defaults again.\n");
+        exitProgram(-1);
+    }
+}
+
+void saveMenuSettings() {
+    const std::optional<std::string> path = askSaveFileName();
+    if (!path) return;
+    // The settings go to a new file beside the old one, which is replaced only when the new one
+    // is complete, so a failed save never leaves a damaged file behind.
+    const std::string newFile = *path + ".new";
+    File file(mayReplace(*path) ? std::fopen(newFile.c_str(), "w") : nullptr);
+    if (file == nullptr) {
+        showFileError(*path, kSavePrompt);
+        return;
+    }
+    const std::string comment = askComment();
+    bool saved = writeSaveLines(file.get(), comment);
+    saved = std::fclose(file.release()) == 0 && saved;
+    saved = saved && replaceWith(newFile, *path);
+    if (!saved) {
+        std::remove(newFile.c_str());
+        showFileError(*path, kSavePrompt);
+        return;
+    }
+    textGotoXY(4, 2);
+    pc::consolePrint("Menu Setup Saved to file '%s'", path->c_str());
+    textGotoXY(4, 4);
+    pc::consoleWrite(kSavePrompt);
+    waitKeyOrButton();
+}
+
+void restoreMenuSettings(int startUp) {
+    std::string path;
+    if (startUp != 0) {
+        path = saveFilePath();
+    } else {
+        const std::optional<std::string> asked = askSaveFileName();
+        if (!asked) return;
+        path = *asked;
+    }
+    File file(std::fopen(path.c_str(), "r"));
+    if (file == nullptr) {
+        if (startUp == 0) showFileError(path, kRestorePrompt);
+        return;
+    }
+    std::string comment;
+    readSaveLine(file.get(), comment, path);
+    std::string line;
+    for (const SaveField& field : saveFields(menuSettings)) {
+        readSaveLine(file.get(), line, path);
+        std::visit(
+            Overloaded{
+                [&line](int16_t* value) { *value = decimalInteger(line); },
+                [&line](uint16_t* value) { *value = static_cast<uint16_t>(decimalInteger(line)); },
+                [&line](double* value) { *value = decimalReal(line); },
+            },
+            field);
+    }
+    file.reset();
+    menuSettings.updateMode = 0;  // every restore returns to the system clock
+    if (startUp != 0) return;
+    textGotoXY(4, 2);
+    pc::consolePrint("Menu Setup Restored from file '%s'", path.c_str());
+    textGotoXY(4, 3);
+    pc::consolePrint("Comment: %s", comment.substr(0, kCommentShown).c_str());
+    textGotoXY(4, 5);
+    pc::consoleWrite(kRestorePrompt);
+    waitKeyOrButton();
+}
