@@ -45,41 +45,28 @@ void scrollUp(int left, int top, int right, int bottom, uint8_t attribute) {
     fillRow(bottom, left, right, attribute);
 }
 
-// One character of console output at the cursor, within the active window.
-void consoleCharacter(char character) {
-    TextScreen& text = screen();
-    int column = text.cursorColumn;
-    int row = text.cursorRow;
-    switch (character) {
-        case '\n':
-            ++row;
-            break;
-        case '\r':
-            column = console.left;
-            break;
-        case '\b':
-            if (column > console.left) --column;
-            break;
-        case '\a':
-            soundBell();
-            break;
-        default:
-            text.at(column, row) = makeCell(static_cast<uint8_t>(character), console.attribute);
-            if (++column > console.right) {
-                column = console.left;
-                ++row;
-            }
-    }
-    if (row > console.bottom) {
-        scrollUp(console.left, console.top, console.right, console.bottom, console.attribute);
-        row = console.bottom;
-    }
-    text.cursorColumn = column;
-    text.cursorRow = row;
+// Where output goes and how: the console library writes within its window in its attribute;
+// DOS writes over the whole screen and keeps the attributes already there.
+struct OutputArea {
+    int left;
+    int top;
+    int right;
+    int bottom;
+    bool keepAttributes;
+    uint8_t attribute;  // written with the characters unless attributes are kept
+};
+
+OutputArea consoleArea() {
+    return {console.left, console.top, console.right, console.bottom, false, console.attribute};
 }
 
-// One character of DOS output at the cursor over the whole screen, keeping attributes.
-void teletypeCharacter(char character) {
+OutputArea wholeScreen() {
+    return {1, 1, kTextColumns, kTextRows, true, 0};
+}
+
+// One character of output at the cursor: "\n" down a row, "\r" to the first column, "\b" back
+// one, "\a" the bell; the area scrolls up when output passes its last row.
+void putCharacter(char character, const OutputArea& area) {
     TextScreen& text = screen();
     int column = text.cursorColumn;
     int row = text.cursorRow;
@@ -88,27 +75,30 @@ void teletypeCharacter(char character) {
             ++row;
             break;
         case '\r':
-            column = 1;
+            column = area.left;
             break;
         case '\b':
-            if (column > 1) --column;
+            if (column > area.left) --column;
             break;
         case '\a':
             soundBell();
             break;
         default: {
             TextCell& cell = text.at(column, row);
-            cell = makeCell(static_cast<uint8_t>(character), cellAttribute(cell));
-            if (++column > kTextColumns) {
-                column = 1;
+            const uint8_t attribute = area.keepAttributes ? cellAttribute(cell) : area.attribute;
+            cell = makeCell(static_cast<uint8_t>(character), attribute);
+            if (++column > area.right) {
+                column = area.left;
                 ++row;
             }
         }
     }
-    if (row > kTextRows) {
-        const uint8_t attribute = cellAttribute(text.at(kTextColumns, kTextRows));
-        scrollUp(1, 1, kTextColumns, kTextRows, attribute);
-        row = kTextRows;
+    if (row > area.bottom) {
+        // A new line at the bottom of the screen takes the attribute of the corner cell.
+        const uint8_t attribute =
+            area.keepAttributes ? cellAttribute(text.at(area.right, area.bottom)) : area.attribute;
+        scrollUp(area.left, area.top, area.right, area.bottom, attribute);
+        row = area.bottom;
     }
     text.cursorColumn = column;
     text.cursorRow = row;
@@ -118,14 +108,14 @@ void teletypeCharacter(char character) {
 void dosWrite(std::string_view output) {
     for (char character : output) {
         if (character == '\n') {
-            teletypeCharacter('\r');
-            teletypeCharacter('\n');
+            putCharacter('\r', wholeScreen());
+            putCharacter('\n', wholeScreen());
         } else if (character == '\t') {
             do {
-                teletypeCharacter(' ');
+                putCharacter(' ', wholeScreen());
             } while ((screen().cursorColumn - 1) % 8 != 0);
         } else {
-            teletypeCharacter(character);
+            putCharacter(character, wholeScreen());
         }
     }
     video().touch();
@@ -204,12 +194,13 @@ void clearToLineEnd() {
 }
 
 void consoleWrite(std::string_view text) {
-    for (char character : text) consoleCharacter(character);
+    const OutputArea area = consoleArea();
+    for (char character : text) putCharacter(character, area);
     video().touch();
 }
 
 void consolePut(char character) {
-    consoleCharacter(character);
+    putCharacter(character, consoleArea());
     video().touch();
 }
 
