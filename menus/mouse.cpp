@@ -70,6 +70,9 @@ int mouseMiddleHeld() {
 }
 
 int mouseChord() {
+    // With no button down there is no chord: one look at the buttons settles it.
+    const pc::MouseRegisters state = callDriver(3);
+    if (state.bx == 0) return 0;
     int chord = 0;
     for (;;) {
         if ((mousePressInfo(0) & 1) != 0) chord |= 1;

@@ -15,27 +15,36 @@ constexpr size_t kBufferSize = 15;
 std::deque<uint16_t> buffer;
 std::optional<uint8_t> pendingScanCode;  // the second half of an extended key
 BreakHandler breakHandler = nullptr;
+int testsBeforeLook = 1;  // key tests left until the front end is asked again
 
 }  // namespace
 
 bool keyWaiting() {
-    if (pendingScanCode) return true;
+    if (pendingScanCode || !buffer.empty()) return true;
+    // The sky displays test the keyboard between every two stars, so a test costs next to
+    // nothing: the front end is asked for input only at every kKeyTestsPerLook-th test, and a
+    // key arrives a few stars later.
+    if (--testsBeforeLook > 0) return false;
+    testsBeforeLook = kKeyTestsPerLook;
     detail::poll(detail::Poll::keyTest);
     return !buffer.empty();
 }
 
 int readKey() {
+    int code = 0;
     if (pendingScanCode) {
-        const int scan = *pendingScanCode;
+        code = *pendingScanCode;
         pendingScanCode.reset();
-        return scan;
+    } else {
+        while (buffer.empty()) detail::poll(detail::Poll::inputWait);
+        const uint16_t word = buffer.front();
+        buffer.pop_front();
+        code = word & 0xFF;
+        if (code == 0) pendingScanCode = static_cast<uint8_t>(word >> 8);
     }
-    while (buffer.empty()) detail::poll(detail::Poll::inputWait);
-    const uint16_t word = buffer.front();
-    buffer.pop_front();
-    const int ascii = word & 0xFF;
-    if (ascii == 0) pendingScanCode = static_cast<uint8_t>(word >> 8);
-    return ascii;
+    // The front end learns at once that the key was taken, so that a script goes on from here.
+    detail::poll(detail::Poll::keyTest);
+    return code;
 }
 
 void setBreakHandler(BreakHandler handler) {
@@ -57,6 +66,7 @@ bool keyBufferEmpty() {
 void clearKeyBuffer() {
     buffer.clear();
     pendingScanCode.reset();
+    testsBeforeLook = 1;
 }
 
 void ctrlBreak() {

@@ -25,8 +25,10 @@ enum ScanCode : uint8_t {
 };
 
 // True when a key is waiting to be read. Costs next to nothing, so the program may test the
-// keyboard between every two stars it draws.
+// keyboard between every two stars it draws: the front end is asked for new input only at every
+// kKeyTestsPerLook-th test (and whenever the program waits).
 bool keyWaiting();
+constexpr int kKeyTestsPerLook = 16;
 // Reads the next key code without echo, waiting for one when none is there.
 int readKey();
 

@@ -13,7 +13,6 @@ namespace pc::detail {
 // points at which a script takes its snapshots.
 enum class Poll {
     keyTest,    // the program looks whether a key is waiting
-    mouseRead,  // the program reads the mouse driver
     delay,      // the program's own delay is running
     inputWait,  // the program waits for input and has nothing else to do (quiet)
     passEnd,    // a display pass has ended (quiet)

@@ -68,8 +68,9 @@ uint16_t word(int value) {
 }  // namespace
 
 void mouseInterrupt(MouseRegisters& registers) {
+    // The driver only reports what the front end has delivered at its last look; reading it
+    // is cheap, as the sky displays read the buttons between every two stars.
     if (!driver.installed) return;
-    detail::poll(detail::Poll::mouseRead);
     const uint16_t service = registers.ax;
     switch (service) {
         case 0:

@@ -36,16 +36,26 @@ TEST(ScriptTest, KeysArriveAsDosCodesOneAtATime) {
     EXPECT_EQ(codes, (std::vector<int>{27, 0, 72, 'a', '#', 200, 0, 68}));
 }
 
-TEST(ScriptTest, AKeyIsDeliveredAtALaterLookThanTheOneThatTookThePrevious) {
-    std::vector<bool> waiting;
+// Tests the keyboard until the front end has been asked once.
+bool look() {
+    bool waiting = false;
+    for (int test = 0; test < pc::kKeyTestsPerLook; ++test) waiting = pc::keyWaiting();
+    return waiting;
+}
+
+TEST(ScriptTest, TheNextKeyArrivesOnlyAtALookAfterThePreviousWasRead) {
+    std::vector<bool> seen;
+    std::string read;
     testing_pc::run("key \"x\"\nkey \"y\"\n", [&] {
-        pc::readKey();
-        waiting.push_back(pc::keyWaiting());  // this look takes "x"
-        waiting.push_back(pc::keyWaiting());  // "y" arrives
-        pc::readKey();
+        seen.push_back(look());  // "x" arrives
+        read += static_cast<char>(pc::readKey());
+        seen.push_back(!pc::detail::keyBufferEmpty());  // "y" is not there yet
+        seen.push_back(look());  // now it is
+        read += static_cast<char>(pc::readKey());
         pc::readKey();
     });
-    EXPECT_EQ(waiting, (std::vector<bool>{false, true}));
+    EXPECT_EQ(seen, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(read, "xy");
 }
 
 TEST(ScriptTest, SnapshotsWaitForAQuietPoint) {
@@ -94,24 +104,22 @@ TEST(ScriptTest, ClicksAreSeenByTheDriverAndTimeIsVirtual) {
     testing_pc::run(
         "mouse 235 70\npress L\nrelease L\nsleep 61000\n",
         [&] {
-            // Mouse changes arrive at key tests, between the program's readings of the driver.
-            // Each change is taken at the look after the reading, and the next arrives at the one
-            // after that.
-            const auto look = [] {
-                pc::keyWaiting();
-                pc::keyWaiting();
-            };
+            // Mouse changes arrive when the program looks at the keyboard, between its readings
+            // of the driver. Each change is taken at the look after the reading, and the next
+            // arrives at the look after that.
             ticks = pc::biosTickCount();
-            pc::keyWaiting();  // the move
+            look();  // the move
             down = {5, 0};
             pc::mouseInterrupt(down);
+            look();
             look();  // the press
             down = {5, 0};
             pc::mouseInterrupt(down);
+            look();
             look();  // the release
             up = {5, 0};
             pc::mouseInterrupt(up);
-            pc::keyWaiting();  // the sleep
+            look();  // the sleep
             pc::delay(5);
             after = pc::readDateTime();
             pc::readKey();
