@@ -1,0 +1,57 @@
+#include "tables/positions_table.h"
+
+#include <string>
+
+#include "astro/body_state.h"
+#include "astro/transforms.h"
+#include "catalog/object_code.h"
+#include "platform/console.h"
+#include "tables/table_screen.h"
+
+namespace {
+
+constexpr TableLayout kPositionsLayout{2, 4};
+
+constexpr const char* kColumnGap = "        ";
+
+void printPositions(const std::array<int16_t, 11>& showBody, double latitude, double longitude,
+                    const TablePass& pass) {
+    pc::consoleWrite(
+        "Body       Right Asc       Declination       Altitude (deg)   Azimuth (deg)\n\r");
+    pc::consoleWrite(std::string(75, '-'));
+    pc::consoleWrite("\n\r\n\r");
+    for (int body = kSun; body <= kMoon; ++body) {
+        if (showBody[static_cast<size_t>(body)] != 1) continue;
+        pc::textColour(kBodyRowColours[static_cast<size_t>(body)]);
+        // The observer stands on the Earth.
+        if (body == kEarth) continue;
+        BodyState state;
+        tableBodyPosition(body, pass.dayNumber, state);
+        double rightAscension = 0.0;
+        double declination = 0.0;
+        eclipticToEquatorial(state.eclipticLongitude, state.eclipticLatitude, rightAscension,
+                             declination);
+        printBodyName(body);
+        pc::consoleWrite(kColumnGap);
+        printHoursMinutes(rightAscension);
+        pc::consoleWrite(kColumnGap);
+        printSignedDegrees(declination);
+        pc::consoleWrite(kColumnGap);
+        double altitude = 0.0;
+        double azimuth = 0.0;
+        equatorialToHorizontal(rightAscension, declination, latitude, longitude, pass.dayNumber,
+                               pass.gmtHours, altitude, azimuth);
+        pc::consolePrint("  %6.2lf\370           %6.2lf\370\n\r", altitude, azimuth);
+    }
+}
+
+}  // namespace
+
+void showPositionsTable(const std::array<int16_t, 11>& showBody, CivilTime gmt, int timeZone,
+                        int updateMode, int updateRate, double latitude, double longitude) {
+    const TableClock clock{gmt, static_cast<int16_t>(timeZone), static_cast<int16_t>(updateMode),
+                           static_cast<int16_t>(updateRate)};
+    runTableScreen(clock, kPositionsLayout, [&](const TablePass& pass) {
+        printPositions(showBody, latitude, longitude, pass);
+    });
+}
