@@ -1,0 +1,221 @@
+// One pass of the Horizon display over the bundled catalogue on the headless PC, against the
+// bare horizontal transforms of the same stars at the same moment, libnova's transform of them,
+// and the keyboard and mouse tests that the pass makes between every two stars.
+#include <benchmark/benchmark.h>
+#include <libnova/transform.h>
+
+#include <chrono>
+#include <cmath>
+#include <deque>
+#include <random>
+#include <string>
+
+#include "astro/transforms.h"
+#include "catalog/star_file.h"
+#include "menus/mouse.h"
+#include "platform/system.h"
+#include "screen/graphics_modes.h"
+#include "screen/screen_info.h"
+#include "screen/text_console.h"
+#include "shell/settings.h"
+#include "shell/shell.h"
+#include "shell/star_classes.h"
+#include "sky/projections.h"
+#include "sky/sky_display.h"
+#include "time/calendar.h"
+
+namespace {
+
+// 1 January 1991, 3 h GMT (22 h local at the default observer): a winter evening sky.
+const CivilTime kMoment{1, 1, 1991, 3, 0, 0};
+constexpr double kLatitude = 45.05;
+constexpr double kLongitude = 93.21;
+constexpr double kViewAzimuth = 180.0;
+// Julian date of day number 0 (Jan 0 1980, 0 h GMT).
+constexpr double kJulianDayOfDayZero = 2444238.5;
+
+struct Catalogue {
+    SkyObject* head = nullptr;
+    std::deque<SkyObject> synthetic;
+    SkyObject syntheticHead;
+    bool bundled = false;
+    int count = 0;
+};
+
+// The program ends a scripted run by calling the exit hook; the benchmark catches it.
+struct RunEnded {};
+[[noreturn]] void endRun(int) {
+    throw RunEnded{};
+}
+
+Catalogue& catalogue() {
+    static Catalogue loaded = [] {
+        Catalogue result;
+        pc::setExitHook(endRun);
+        pc::powerOnScripted("pass 1000000000\n", "1991-01-01 00:00:00");
+        registerGraphicsDrivers();
+        enterGraphics();
+        int16_t starsLoaded = 0;
+        SkyObject* head = nullptr;
+        try {
+            head = loadCatalogues(ZENTAR_DATA_DIR "/cometfil", ZENTAR_DATA_DIR "/starfile",
+                                  starsLoaded, 1, -32767.0, 32767);
+        } catch (const RunEnded&) {
+            head = nullptr;
+        }
+        leaveGraphics();
+        if (head != nullptr && starsLoaded > 0) {
+            result.head = head;
+            result.bundled = true;
+            result.count = starsLoaded;
+        } else {
+            // About as many objects as the bundled catalogue, spread over the sphere.
+            std::mt19937 random(1991);
+            std::uniform_real_distribution<double> uniform(0.0, 1.0);
+            SkyObject* last = &result.syntheticHead;
+            for (int index = 0; index < 9100; ++index) {
+                SkyObject& star = result.synthetic.emplace_back();
+                star.rightAscension = static_cast<float>(24.0 * uniform(random));
+                star.declination =
+                    static_cast<float>(std::asin(2.0 * uniform(random) - 1.0) * 57.29577951308232);
+                star.magnitude = static_cast<float>(1.0 + 7.0 * uniform(random));
+                last->next = &star;
+                last = &star;
+            }
+            result.head = &result.syntheticHead;
+            result.count = 9100;
+        }
+        return result;
+    }();
+    return loaded;
+}
+
+double seconds(std::chrono::steady_clock::duration span) {
+    return std::chrono::duration<double>(span).count();
+}
+
+// Runs the Horizon display for `passes` passes on a fresh scripted PC; the time it took.
+double timeHorizonPasses(int passes, bool withBodies) {
+    Catalogue& stars = catalogue();
+    static std::array<int16_t, 11> showBody{};
+    showBody.fill(withBodies ? 1 : 0);
+    menuSettings.showComets = withBodies ? 1 : 0;
+    static double view = kViewAzimuth;
+    SkyDisplayRequest request;
+    request.mode = SkyDisplayMode::Horizon;
+    request.stars = stars.head;
+    request.showBody = &showBody;
+    request.longitude = kLongitude;
+    request.latitude = kLatitude;
+    request.viewAzimuth = &view;
+    request.clock = kMoment;
+    request.zone = 6;
+    request.updateMode = 4;  // a day a pass: the stars stand still, every symbol is redrawn
+    request.updateRate = 0;
+    request.comets = withBodies ? shellState.cometList : nullptr;
+    pc::powerOnScripted("pass " + std::to_string(passes) + "\n", "1991-01-01 00:00:00");
+    screenInfo.forcedMode = ForcedGraphicsMode::vga;
+    enterGraphics();
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        runSkyDisplay(request);
+    } catch (const RunEnded&) {
+    }
+    return seconds(std::chrono::steady_clock::now() - start);
+}
+
+// Every star in a drawn class, as with a magnitude cut-off past the faintest star.
+void classifyAll() {
+    classifyStars(catalogue().head, 1.75, 3.1, 99.0, 1);
+}
+
+// One pass over the stars (range 0: with the bodies and comets; range 1: with a mouse to poll):
+// the difference between 11 and 1 passes, so that the first pass's
+// background is not counted.
+void BM_HorizonPass(benchmark::State& state) {
+    classifyAll();
+    const bool withBodies = state.range(0) != 0;
+    screenInfo.mousePresent = static_cast<int16_t>(state.range(1));
+    for (auto _ : state) {
+        const double one = timeHorizonPasses(1, withBodies);
+        const double eleven = timeHorizonPasses(11, withBodies);
+        state.SetIterationTime((eleven - one) / 10.0);
+    }
+    // Every star drawn lands on the pixel that the per-object transform and projection give.
+    const double day = dayNumber(kMoment.month, kMoment.day, kMoment.year, kMoment.hour,
+                                 kMoment.minute, kMoment.second);
+    const double hours = decimalHours(kMoment.hour, kMoment.minute, kMoment.second);
+    int drawn = 0;
+    int mismatches = 0;
+    for (const SkyObject* star = catalogue().head->next; star != nullptr; star = star->next) {
+        if (star->screenX == -1) continue;
+        ++drawn;
+        double altitude = 0, azimuth = 0;
+        equatorialToHorizontal(star->rightAscension, star->declination, kLatitude, kLongitude, day,
+                               hours, altitude, azimuth);
+        int16_t x = 0, y = 0;
+        plotHorizon(altitude, azimuth, kViewAzimuth, -1, 0, x, y, 0, 0, 0.0);
+        if (x != star->screenX || y != star->screenY) ++mismatches;
+    }
+    state.counters["objects"] = catalogue().count;
+    state.counters["bundled"] = catalogue().bundled ? 1 : 0;
+    state.counters["drawn"] = drawn;
+    state.counters["off_pixel"] = mismatches;
+}
+BENCHMARK(BM_HorizonPass)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The bare transforms: equatorialToHorizontal once per object of the catalogue.
+void BM_BareTransforms(benchmark::State& state) {
+    const double day = dayNumber(kMoment.month, kMoment.day, kMoment.year, kMoment.hour,
+                                 kMoment.minute, kMoment.second);
+    const double hours = decimalHours(kMoment.hour, kMoment.minute, kMoment.second);
+    for (auto _ : state) {
+        for (const SkyObject* star = catalogue().head->next; star != nullptr; star = star->next) {
+            double altitude = 0, azimuth = 0;
+            equatorialToHorizontal(star->rightAscension, star->declination, kLatitude, kLongitude,
+                                   day, hours, altitude, azimuth);
+            benchmark::DoNotOptimize(altitude);
+            benchmark::DoNotOptimize(azimuth);
+        }
+    }
+}
+BENCHMARK(BM_BareTransforms)->Unit(benchmark::kMicrosecond);
+
+// libnova's transform of the same objects for the same observer and moment.
+void BM_LibnovaTransforms(benchmark::State& state) {
+    const double day = dayNumber(kMoment.month, kMoment.day, kMoment.year, kMoment.hour,
+                                 kMoment.minute, kMoment.second);
+    ln_lnlat_posn observer{-kLongitude, kLatitude};  // libnova counts longitude east
+    for (auto _ : state) {
+        for (const SkyObject* star = catalogue().head->next; star != nullptr; star = star->next) {
+            ln_equ_posn object{star->rightAscension * 15.0, star->declination};
+            ln_hrz_posn position{};
+            ln_get_hrz_from_equ(&object, &observer, day + kJulianDayOfDayZero, &position);
+            benchmark::DoNotOptimize(position);
+        }
+    }
+}
+BENCHMARK(BM_LibnovaTransforms)->Unit(benchmark::kMicrosecond);
+
+// The input tests of one pass, one for every drawn star: the key test alone (range 0), and
+// with the mouse chord read that a pass makes when a mouse is present (range 1).
+void BM_InputTestsOfOnePass(benchmark::State& state) {
+    classifyAll();
+    pc::powerOnScripted("pass 1000000000\n", "1991-01-01 00:00:00");
+    const bool mouse = state.range(0) != 0;
+    for (auto _ : state) {
+        for (const SkyObject* star = catalogue().head->next; star != nullptr; star = star->next) {
+            if (mouse) benchmark::DoNotOptimize(mouseChord());
+            benchmark::DoNotOptimize(keyPressed());
+        }
+    }
+}
+BENCHMARK(BM_InputTestsOfOnePass)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,180 @@
+#include "sky/backgrounds.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "astro/angles.h"
+#include "catalog/object_code.h"
+#include "platform/graphics.h"
+#include "screen/graphics_text.h"
+#include "screen/screen_info.h"
+#include "sky/projections.h"
+#include "sky/status_lines.h"
+#include "tables/table_screen.h"
+
+namespace {
+
+constexpr int kFrameColour = 8;  // dark grey
+constexpr int kFullMoonPhase = 180;
+
+// One entry of the legend: the body, and whether it sits in the left column.
+struct LegendEntry {
+    ObjectCode body;
+    int row;  // y of its symbol and name
+    bool left;
+};
+constexpr std::array<LegendEntry, 10> kLegend{{
+    {kSun, 10, true},
+    {kMoon, 30, true},
+    {kMercury, 50, true},
+    {kVenus, 70, true},
+    {kMars, 90, true},
+    {kJupiter, 10, false},
+    {kSaturn, 30, false},
+    {kUranus, 50, false},
+    {kNeptune, 70, false},
+    {kPluto, 90, false},
+}};
+
+// The Horizon display's compass labels, left, centre and right, by view azimuth / 45.
+struct CompassLabels {
+    std::string_view left;
+    std::string_view centre;
+    std::string_view right;
+};
+constexpr std::array<CompassLabels, 8> kCompassLabels{{
+    {"West", "North", "East"},       // 0
+    {"N-West", "N-East", "S-East"},  // 45
+    {"North", "East", "South"},      // 90
+    {"N-East", "S-East", "S-West"},  // 135
+    {"East", "South", "West"},       // 180
+    {"S-East", "S-West", "N-West"},  // 225
+    {"South", "West", "North"},      // 270
+    {"S-West", "N-West", "N-East"},  // 315
+}};
+
+// The compass labels for a view azimuth: the eighth of the circle it lies in. The settings and
+// the display's arrows give only whole multiples of 45; a view read from a save file between
+// two of them is labelled by the one below it.
+const CompassLabels& compassLabels(double viewAzimuth) {
+    const int whole = static_cast<int>(std::floor(wrapAngle(viewAzimuth, 360.0)));
+    return kCompassLabels[static_cast<size_t>((whole / 45) % 8)];
+}
+
+void frameText(int x, int y, std::string_view text, int horizontal, int vertical, int multiplier,
+               int divisor) {
+    drawText(x, y, text, horizontal, vertical, pc::kTriplexFont, pc::kHorizontalText, multiplier,
+             divisor, kFrameColour);
+}
+
+void drawHorizonOutline() {
+    const int maxX = screenInfo.maxX;
+    const int maxY = screenInfo.maxY;
+    const double fineStep = 2.0 / maxX;
+    int previousX = 0;
+    int previousY = 0;
+    bool first = true;
+    for (double t = -1.0; t <= 0.01;) {
+        const int px = static_cast<int>((maxX - 20) * t / 2.0 + (maxX / 2));
+        const int py = static_cast<int>(maxY - ((maxY - 40) * std::sqrt(1.0 - t * t) + 30));
+        if (!first) {
+            pc::line(previousX, previousY, px, py);
+            pc::line(maxX - previousX, previousY, maxX - px, py);
+        }
+        first = false;
+        previousX = px;
+        previousY = py;
+        const double size = std::fabs(t);
+        if (size > 0.95) {
+            t += 0.004;  // the steep lower ends
+        } else if (size <= 0.02) {
+            t += fineStep;  // the flat top
+        } else {
+            t += 0.02;
+        }
+    }
+}
+
+// Writes the edge label `index` anew: its previous text in black, then `text` in dark grey.
+void replaceLabel(size_t index, int x, int y, const std::string& text, int horizontal,
+                  int vertical) {
+    std::string& last = skyMapLabels.texts[index];
+    drawText(x, y, last, horizontal, vertical, pc::kBitmapFont, pc::kHorizontalText, 1, 2, 0);
+    drawText(x, y, text, horizontal, vertical, pc::kBitmapFont, pc::kHorizontalText, 1, 2,
+             kFrameColour);
+    last = text;
+}
+
+}  // namespace
+
+void drawLegend() {
+    const int maxX = screenInfo.maxX;
+    for (const LegendEntry& entry : kLegend) {
+        const int symbolX = entry.left ? 10 : maxX - 10;
+        const int nameX = entry.left ? 20 : maxX - 20;
+        replotSymbol(symbolX, entry.row, entry.body, 0, kFullMoonPhase, 0, 0.0);
+        frameText(nameX, entry.row, objectShortName(entry.body),
+                  entry.left ? pc::kLeftText : pc::kRightText, pc::kCentreText, 2, 3);
+    }
+    setColourMapped(kFrameColour);
+}
+
+void drawHorizonBackground(double viewAzimuth, int mode, int rate) {
+    const int maxX = screenInfo.maxX;
+    const int maxY = screenInfo.maxY;
+    drawLegend();
+    drawHorizonOutline();
+    pc::line(maxX - 10, maxY - 30, 10, maxY - 30);
+    const CompassLabels& labels = compassLabels(viewAzimuth);
+    frameText(0, maxY, labels.left, pc::kLeftText, pc::kBottomText, 1, 1);
+    frameText(maxX, maxY, labels.right, pc::kRightText, pc::kBottomText, 1, 1);
+    frameText(maxX / 2, maxY - 25, labels.centre, pc::kCentreText, pc::kTopText, 1, 2);
+    drawUpdatingLine(mode, rate);
+}
+
+void drawZenithBackground(int mode, int rate) {
+    const int maxX = screenInfo.maxX;
+    const int maxY = screenInfo.maxY;
+    drawLegend();
+    const double radius = (maxY * screenInfo.aspectRatio - 10 - 30) / 2.0;
+    pc::circle(maxX / 2, maxY / 2, static_cast<int>(radius));
+    frameText(static_cast<int>(maxX / 2 - radius - 10), maxY / 2, "E", pc::kRightText,
+              pc::kCentreText, 3, 3);
+    frameText(static_cast<int>(maxX / 2 + radius + 10), maxY / 2, "W", pc::kLeftText,
+              pc::kCentreText, 3, 3);
+    drawUpdatingLine(mode, rate);
+}
+
+void drawSkyMapBackground(int first, int mode, int rate, const MapWindow& window) {
+    const int maxX = screenInfo.maxX;
+    const int maxY = screenInfo.maxY;
+    setColourMapped(kFrameColour);
+    const double raLeft = window.raLeft == 24.0 ? 0.0 : window.raLeft;
+    const double raRight = window.raRight == 24.0 ? 0.0 : window.raRight;
+    const int m = static_cast<int>(maxX * 0.12);
+    if (first == 1) {
+        drawLegend();
+        pc::rectangle(m, 10, maxX - m - 1, maxY - 31);
+    } else {
+        pc::setViewport(m + 1, 11, maxX - m - 2, maxY - 32, true);
+        pc::clearViewport();
+        pc::setViewport(m, 0, maxX - m - 1, 9, true);
+        pc::clearViewport();
+        pc::setViewport(0, 0, maxX, maxY, true);
+    }
+    drawUpdatingLine(mode, rate);
+
+    const double centreRa = raLeft > raRight
+                                ? raRight + (raLeft - raRight) / 2.0
+                                : wrapAngle(raRight + (raLeft + 24.0 - raRight) / 2.0, 24.0);
+    const int raY = maxY - 25;
+    replaceLabel(0, m, raY, formatHoursMinutes(raLeft), pc::kCentreText, pc::kTopText);
+    replaceLabel(1, maxX / 2, raY, formatHoursMinutes(centreRa), pc::kCentreText, pc::kTopText);
+    replaceLabel(2, maxX - m, raY, formatHoursMinutes(raRight), pc::kCentreText, pc::kTopText);
+    const int decX = maxX - m + 5;
+    replaceLabel(3, decX, (maxY - 40) / 2 + 10,
+                 formatSignedDegrees(window.decBottom + (window.decTop - window.decBottom) / 2.0),
+                 pc::kLeftText, pc::kCentreText);
+    replaceLabel(4, decX, maxY - 35, formatSignedDegrees(window.decBottom), pc::kLeftText,
+                 pc::kCentreText);
+}

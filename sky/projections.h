@@ -1,0 +1,94 @@
+// The screen geometry of the sky displays: the Horizon, Zenith and Sky Map projections that put
+// an object's symbol on the screen, the way back from a pointer position to the sky for picking,
+// and the plane projection of the orbit displays. Sizes come from screenInfo; every computed
+// coordinate is truncated toward zero to a 16-bit pixel. A position of x = y = -1 means the
+// object is not on the display.
+#pragma once
+
+#include <cstdint>
+
+#include "shell/sky_map_window.h"
+
+// --- Forward projections ---
+//
+// Each fills x and y with the object's pixel, or -1 when it is not on the display; when `code`
+// (an ObjectCode) is 0 or more it then draws the symbol there: by exclusive or when `trails` is 0
+// (so that drawing it again at the same place removes it), plainly when trails are on. A star
+// (codes 11..14) whose pixel is already lit is not drawn with trails off and gets -1, so that it
+// never erases another symbol, a label or a line. `phase` is the Moon's phase value (whole
+// degrees, used by code 10 only), `enlarged` the enlarged-stars flag, `magnitude` the star's
+// magnitude (used for the grey shading of the 256-colour modes only). A negative code asks for
+// the position alone.
+
+// Horizon display: the quarter sphere seen facing `viewAzimuth`, 90 degrees to either side and
+// up to the zenith. `altitude`, `azimuth` and `viewAzimuth` in degrees (azimuth from north
+// through east). The horizon lies on y = maxY - 30, the zenith at y = 10.
+void plotHorizon(double altitude, double azimuth, double viewAzimuth, int code, int trails,
+                 int16_t& x, int16_t& y, int phase, int enlarged, double magnitude);
+
+// Zenith display: what stands higher than menuSettings.zenithViewAngle, in a circle, north up
+// and east to the left. Degrees.
+void plotZenith(double altitude, double azimuth, int code, int trails, int16_t& x, int16_t& y,
+                int phase, int enlarged, double magnitude);
+
+// Sky Map display: right ascension `rightAscension` (hours) and declination `declination`
+// (degrees) inside `window`, edges excluded; right ascension grows to the left. A window whose
+// left edge is not east of its right edge spans 0 h (equal edges: the whole 24 hours).
+void plotSkyMap(double rightAscension, double declination, const MapWindow& window, int code,
+                int trails, int16_t& x, int16_t& y, int phase, int enlarged, double magnitude);
+
+// Draws the symbol of `code` at a stored position (x, y), with the colour and the exclusive-or
+// rule of the projections, without any visibility test. Drawing again what a projection drew
+// removes it when trails are off.
+void replotSymbol(int x, int y, int code, int trails, int phase, int enlarged, double magnitude);
+
+// The orbit displays' plane: the point at `angle` (degrees) and `radius` from the centre of the
+// screen, maxY / `scale` pixels a unit of radius, y up; draws the symbol of `code` there in its
+// table colour (by exclusive or unless `trails`), with no visibility test.
+void plotOrbitBody(double angle, double radius, int code, double scale, int trails, int16_t& x,
+                   int16_t& y);
+
+// --- Inverse projections: pointer position to sky; 0, or -1 off the display's sky area ---
+
+// Horizon display facing `viewAzimuth`: altitude (0..90) and azimuth (degrees, between
+// viewAzimuth - 90 and viewAzimuth + 90, not brought into 0..360) of pixel (x, y).
+int16_t horizonToSky(int x, int y, double viewAzimuth, double& altitude, double& azimuth);
+
+// Zenith display: altitude and azimuth (0..360) of pixel (x, y), inside the view-angle circle.
+int16_t zenithToSky(int x, int y, double& altitude, double& azimuth);
+
+// Sky Map display: right ascension (hours, 0..24) and declination (degrees) of pixel (x, y),
+// strictly inside the map's frame.
+int16_t skyMapToSky(int x, int y, const MapWindow& window, double& rightAscension,
+                    double& declination);
+
+// Orbit displays of `scale`: the angle (degrees 0..360) and radius of pixel (x, y) in the plane
+// of plotOrbitBody. Always 0.
+int16_t orbitToPlane(int x, int y, double scale, double& angle, double& radius);
+
+// --- Horizontal coordinates of many objects at one moment ---
+
+// What equatorialToHorizontal computes once for a given observer and moment: the local
+// sidereal time and the sine and cosine of the latitude. With it each object costs only its own
+// trigonometry; the results are the very ones equatorialToHorizontal gives.
+struct HorizonFrame {
+    double localSidereal = 0;  // hours 0..24
+    double sinLatitude = 0;
+    double cosLatitude = 1;
+};
+
+// The frame of an observer at `latitude`, `longitude` (degrees, positive north and west) at
+// `gmtHours` of `dayNumber` (days since Jan 0 1980).
+HorizonFrame horizonFrame(double latitude, double longitude, double dayNumber, double gmtHours);
+
+// The sine and cosine of a declination (degrees), which a frame takes per object.
+struct DeclinationTerms {
+    double sine = 0;
+    double cosine = 1;
+};
+DeclinationTerms declinationTerms(double declination);
+
+// Altitude and azimuth (degrees, azimuth from north through east) of the object at
+// `rightAscension` (hours) with declination terms `terms`, in `frame`.
+void frameToHorizontal(const HorizonFrame& frame, double rightAscension,
+                       const DeclinationTerms& terms, double& altitude, double& azimuth);

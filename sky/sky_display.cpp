@@ -1,0 +1,473 @@
+#include "sky/sky_display.h"
+
+#include <cmath>
+#include <vector>
+
+#include "astro/body_state.h"
+#include "astro/comets.h"
+#include "astro/moon.h"
+#include "astro/sidereal_time.h"
+#include "astro/sun_planets.h"
+#include "astro/transforms.h"
+#include "catalog/object_code.h"
+#include "menus/mouse.h"
+#include "platform/keyboard.h"
+#include "platform/system.h"
+#include "screen/graphics_modes.h"
+#include "screen/screen_info.h"
+#include "screen/signals.h"
+#include "screen/text_console.h"
+#include "shell/settings.h"
+#include "sky/backgrounds.h"
+#include "sky/projections.h"
+#include "sky/status_lines.h"
+#include "time/calendar.h"
+#include "time/simulated_clock.h"
+
+namespace {
+
+// Input values: keys by their code, mouse chords by their buttons (1 left, 2 right, 4 centre).
+constexpr int kKeyEsc = 27;
+constexpr int kChordLeftRight = 3;
+constexpr int kKeyTrails = 't';
+constexpr int kKeyTrailsCapital = 'T';
+constexpr int kKeySidereal = 's';
+constexpr int kKeyFullMap = 'm';
+constexpr int kKeyZoomIn = '+';
+constexpr int kKeyZoomOut = '-';
+constexpr int kChordCentre = 4;
+constexpr int kChordRight = 2;
+constexpr int kChordLeftCentre = 5;
+constexpr int kChordCentreRight = 6;
+constexpr int kChordAll = 7;
+
+// The Horizon view turns by this much a key.
+constexpr double kViewStep = 45.0;
+
+// Bodies in the order they are drawn: the Earth (3) is where the observer stands.
+constexpr std::array<ObjectCode, 10> kDrawnBodies{kSun,    kMercury, kVenus,   kMars,  kJupiter,
+                                                  kSaturn, kUranus,  kNeptune, kPluto, kMoon};
+
+// Where a body's symbol was drawn last, and the phase value it was drawn with.
+struct BodyTrack {
+    int16_t x = -1;
+    int16_t y = -1;
+    double phase = 0.0;
+};
+
+enum class PollResult { carryOn, leave };
+
+class SkyDisplay {
+  public:
+    explicit SkyDisplay(SkyDisplayRequest& request)
+        : request_(request),
+          viewAzimuth_(request.viewAzimuth != nullptr ? *request.viewAzimuth : localView_),
+          window_(request.window != nullptr ? *request.window : localWindow_) {
+        // A star's declination does not change while the display runs, so the terms of it that
+        // each pass needs are taken once.
+        if (request_.stars != nullptr) {
+            for (const SkyObject* star = request_.stars->next; star != nullptr; star = star->next) {
+                declinations_.push_back(declinationTerms(star->declination));
+            }
+        }
+    }
+
+    int16_t run() {
+        if (request_.mode == SkyDisplayMode::SkyMap) {
+            drawSkyMapBackground(1, request_.updateMode, request_.updateRate, window_);
+        }
+        for (;;) {
+            if (pass() == PollResult::leave) return 0;
+        }
+    }
+
+  private:
+    PollResult pass() {
+        if (redrawPending_) redraw();
+        if (request_.updateMode == 0) readSystemClock(request_.clock, request_.zone);
+        takeTime();
+        drawingHours_ = gmtHours_;
+        drawingDay_ = day_;
+        if (request_.mode != SkyDisplayMode::SkyMap) {
+            frame_ = horizonFrame(request_.latitude, request_.longitude, day_, gmtHours_);
+        }
+        drawDateLine(localMonth_, localDay_, localYear_, shownTime(), placement(true));
+
+        drawBodies();
+        if (drawStars() == PollResult::leave) return PollResult::leave;
+        if (!redrawPending_ && menuSettings.showComets != 0) drawComets();
+        if (poll() == PollResult::leave) return PollResult::leave;
+
+        if (request_.updateMode != 0) {
+            stepClock(request_.clock, request_.updateMode, request_.updateRate);
+        }
+        pc::endDisplayPass();
+        return PollResult::carryOn;
+    }
+
+    void redraw() {
+        redrawPending_ = false;
+        for (BodyTrack& track : tracks_) track.x = -1;
+        if (request_.stars != nullptr) {
+            for (SkyObject* star = request_.stars->next; star != nullptr; star = star->next) {
+                star->screenX = -1;
+            }
+        }
+        for (CometRecord* comet = request_.comets; comet != nullptr; comet = comet->next) {
+            comet->screenX = -1;
+        }
+        switch (request_.mode) {
+            case SkyDisplayMode::Horizon:
+                clearGraphics();
+                drawHorizonBackground(viewAzimuth_, request_.updateMode, request_.updateRate);
+                break;
+            case SkyDisplayMode::Zenith:
+                clearGraphics();
+                drawZenithBackground(request_.updateMode, request_.updateRate);
+                break;
+            default:
+                drawSkyMapBackground(0, request_.updateMode, request_.updateRate, window_);
+                break;
+        }
+        flushKeys();
+    }
+
+    // The day number, the GMT and local hours and the local sidereal time of the working clock.
+    void takeTime() {
+        const CivilTime& clock = request_.clock;
+        gmtHours_ = decimalHours(clock.hour, clock.minute, clock.second);
+        day_ =
+            dayNumber(clock.month, clock.day, clock.year, clock.hour, clock.minute, clock.second);
+        localHours_ =
+            gmtToLocal(clock, request_.zone, localMonth_, localDay_, localYear_, localHour_);
+        localSidereal_ =
+            observerSiderealTime(greenwichSiderealTime(gmtHours_, day_), request_.longitude);
+    }
+
+    // The time the date line shows: local hours, or minus the local sidereal time.
+    double shownTime() const {
+        return skyRunState.siderealClock != 0 ? -localSidereal_ : localHours_;
+    }
+
+    // Centred without trails; with trails the first line after a redraw stays at 5/16 and the
+    // later ones replace each other at 11/16, so the screen shows when the trails began.
+    int placement(bool takeFirst) {
+        if (request_.trails == 0) return 2;
+        if (firstDateLine_) {
+            if (takeFirst) firstDateLine_ = false;
+            return 1;
+        }
+        return 3;
+    }
+
+    void plot(double altitude, double azimuth, double rightAscension, double declination, int code,
+              int16_t& x, int16_t& y, int phase, double magnitude) {
+        switch (request_.mode) {
+            case SkyDisplayMode::Horizon:
+                plotHorizon(altitude, azimuth, viewAzimuth_, code, request_.trails, x, y, phase,
+                            request_.enlargedStars, magnitude);
+                break;
+            case SkyDisplayMode::Zenith:
+                plotZenith(altitude, azimuth, code, request_.trails, x, y, phase,
+                           request_.enlargedStars, magnitude);
+                break;
+            default:
+                plotSkyMap(rightAscension, declination, window_, code, request_.trails, x, y, phase,
+                           request_.enlargedStars, magnitude);
+                break;
+        }
+    }
+
+    void drawBodies() {
+        if (request_.showBody == nullptr) return;
+        for (const ObjectCode body : kDrawnBodies) {
+            if ((*request_.showBody)[static_cast<size_t>(body)] != 1) continue;
+            BodyState state;
+            double phase = 0.0;
+            if (body == kSun) {
+                sunPosition(drawingDay_, state);
+            } else if (body == kMoon) {
+                moonPosition(drawingDay_, state);
+                phase = state.phaseAngle;
+            } else {
+                planetPosition(body, drawingDay_, state);
+                phase = state.phaseAngle;
+            }
+            double ra = 0.0;
+            double dec = 0.0;
+            eclipticToEquatorial(state.eclipticLongitude, state.eclipticLatitude, ra, dec);
+            double altitude = 0.0;
+            double azimuth = 0.0;
+            if (request_.mode != SkyDisplayMode::SkyMap) {
+                equatorialToHorizontal(ra, dec, request_.latitude, request_.longitude, drawingDay_,
+                                       drawingHours_, altitude, azimuth);
+            }
+            BodyTrack& track = tracks_[static_cast<size_t>(body)];
+            if (track.x != -1) {
+                replotSymbol(track.x, track.y, body, request_.trails, static_cast<int>(track.phase),
+                             request_.enlargedStars, 0.0);
+            }
+            track.phase = phase;
+            plot(altitude, azimuth, ra, dec, body, track.x, track.y, static_cast<int>(phase), 0.0);
+        }
+    }
+
+    PollResult drawStars() {
+        if (request_.stars == nullptr) return PollResult::carryOn;
+        const bool horizontal = request_.mode != SkyDisplayMode::SkyMap;
+        const double lowest = request_.latitude - 90.0;
+        const double highest = request_.latitude + 90.0;
+        size_t index = 0;
+        for (SkyObject* star = request_.stars->next; star != nullptr && !redrawPending_;
+             star = star->next, ++index) {
+            if (star->displayClass == 14) continue;
+            if (poll() == PollResult::leave) return PollResult::leave;
+            const double ra = star->rightAscension;
+            const double dec = star->declination;
+            double altitude = 0.0;
+            double azimuth = 0.0;
+            if (horizontal) {
+                if (dec < lowest || dec > highest) continue;  // it never rises here
+                frameToHorizontal(frame_, ra, declinations_[index], altitude, azimuth);
+            }
+            if (star->screenX != -1) {
+                replotSymbol(star->screenX, star->screenY, star->displayClass, request_.trails, 0,
+                             request_.enlargedStars, star->magnitude);
+            }
+            plot(altitude, azimuth, ra, dec, star->displayClass, star->screenX, star->screenY, 0,
+                 star->magnitude);
+        }
+        return PollResult::carryOn;
+    }
+
+    void drawComets() {
+        for (CometRecord* comet = request_.comets; comet != nullptr; comet = comet->next) {
+            BodyState state;
+            if (cometPosition(*comet, drawingDay_, state) != 0) continue;  // no orbit, no place
+            double ra = 0.0;
+            double dec = 0.0;
+            eclipticToEquatorial(state.eclipticLongitude, state.eclipticLatitude, ra, dec);
+            double altitude = 0.0;
+            double azimuth = 0.0;
+            if (request_.mode != SkyDisplayMode::SkyMap) {
+                equatorialToHorizontal(ra, dec, request_.latitude, request_.longitude, drawingDay_,
+                                       drawingHours_, altitude, azimuth);
+            }
+            if (comet->screenX != -1) {
+                replotSymbol(comet->screenX, comet->screenY, comet->kind, request_.trails, 0,
+                             request_.enlargedStars, 0.0);
+            }
+            plot(altitude, azimuth, ra, dec, comet->kind, comet->screenX, comet->screenY, 0, 0.0);
+        }
+    }
+
+    void requestRedraw() {
+        redrawPending_ = true;
+        firstDateLine_ = true;
+    }
+
+    // Reads the mouse chord and the keyboard once and acts on what came.
+    PollResult poll() {
+        int value = 0;
+        if (screenInfo.mousePresent != 0) {
+            value = mouseChord();
+            if (value == kChordLeftCentre || value == kChordCentreRight) value *= mousePanSense_;
+        }
+        if (keyPressed()) value = pc::readKey();
+        return act(value);
+    }
+
+    PollResult act(int value) {
+        const bool horizon = request_.mode == SkyDisplayMode::Horizon;
+        const bool skyMap = request_.mode == SkyDisplayMode::SkyMap;
+        switch (value) {
+            case kKeyEsc:
+            case kChordLeftRight:
+                clearGraphics();
+                return PollResult::leave;
+            case kKeyTrails:
+            case kKeyTrailsCapital:
+                request_.trails = request_.trails != 0 ? 0 : 1;
+                requestRedraw();
+                break;
+            case kKeySidereal:
+                toggleSiderealClock();
+                break;
+            case pc::kScanLeft:
+            case kChordLeftCentre:
+                if (horizon) {
+                    viewAzimuth_ -= kViewStep;
+                    if (viewAzimuth_ < 0.0) viewAzimuth_ += 360.0;
+                    requestRedraw();
+                } else if (skyMap && panLeft(window_)) {
+                    requestRedraw();
+                }
+                break;
+            case pc::kScanRight:
+            case kChordCentreRight:
+                if (horizon) {
+                    viewAzimuth_ += kViewStep;
+                    if (viewAzimuth_ >= 360.0) viewAzimuth_ -= 360.0;
+                    requestRedraw();
+                } else if (skyMap && panRight(window_)) {
+                    requestRedraw();
+                }
+                break;
+            case pc::kScanUp:
+            case -kChordLeftCentre:
+                if (skyMap && panUp(window_)) requestRedraw();
+                break;
+            case pc::kScanDown:
+            case -kChordCentreRight:
+                if (skyMap && panDown(window_)) requestRedraw();
+                break;
+            case kKeyZoomIn:
+            case kChordCentre:
+                if (skyMap && zoomIn(window_)) requestRedraw();
+                break;
+            case kKeyZoomOut:
+            case kChordRight:
+                if (skyMap && zoomOut(window_)) requestRedraw();
+                break;
+            case kKeyFullMap:
+                if (skyMap && toggleFullMap(window_, screenInfo.aspectRatio)) requestRedraw();
+                break;
+            case kChordAll:
+                if (skyMap) {
+                    mousePanSense_ = -mousePanSense_;
+                    beep(2);
+                }
+                break;
+            default:
+                break;  // 0 (an extended key follows), and keys without a meaning here
+        }
+        return PollResult::carryOn;
+    }
+
+    // Switches the date line between local and sidereal time and writes it again at once.
+    void toggleSiderealClock() {
+        skyRunState.siderealClock = skyRunState.siderealClock != 0 ? 0 : 1;
+        beep(1);
+        if (request_.updateMode == 0) readSystemClock(request_.clock, request_.zone);
+        takeTime();
+        drawDateLine(localMonth_, localDay_, localYear_, shownTime(), placement(false));
+    }
+
+    SkyDisplayRequest& request_;
+    double localView_ = 0.0;
+    MapWindow localWindow_;
+    double& viewAzimuth_;
+    MapWindow& window_;
+    std::vector<DeclinationTerms> declinations_;
+
+    bool redrawPending_ = true;
+    bool firstDateLine_ = true;
+    int mousePanSense_ = 1;
+    std::array<BodyTrack, 11> tracks_{};
+
+    // The working clock as the current pass took it, and what the pass draws for.
+    double gmtHours_ = 0.0;
+    double day_ = 0.0;
+    double localHours_ = 0.0;
+    double localSidereal_ = 0.0;
+    int16_t localMonth_ = 1;
+    int16_t localDay_ = 1;
+    int16_t localYear_ = 1990;
+    int16_t localHour_ = 0;
+    double drawingHours_ = 0.0;
+    double drawingDay_ = 0.0;
+    HorizonFrame frame_;
+};
+
+double wrappedHours(double hours) {
+    if (hours >= 24.0) return hours - 24.0;
+    if (hours < 0.0) return hours + 24.0;
+    return hours;
+}
+
+}  // namespace
+
+int16_t runSkyDisplay(SkyDisplayRequest request) {
+    SkyDisplay display(request);
+    return display.run();
+}
+
+double mapWidth(const MapWindow& window) {
+    if (window.raLeft > window.raRight) return window.raLeft - window.raRight;
+    return window.raLeft + 24.0 - window.raRight;
+}
+
+bool panLeft(MapWindow& window) {
+    const double d = mapWidth(window) / 5.0;
+    window.raLeft = wrappedHours(window.raLeft + d);
+    window.raRight = wrappedHours(window.raRight + d);
+    return true;
+}
+
+bool panRight(MapWindow& window) {
+    const double d = mapWidth(window) / 5.0;
+    window.raLeft = wrappedHours(window.raLeft - d);
+    window.raRight = wrappedHours(window.raRight - d);
+    return true;
+}
+
+bool panUp(MapWindow& window) {
+    const double d = (window.decTop - window.decBottom) / 5.0;
+    window.decTop += d;
+    window.decBottom += d;
+    if (window.decTop >= 90.0) {
+        const double k = std::trunc(window.decTop - 90.0);
+        window.decTop -= k;
+        window.decBottom -= k;
+    }
+    return true;
+}
+
+bool panDown(MapWindow& window) {
+    const double d = (window.decTop - window.decBottom) / 5.0;
+    window.decTop -= d;
+    window.decBottom -= d;
+    if (window.decBottom <= -90.0) {
+        const double k = std::trunc(window.decBottom + 90.0);
+        window.decTop -= k;
+        window.decBottom -= k;
+    }
+    return true;
+}
+
+bool zoomIn(MapWindow& window) {
+    const double height = window.decTop - window.decBottom;
+    if (!(std::fabs(height) > 0.5)) return false;
+    const double d = 0.1 * height;
+    const double e = 0.1 * mapWidth(window);
+    window.decTop -= d;
+    window.decBottom += d;
+    window.raLeft = wrappedHours(window.raLeft - e);
+    window.raRight = wrappedHours(window.raRight + e);
+    return true;
+}
+
+bool zoomOut(MapWindow& window) {
+    const double height = window.decTop - window.decBottom;
+    if (!(std::fabs(height) < 180.0)) return false;
+    const double d = 0.1 * height;
+    if (!(window.decTop + d <= 90.0 && window.decBottom - d >= -90.0)) return false;
+    const double e = 0.1 * mapWidth(window);
+    window.decTop += d;
+    window.decBottom -= d;
+    window.raLeft = wrappedHours(window.raLeft + e);
+    window.raRight = wrappedHours(window.raRight - e);
+    return true;
+}
+
+bool toggleFullMap(MapWindow& window, double aspectRatio) {
+    if (skyRunState.fullMapShown == 0) {
+        skyRunState.savedWindow = window;
+        window = MapWindow{23.99, 0.0, 180.0 / aspectRatio, -180.0 / aspectRatio};
+        skyRunState.fullMapShown = 1;
+    } else {
+        window = skyRunState.savedWindow;
+        skyRunState.fullMapShown = 0;
+    }
+    return true;
+}

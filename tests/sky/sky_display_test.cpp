@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/video.h"
+#include "screen/graphics_modes.h"
+#include "screen/graphics_text.h"
+#include "screen/screen_info.h"
+#include "shell/settings.h"
+#include "sky/sky_display.h"
+#include "sky/status_lines.h"
+#include "tests/support/scripted_pc.h"
+
+namespace {
+
+TEST(MapWindowTest, PanAndZoomAsTheKeysAsk) {
+    struct Case {
+        const char* what;
+        bool (*operation)(MapWindow&);
+        MapWindow before;
+        MapWindow after;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"pan left across 0 h", panLeft, {2, 22, 30, -30}, {2.8, 22.8, 30, -30}, true},
+        {"pan right across 0 h", panRight, {2, 22, 30, -30}, {1.2, 21.2, 30, -30}, true},
+        {"pan left wraps past 24 h", panLeft, {23.5, 18.5, 30, -30}, {0.5, 19.5, 30, -30}, true},
+        {"pan right wraps below 0 h", panRight, {4.5, 0.5, 30, -30}, {3.7, 23.7, 30, -30}, true},
+        {"pan up past the pole", panUp, {6, 0, 88, 40}, {6, 0, 90.6, 42.6}, true},
+        {"pan down past the pole", panDown, {6, 0, 10, -88}, {6, 0, 7.4, -90.6}, true},
+        {"pan up clear of the pole", panUp, {6, 0, 30, -30}, {6, 0, 42, -18}, true},
+        {"zoom in", zoomIn, {6, 0, 30, -30}, {5.4, 0.6, 24, -24}, true},
+        {"zoom in on 0.5 degrees", zoomIn, {6, 5, 10.25, 9.75}, {6, 5, 10.25, 9.75}, false},
+        {"zoom out", zoomOut, {6, 0, 30, -30}, {6.6, 23.4, 36, -36}, true},
+        {"zoom out near a pole", zoomOut, {6, 0, 85, -15}, {6, 0, 85, -15}, false},
+        {"zoom out of the whole sky", zoomOut, {23.99, 0, 180, -180}, {23.99, 0, 180, -180}, false},
+    };
+    for (const Case& test : cases) {
+        MapWindow window = test.before;
+        EXPECT_EQ(test.operation(window), test.changed) << test.what;
+        EXPECT_NEAR(window.raLeft, test.after.raLeft, 1e-9) << test.what;
+        EXPECT_NEAR(window.raRight, test.after.raRight, 1e-9) << test.what;
+        EXPECT_NEAR(window.decTop, test.after.decTop, 1e-9) << test.what;
+        EXPECT_NEAR(window.decBottom, test.after.decBottom, 1e-9) << test.what;
+    }
+    EXPECT_DOUBLE_EQ(mapWidth({5, 5, 1, 0}), 24.0);  // meeting edges: the whole day
+}
+
+// A sky display run in-process on a VGA screen, with its own star list and settings.
+class SkyDisplayTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        skyRunState = SkyRunState{};
+        dateLineState = DateLineState{};
+        screenInfo.forcedMode = ForcedGraphicsMode::vga;
+        screenInfo.svgaMode = 0;
+        screenInfo.mousePresent = 1;
+        showBody.fill(0);
+        request.stars = &head;
+        request.showBody = &showBody;
+        request.longitude = 93.21;
+        request.latitude = 45.05;
+        request.viewAzimuth = &view;
+        request.window = &window;
+        request.clock = CivilTime{1, 1, 1990, 0, 0, 0};
+        request.zone = 0;
+        request.updateMode = 1;  // seconds
+        request.updateRate = 5;
+    }
+    void TearDown() override {
+        screenInfo.forcedMode = ForcedGraphicsMode::none;
+        screenInfo.mousePresent = 0;
+        leaveGraphics();
+    }
+
+    void addStar(float ra, float dec, float magnitude = 2.0f) {
+        SkyObject& star = stars.emplace_back();
+        star.rightAscension = ra;
+        star.declination = dec;
+        star.magnitude = magnitude;
+        star.displayClass = 11;
+        SkyObject* last = &head;
+        while (last->next != nullptr) last = last->next;
+        last->next = &star;
+    }
+    int drawnStars() const {
+        int count = 0;
+        for (const SkyObject& star : stars) count += star.screenX != -1 ? 1 : 0;
+        return count;
+    }
+
+    // Runs the display under `script`; the status the program ended with, none after Esc.
+    std::optional<int> run(const std::string& script) {
+        return testing_pc::run(script, [this] {
+            ASSERT_EQ(registerGraphicsDrivers(), 0);
+            ASSERT_EQ(enterGraphics(), 0);
+            EXPECT_EQ(runSkyDisplay(request), 0);
+        });
+    }
+    static int litPixels(int left, int top, int right, int bottom) {
+        const auto& g = pc::video().graphics;
+        int count = 0;
+        for (int y = top; y <= bottom; ++y) {
+            for (int x = left; x <= right; ++x) count += g.pixels[y * g.width + x] != 0 ? 1 : 0;
+        }
+        return count;
+    }
+
+    SkyObject head;
+    std::deque<SkyObject> stars;
+    std::array<int16_t, 11> showBody{};
+    double view = 180.0;
+    MapWindow window{6.0, 0.0, 30.0, -30.0};
+    SkyDisplayRequest request;
+};
+
+TEST_F(SkyDisplayTest, EscLeavesWithAClearedScreen) {
+    addStar(3.0f, 0.0f);
+    request.mode = SkyDisplayMode::SkyMap;
+    EXPECT_EQ(run("pass 2\nkey Esc\n"), std::nullopt);
+    EXPECT_EQ(litPixels(0, 0, 639, 479), 0);
+    // Both buttons together leave as Esc does.
+    EXPECT_EQ(run("pass 1\nclick LR\n"), std::nullopt);
+}
+
+TEST_F(SkyDisplayTest, HorizonArrowsTurnTheViewAndTheChangeOutlivesTheDisplay) {
+    request.mode = SkyDisplayMode::Horizon;
+    view = 0.0;
+    EXPECT_EQ(run("pass 1\nkey Left\npass 2\nkey Esc\n"), std::nullopt);
+    EXPECT_EQ(view, 315.0);
+    EXPECT_EQ(run("pass 1\nkey Right\npass 2\nkey Esc\n"), std::nullopt);
+    EXPECT_EQ(view, 0.0);
+    // The (L-C) chord turns left; the (L-C-R) chord does nothing here; "H" and "K" are the arrows'
+    // codes and act as they do on the Sky Map only.
+    EXPECT_EQ(run("pass 1\nclick LMR\npass 1\nclick LM\npass 2\nkey Esc\n"), std::nullopt);
+    EXPECT_EQ(view, 315.0);
+    request.mode = SkyDisplayMode::Zenith;  // the arrows do nothing on the Zenith display
+    EXPECT_EQ(run("pass 1\nkey Left\npass 2\nkey Esc\n"), std::nullopt);
+    EXPECT_EQ(view, 315.0);
+}
+
+TEST_F(SkyDisplayTest, SkyMapKeysAndChordsMoveTheShellsWindow) {
+    request.mode = SkyDisplayMode::SkyMap;
+    // Capital P is the down arrow's code: it pans down and does not pick.
+    EXPECT_EQ(run("pass 1\nkey \"P\"\npass 2\nkey Esc\n"), std::nullopt);
+    EXPECT_NEAR(window.decTop, 18.0, 1e-9);
+    EXPECT_NEAR(window.decBottom, -42.0, 1e-9);
+    // After (L-C-R) the (L-C) chord pans up instead of left.
+    window = MapWindow{6.0, 0.0, 30.0, -30.0};
+    EXPECT_EQ(run("pass 1\nclick LMR\npass 1\nclick LM\npass 2\nkey Esc\n"), std::nullopt);
+    EXPECT_NEAR(window.decTop, 42.0, 1e-9);
+    EXPECT_NEAR(window.raLeft, 6.0, 1e-9);
+    // "+" zooms in, "-" out again.
+    window = MapWindow{6.0, 0.0, 30.0, -30.0};
+    EXPECT_EQ(run("pass 1\nkey \"+\"\npass 2\nkey Esc\n"), std::nullopt);
+    EXPECT_NEAR(window.decTop, 24.0, 1e-9);
+}
+
+TEST_F(SkyDisplayTest, FullMapToggleIsKeptFromOneVisitToTheNext) {
+    request.mode = SkyDisplayMode::SkyMap;
+    const MapWindow mine{6.0, 0.0, 30.0, -30.0};
+    window = mine;
+    EXPECT_EQ(run("pass 1\nkey \"m\"\npass 2\nkey Esc\n"), std::nullopt);
+    EXPECT_EQ(window.raLeft, 23.99);
+    EXPECT_EQ(window.decTop, 180.0);  // aspect ratio 1: empty bands beyond the poles
+    EXPECT_EQ(window.decBottom, -180.0);
+    // The next visit starts from whatever window the shell hands it; "m" brings back the saved.
+    window = MapWindow{12.0, 0.0, 90.0, -90.0};
+    EXPECT_EQ(run("pass 1\nkey \"m\"\npass 2\nkey Esc\n"), std::nullopt);
+    EXPECT_EQ(window.raLeft, mine.raLeft);
+    EXPECT_EQ(window.raRight, mine.raRight);
+    EXPECT_EQ(window.decTop, mine.decTop);
+    EXPECT_EQ(window.decBottom, mine.decBottom);
+}
+
+TEST_F(SkyDisplayTest, DateLineStaysAtFiveSixteenthsWithTrailsWhileLaterOnesReplaceEachOther) {
+    request.mode = SkyDisplayMode::SkyMap;
+    request.trails = 1;
+    run("pass 4\n");
+    EXPECT_EQ(dateLineState.placement, 3);
+    // The first line after the redraw still stands at 5/16 of the width (x 199), the last at
+    // 11/16 (x 439); removing the last leaves nothing there, so it replaced the earlier ones.
+    EXPECT_GT(litPixels(100, 0, 300, 8), 0);
+    const std::string last = dateLineState.text;
+    EXPECT_NE(last.find(" 0:00:"), std::string::npos);
+    drawText(dateLineState.x, 0, last, pc::kCentreText, pc::kTopText, pc::kBitmapFont,
+             pc::kHorizontalText, 1, 2, 0);
+    EXPECT_EQ(dateLineState.x, 439);
+    EXPECT_EQ(litPixels(336, 0, 542, 8), 0);
+
+    // Without trails every pass replaces the centred line.
+    request.trails = 0;
+    dateLineState = DateLineState{};
+    run("pass 3\n");
+    EXPECT_EQ(dateLineState.placement, 2);
+    EXPECT_EQ(litPixels(100, 0, 210, 8), 0);  // nothing left at 5/16 but the centred line's start
+}
+
+TEST_F(SkyDisplayTest, ARedrawKeyAmongTheStarsSkipsTheRestButTheClockStillSteps) {
+    // Circumpolar stars north of the observer, which move on as the clock steps by hours.
+    request.mode = SkyDisplayMode::Horizon;
+    view = 0.0;
+    request.updateMode = 3;
+    request.updateRate = 1;
+    for (int index = 0; index < 20; ++index) addStar(1.2f * index, 80.0f);
+    struct Place {
+        int16_t x, y;
+        bool operator==(const Place&) const = default;
+    };
+    const auto places = [this] {
+        std::vector<Place> result;
+        for (const SkyObject& star : stars) result.push_back({star.screenX, star.screenY});
+        return result;
+    };
+    // A key without a meaning in the second pass: every star moves on.
+    run("pass 1\nkey \"x\"\n");
+    const std::vector<Place> moved = places();
+    ASSERT_EQ(drawnStars(), 20);
+    // "t" read before the first star of the second pass: that star still moves, the others are
+    // skipped and stay where the first pass drew them.
+    run("pass 1\nkey \"t\"\n");
+    const std::vector<Place> cut = places();
+    EXPECT_EQ(cut[0], moved[0]);
+    for (size_t index = 1; index < cut.size(); ++index) {
+        EXPECT_NE(cut[index], moved[index]) << index;
+    }
+
+    // The pass cut short stepped the clock: the third pass shows twice 5 seconds.
+    request.updateMode = 1;
+    request.updateRate = 5;
+    run("pass 1\nkey \"t\"\npass 2\n");
+    EXPECT_NE(dateLineState.text.find(" 0:00:10"), std::string::npos) << dateLineState.text;
+}
+
+}  // namespace

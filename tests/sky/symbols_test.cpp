@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/graphics.h"
+#include "shell/settings.h"
+#include "shell/shell.h"
+#include "sky/projections.h"
+#include "sky/symbols.h"
+#include "tests/screen/graphics_screen.h"
+
+namespace {
+
+class SymbolTest : public GraphicsScreenTest {
+  protected:
+    void SetUp() override {
+        GraphicsScreenTest::SetUp();
+        enter(ForcedGraphicsMode::vga);
+    }
+    static std::vector<uint8_t> screen() { return pc::video().graphics.pixels; }
+};
+
+TEST_F(SymbolTest, EachSymbolHasItsPixelCount) {
+    struct Case {
+        int code, phase, enlarged, pixels;
+        const char* why;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 21, "Sun: the 5 x 5 square less its corners"},
+        {5, 0, 0, 13, "Jupiter"},
+        {6, 0, 0, 13, "Saturn"},
+        {1, 0, 0, 5, "Mercury: a plus"},
+        {9, 0, 0, 5, "Pluto"},
+        {11, 0, 0, 1, "bright star"},
+        {11, 0, 1, 13, "bright star enlarged"},
+        {12, 0, 1, 5, "medium star enlarged"},
+        {13, 0, 1, 1, "dim stars are never enlarged"},
+        {16, 0, 0, 1, "comet"},
+        {17, 0, 1, 9, "comet enlarged"},
+        {10, 0, 0, 10, "new Moon: the outline ring"},
+        {10, 21, 0, 10, "still the ring"},
+        {10, 22, 0, 10, "the thinnest crescent"},
+        {10, 90, 0, 13, "a half Moon"},
+        {10, 130, 0, 16, "gibbous"},
+        {10, 180, 0, 21, "full"},
+        {10, 220, 0, 16, "gibbous, lit on the other side"},
+        {10, 270, 0, 13, "the other half"},
+        {10, 337, 0, 10, "the last crescent"},
+        {10, 338, 0, 10, "the ring again"},
+        {15, 0, 0, 0, "no object has code 15"},
+    };
+    for (const Case& test : cases) {
+        clearGraphics();
+        drawSymbol(test.code, 100, 100, 15, test.phase, test.enlarged);
+        EXPECT_EQ(litPixels(), test.pixels) << test.why;
+    }
+    // The crescents lie on opposite sides: lit on the left before full, on the right after.
+    clearGraphics();
+    drawSymbol(10, 100, 100, 15, 22, 0);
+    EXPECT_NE(pixel(98, 100), 0);
+    EXPECT_EQ(pixel(102, 100), 0);
+    clearGraphics();
+    drawSymbol(10, 100, 100, 15, 300, 0);
+    EXPECT_EQ(pixel(98, 100), 0);
+    EXPECT_NE(pixel(102, 100), 0);
+}
+
+TEST_F(SymbolTest, ExclusiveOrDrawingTwiceLeavesTheScreenAsItWas) {
+    // A background of lines and colours under every symbol.
+    for (int y = 0; y < 40; y += 3) {
+        pc::setColour(y % 15 + 1);
+        pc::line(0, y, 300, y + 7);
+    }
+    const std::vector<uint8_t> before = screen();
+    for (int code = 0; code <= 17; ++code) {
+        for (const int phase : {0, 45, 180, 300}) {
+            replotSymbol(10 + code * 15, 20, code, 0, phase, 1, 0.0);
+            // Class 14 is drawn in black and code 15 has no symbol: neither changes anything.
+            EXPECT_EQ(screen() != before, code != 14 && code != 15) << code;
+            replotSymbol(10 + code * 15, 20, code, 0, phase, 1, 0.0);
+            ASSERT_EQ(screen(), before) << "code " << code << " phase " << phase;
+            if (code == 15) break;
+        }
+    }
+}
+
+TEST_F(SymbolTest, AStarNeverLandsOnALitPixelUnlessTrailsAreOn) {
+    int16_t x = 0, y = 0;
+    const MapWindow window{6.0, 0.0, 30.0, -30.0};  // 3 h, 0 degrees plots at (319, 229)
+    pc::putPixel(319, 229, 8);
+    plotSkyMap(3.0, 0.0, window, 11, 0, x, y, 0, 0, 2.0);
+    EXPECT_EQ(x, -1);
+    EXPECT_EQ(y, -1);
+    EXPECT_EQ(pixel(319, 229), 8);  // the dark grey line pixel is not erased
+    // A planet is drawn there regardless (by exclusive or), and so is a star with trails on.
+    plotSkyMap(3.0, 0.0, window, 4, 0, x, y, 0, 0, 0.0);
+    EXPECT_EQ(x, 319);
+    EXPECT_EQ(pixel(319, 229), 8 ^ 12);
+    plotSkyMap(3.0, 0.0, window, 11, 1, x, y, 0, 0, 2.0);
+    EXPECT_EQ(x, 319);
+    EXPECT_EQ(pixel(319, 229), 15);
+}
+
+TEST_F(SymbolTest, ColoursFollowTheScreen) {
+    // Four-colour CGA: yellow (the Moon) becomes 3, light red (Mars) 12 % 3 + 1 = 1.
+    enter(ForcedGraphicsMode::cga);
+    replotSymbol(50, 50, 10, 1, 180, 0, 0.0);
+    EXPECT_EQ(pixel(50, 50), 3);
+    replotSymbol(60, 50, 4, 1, 0, 0, 0.0);
+    EXPECT_EQ(pixel(60, 50), 1);
+    // Monochrome: everything lit is 1 (the mode's highest colour).
+    enter(ForcedGraphicsMode::hercules);
+    replotSymbol(50, 50, 7, 1, 0, 0, 0.0);
+    EXPECT_EQ(pixel(50, 50), 1);
+}
+
+TEST_F(SymbolTest, StarsAreShadedGreyInThe256ColourModes) {
+    screenInfo.svgaMode = 2;
+    ASSERT_EQ(registerGraphicsDrivers(), 0);  // installs the 256-colour driver
+    ASSERT_EQ(enterGraphics(), 0);
+    ASSERT_EQ(screenInfo.colourCount, 256);
+    shellState.brightestStar = -1.0f;
+    menuSettings.magnitudeCutoff3 = 4.2;
+    struct Case {
+        double magnitude;
+        int colour;
+    };
+    const Case cases[] = {
+        {-1.0, 16},        // the brightest loaded star: white
+        {-1.46, 16},       // brighter than that: still white
+        {1.6, 16 + 20},    // halfway: (2.6 / 5.2) * 40
+        {1.604, 16 + 20},  // within 0.005 of the previous: the same colour at once
+        {4.2, 16 + 39},    // at the cut-off: 40 clamped to 39
+        {6.0, 16 + 39},    // fainter than the cut-off
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(starShade(test.magnitude), test.colour) << test.magnitude;
+    }
+    clearGraphics();
+    replotSymbol(30, 30, 12, 1, 0, 0, 1.6);
+    EXPECT_EQ(pixel(30, 30), 36);
+    replotSymbol(40, 30, 0, 1, 0, 0, 1.6);  // the Sun keeps its table colour
+    EXPECT_EQ(pixel(40, 30), 15);
+    // The brightest magnitude equal to the cut-off: the 0 / 0 case takes the brightest shade.
+    shellState.brightestStar = 4.2f;
+    menuSettings.magnitudeCutoff3 = static_cast<double>(4.2f);
+    EXPECT_EQ(starShade(static_cast<double>(4.2f)), 16);
+    menuSettings.magnitudeCutoff3 = 4.2;
+    shellState.brightestStar = 99.0f;
+}
+
+}  // namespace
