@@ -19,6 +19,8 @@ struct ShellState {
     int16_t cometsLoaded = 0;        // comets the catalogue loader kept
     float brightestStar = 99.0f;     // smallest magnitude among the loaded stars; 99 when none
     float dimmestStar = -99.0f;      // largest magnitude among the loaded stars; -99 when none
+    // The comets the catalogue loader kept, in file order; null when none.
+    CometRecord* cometList = nullptr;
 };
 
 inline ShellState shellState;

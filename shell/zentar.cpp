@@ -4,7 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "catalog/star_file.h"
 #include "help/help_screens.h"
+#include "help/title_screen.h"
 #include "menus/main_menu.h"
 #include "menus/menu_window.h"
 #include "menus/mouse.h"
@@ -15,6 +17,7 @@
 #include "platform/system.h"
 #include "screen/graphics_modes.h"
 #include "screen/graphics_pointer.h"
+#include "screen/graphics_text.h"
 #include "screen/math_errors.h"
 #include "screen/multitasker.h"
 #include "screen/screen_info.h"
@@ -26,7 +29,13 @@
 #include "shell/program_directory.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
+#include "shell/sky_map_window.h"
+#include "shell/star_classes.h"
 #include "shell/validate_settings.h"
+#include "sky/sky_display.h"
+#include "tables/distances_table.h"
+#include "tables/positions_table.h"
+#include "tables/rise_set_table.h"
 #include "time/calendar.h"
 
 namespace {
@@ -88,10 +97,14 @@ void startUp(int argc, const char* const* argv, const char* const* environment) 
     enterGraphics();
     pointerInit();
 
-    // The catalogues load here, still in graphics mode; until then the star list is empty.
-    static SkyObject emptyStarList;
-    shellState.starList = &emptyStarList;
-    shellState.starsLoaded = 0;
+    beginCritical();
+    showTitleScreen(menuSettings.skipStartupPauses);
+    endCritical();
+    // The catalogues load under the title, still in graphics mode.
+    shellState.starList =
+        loadCatalogues(shellState.cometFilePath, shellState.starFilePath, shellState.starsLoaded,
+                       menuSettings.skipStartupPauses, menuSettings.starMagnitudeLimit,
+                       menuSettings.starCountLimit);
 
     leaveGraphics();
     if (shellState.multitaskerPresent == 0) pc::setTextMode();
@@ -105,6 +118,37 @@ void startUp(int argc, const char* const* argv, const char* const* environment) 
         settings.magnitudeCutoff2 += settings.starMagnitudeLimit;
         settings.magnitudeCutoff3 += settings.starMagnitudeLimit;
     }
+}
+
+// Enters graphics once and shows a dot before a sky display enters it for good.
+void graphicsWarmUp() {
+    enterGraphics();
+    drawText(screenInfo.maxX / 2, (screenInfo.maxY / 4) * 3, ".", 1, 1, 1, 0, 3, 2, 14);
+    leaveGraphics();
+}
+
+// Runs sky display `mode` in graphics mode with the settings; `window` is the Sky Map's.
+void showSkyDisplay(SkyDisplayMode mode, MapWindow* window) {
+    MenuSettings& settings = menuSettings;
+    graphicsWarmUp();
+    enterGraphics();
+    SkyDisplayRequest request;
+    request.mode = mode;
+    request.stars = shellState.starList;
+    request.showBody = &settings.showBody;
+    request.longitude = settings.longitude;
+    request.latitude = settings.latitude;
+    request.viewAzimuth = &settings.viewAzimuth;
+    request.trails = static_cast<int16_t>(settings.trails);
+    request.zone = settings.timeZone;
+    request.clock = settings.gmt;
+    request.updateMode = settings.updateMode;
+    request.updateRate = settings.updateRate;
+    request.enlargedStars = settings.enlargedStars;
+    request.window = window;
+    request.comets = shellState.cometList;
+    runSkyDisplay(request);
+    leaveGraphics();
 }
 
 }  // namespace
@@ -145,6 +189,39 @@ void runZentar(int argc, const char* const* argv, const char* const* environment
         switch (selection) {
             case 0:
                 showHelpDisplays();
+                break;
+            case 1:
+            case 2:
+            case 3:
+                classifyStars(shellState.starList, menuSettings.magnitudeCutoff1,
+                              menuSettings.magnitudeCutoff2, menuSettings.magnitudeCutoff3,
+                              menuSettings.displayStars);
+                if (selection == 3) {
+                    MapWindow window = mapWindowFromSettings(menuSettings, screenInfo.aspectRatio);
+                    showSkyDisplay(SkyDisplayMode::SkyMap, &window);
+                    storeMapWindow(window, menuSettings);
+                } else {
+                    const SkyDisplayMode mode =
+                        selection == 1 ? SkyDisplayMode::Horizon : SkyDisplayMode::Zenith;
+                    showSkyDisplay(mode, nullptr);
+                }
+                break;
+            case 7:
+                textClear();
+                showDistancesTable(menuSettings.showBody, menuSettings.gmt, menuSettings.timeZone,
+                                   menuSettings.updateMode, menuSettings.updateRate);
+                break;
+            case 8:
+                textClear();
+                showRiseSetTable(menuSettings.showBody, menuSettings.gmt, menuSettings.timeZone,
+                                 menuSettings.updateMode, menuSettings.updateRate,
+                                 menuSettings.latitude, menuSettings.longitude);
+                break;
+            case 9:
+                textClear();
+                showPositionsTable(menuSettings.showBody, menuSettings.gmt, menuSettings.timeZone,
+                                   menuSettings.updateMode, menuSettings.updateRate,
+                                   menuSettings.latitude, menuSettings.longitude);
                 break;
             default:
                 break;  // a code without a display: the menu comes back

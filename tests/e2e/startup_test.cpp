@@ -17,7 +17,8 @@ TEST(StartupTest, TheMainMenuComesUpAndTheConfirmedExitEndsWithStatusZero) {
         "attr menu.attr\n"
         "key Esc\n"
         "text confirm.txt\n"
-        "type \"y\"\n");
+        "type \"y\"\n",
+        "", "ZENTAR_VIDEO=headless " + e2e::withBundledCatalogues("menu"));
     EXPECT_EQ(run.status, 0) << run.errorOutput;
     EXPECT_EQ(run.row("menu.txt", 3),
               " ║                                 Z E N T A R                                ║ ");
@@ -73,7 +74,8 @@ TEST(StartupTest, ValidationErrorsAreListedAndTheMenuReturns) {
 }
 
 TEST(StartupTest, CtrlBreakShowsItsMessageAndEndsTheProgram) {
-    const e2e::Run once = runZentar("log events.log\nkey Tab\nkey CtrlBreak\n");
+    const e2e::Run once = runZentar("log events.log\nkey Tab\nkey CtrlBreak\n", "",
+                                    "ZENTAR_VIDEO=headless " + e2e::withBundledCatalogues("break"));
     EXPECT_EQ(once.status, 130);
     EXPECT_EQ(once.file("events.log"), "exit 130\n");
 

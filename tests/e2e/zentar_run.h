@@ -36,6 +36,20 @@ inline std::string quoted(const std::string& text) {
     return "'" + text + "'";
 }
 
+// A program directory `name` holding the star file and the comet file that come with the
+// program; returns the ZENTAR setting that names it, for runZentar's `environment`.
+inline std::string withBundledCatalogues(const std::string& name) {
+    const std::filesystem::path data =
+        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data";
+    const std::filesystem::path directory = std::filesystem::path(::testing::TempDir()) / name;
+    std::filesystem::remove_all(directory);
+    std::filesystem::create_directories(directory);
+    for (const char* file : {"starfile", "cometfil"}) {
+        std::filesystem::copy_file(data / file, directory / file);
+    }
+    return "ZENTAR=" + quoted(directory.string() + "/");
+}
+
 // Runs zentar with `script` (none when empty) in a fresh directory named after the test, which
 // is also the program directory. `environment` holds extra "NAME=value" words for env.
 inline Run runZentar(const std::string& script, const std::string& arguments = "",
