@@ -27,6 +27,29 @@ inline constexpr ObjectCode kParabolicComet = 17;
 // Entries of every table keyed by ObjectCode: codes 0..17.
 inline constexpr int kObjectCodeCount = 18;
 
+// Colour of each ObjectCode 0..17 in the 16-colour numbering: the symbols on the graphics
+// screens (mapColour adapts them to small palettes) and the rows of the text tables.
+inline constexpr std::array<int, kObjectCodeCount> kObjectColours{
+    15,  // 0 Sun: white
+    11,  // 1 Mercury: light cyan
+    13,  // 2 Venus: light magenta
+    9,   // 3 Earth: light blue
+    12,  // 4 Mars: light red
+    9,   // 5 Jupiter: light blue
+    10,  // 6 Saturn: light green
+    2,   // 7 Uranus: green
+    3,   // 8 Neptune: cyan
+    8,   // 9 Pluto: dark grey
+    14,  // 10 Moon: yellow
+    15,  // 11 bright star: white
+    7,   // 12 medium star: light grey
+    8,   // 13 dim star: dark grey
+    0,   // 14 star class off: black
+    0,   // 15 unused
+    12,  // 16 periodic comet: light red
+    13,  // 17 parabolic comet: light magenta
+};
+
 // Short names, printed "%-4s" in the body column of the text tables.
 inline constexpr std::array<const char*, kObjectCodeCount> kObjectShortNames{
     "Sun",              // 0

@@ -34,7 +34,7 @@ void printDistances(const std::array<int16_t, 11>& showBody, const TablePass& pa
     pc::consoleWrite("\n\r\n\r");
     for (int body = kSun; body <= kMoon; ++body) {
         if (showBody[static_cast<size_t>(body)] != 1) continue;
-        pc::textColour(kBodyRowColours[static_cast<size_t>(body)]);
+        pc::textColour(kObjectColours[static_cast<size_t>(body)]);
         // The Moon's distance is not part of the engine's theory.
         if (body == kMoon) continue;
         printBodyName(body);

@@ -23,7 +23,7 @@ void printRiseSet(const std::array<int16_t, 11>& showBody, int timeZone, double 
     pc::consoleWrite("\n\r\n\r");
     for (int body = kSun; body <= kMoon; ++body) {
         if (showBody[static_cast<size_t>(body)] != 1) continue;
-        pc::textColour(kBodyRowColours[static_cast<size_t>(body)]);
+        pc::textColour(kObjectColours[static_cast<size_t>(body)]);
         // The observer stands on the Earth.
         if (body == kEarth) continue;
         BodyState state;

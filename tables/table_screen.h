@@ -72,21 +72,6 @@ void showStopPrompt();
 
 // --- The rows ---
 
-// The text colour of each body's row, by ObjectCode 0..10.
-inline constexpr std::array<int, 11> kBodyRowColours{
-    15,  // 0 Sun: white
-    11,  // 1 Mercury: light cyan
-    13,  // 2 Venus: light magenta
-    9,   // 3 Earth: light blue
-    12,  // 4 Mars: light red
-    9,   // 5 Jupiter: light blue
-    10,  // 6 Saturn: light green
-    2,   // 7 Uranus: green
-    3,   // 8 Neptune: cyan
-    8,   // 9 Pluto: dark grey
-    14,  // 10 Moon: yellow
-};
-
 // The geocentric ecliptic position of body `body` (0 Sun, 1..9 planets except 3, 10 Moon) at
 // `dayNumber` (days since Jan 0 1980): fills eclipticLongitude and eclipticLatitude (degrees),
 // and for the planets and the Moon phaseAngle (degrees).
