@@ -29,7 +29,6 @@ const SteadyClock::time_point kPowerOnTime = SteadyClock::now();
 class LiveInput final : public InputSource {
   public:
     void poll(Poll) override {}
-    void mouseObserved() override {}
 };
 
 // No keyboard, no mouse and no script: a wait for input could never end.
@@ -40,7 +39,6 @@ class NoInput final : public InputSource {
         std::fputs("zentar: waiting for input, but there is no keyboard and no script\n", stderr);
         terminate(1);
     }
-    void mouseObserved() override {}
 };
 
 ExitHook exitHook = nullptr;

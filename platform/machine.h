@@ -26,8 +26,6 @@ class InputSource {
   public:
     virtual ~InputSource() = default;
     virtual void poll(Poll why) = 0;
-    // Called by the mouse driver after it has reported the mouse state to the program.
-    virtual void mouseObserved() = 0;
 };
 
 // What shows the screen and plays the sound: a window, or nothing.
@@ -41,6 +39,10 @@ class Display {
     virtual void playSquareWave(int hertz, int milliseconds) = 0;
     virtual void close() = 0;
 };
+
+// How often the program has read the mouse state from the driver (buttons, position or
+// motion); a script compares it to know whether the program has seen a change.
+inline uint64_t mouseReads = 0;
 
 struct Machine {
     std::unique_ptr<Display> display;

@@ -136,7 +136,7 @@ void mouseInterrupt(MouseRegisters& registers) {
     // The services that report the buttons, the position or the motion have shown the program
     // the mouse as it now is.
     if (service == 3 || service == 5 || service == 11) {
-        detail::machine().input->mouseObserved();
+        ++detail::mouseReads;
     }
 }
 

@@ -139,12 +139,7 @@ class Script final : public InputSource {
 
     void poll(Poll why) override {
         advance(why);
-        if (isQuiet(why)) mouseReadSinceQuiet_ = false;
-    }
-
-    void mouseObserved() override {
-        mouseSeen_ = true;
-        mouseReadSinceQuiet_ = true;
+        if (isQuiet(why)) readsAtLastQuiet_ = mouseReads;
     }
 
   private:
@@ -215,7 +210,9 @@ class Script final : public InputSource {
 
     // The program waits and has not read the mouse since it last waited: it will not see a
     // mouse change, which therefore counts as taken.
-    bool waitsWithoutMouse(Poll why) const { return isQuiet(why) && !mouseReadSinceQuiet_; }
+    bool waitsWithoutMouse(Poll why) const {
+        return isQuiet(why) && mouseReads == readsAtLastQuiet_;
+    }
 
     // Whether the last event delivered has been taken by the program: a key when it has been
     // read; a mouse change when the program has read the driver and then tests the keyboard or
@@ -228,7 +225,10 @@ class Script final : public InputSource {
                 if (!keyBufferEmpty()) return false;
                 break;
             case Awaiting::mouse:
-                if (mouseSeen_ ? !betweenMouseRounds(why) : !waitsWithoutMouse(why)) return false;
+                if (mouseReads != readsAtDelivery_ ? !betweenMouseRounds(why)
+                                                   : !waitsWithoutMouse(why)) {
+                    return false;
+                }
                 break;
         }
         awaiting_ = Awaiting::nothing;
@@ -244,7 +244,7 @@ class Script final : public InputSource {
             mouseButtons(mouseButtonsDown() & ~command.x);
         }
         awaiting_ = Awaiting::mouse;
-        mouseSeen_ = false;
+        readsAtDelivery_ = mouseReads;
     }
 
     void takeSnapshot(const Command& command) {
@@ -275,8 +275,8 @@ class Script final : public InputSource {
     std::vector<Command> commands_;
     size_t next_ = 0;
     Awaiting awaiting_ = Awaiting::nothing;
-    bool mouseSeen_ = false;
-    bool mouseReadSinceQuiet_ = false;
+    uint64_t readsAtDelivery_ = 0;   // mouse reads when the last mouse change was delivered
+    uint64_t readsAtLastQuiet_ = 0;  // mouse reads at the last quiet point
     std::optional<uint64_t> passTarget_;
 };
 
