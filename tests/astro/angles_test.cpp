@@ -1,4 +1,5 @@
 #include "astro/angles.h"
+#include "tests/astro/math_error_counting_test.h"
 
 #include <gtest/gtest.h>
 
@@ -10,19 +11,10 @@
 namespace {
 
 // Counts the maths errors that reach the error hook, so that a test can require none.
-int gMathErrors = 0;
-int countMathError(pc::MathErrorReport&) {
-    ++gMathErrors;
-    return 1;
-}
-
-class AnglesTest : public ::testing::Test {
+// Some cases here expect a maths error and count it themselves.
+class AnglesTest : public MathErrorCountingTest {
   protected:
-    void SetUp() override {
-        gMathErrors = 0;
-        pc::setMathErrorHook(countMathError);
-    }
-    void TearDown() override { pc::setMathErrorHook(nullptr); }
+    AnglesTest() { expectNoMathErrors_ = false; }
 };
 
 TEST(WrapAngle, IntoRange) {
@@ -80,7 +72,7 @@ TEST_F(AnglesTest, PolarAndRectangular) {
     polarToRect(126.86989764584402, 5.0, x, y);
     EXPECT_NEAR(x, -3.0, 1e-12);
     EXPECT_NEAR(y, 4.0, 1e-12);
-    EXPECT_EQ(gMathErrors, 0);
+    EXPECT_EQ(mathErrors(), 0);
 }
 
 // Cosines and sines that rounding has pushed just past +-1 give the limiting angles, with no
@@ -93,10 +85,10 @@ TEST_F(AnglesTest, InverseTrigonometryAtItsLimits) {
     EXPECT_DOUBLE_EQ(arcSinDegrees(above), 90.0);
     EXPECT_DOUBLE_EQ(arcSinDegrees(below), -90.0);
     EXPECT_DOUBLE_EQ(arcCosDegrees(0.5), 60.0);
-    EXPECT_EQ(gMathErrors, 0);
+    EXPECT_EQ(mathErrors(), 0);
     // A value that is no number at all is still a maths error.
     arcCosDegrees(std::numeric_limits<double>::quiet_NaN());
-    EXPECT_EQ(gMathErrors, 1);
+    EXPECT_EQ(mathErrors(), 1);
 }
 
 }  // namespace

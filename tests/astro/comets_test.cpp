@@ -1,4 +1,5 @@
 #include "astro/comets.h"
+#include "tests/astro/math_error_counting_test.h"
 
 #include <gtest/gtest.h>
 #include <libnova/libnova.h>
@@ -19,24 +20,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kJulianDayOfEpoch = 2444238.5;
 
-int gMathErrors = 0;
-int countMathError(pc::MathErrorReport&) {
-    ++gMathErrors;
-    return 1;
-}
-
-// Fails a test that ran into any maths error.
-class CometsTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        gMathErrors = 0;
-        pc::setMathErrorHook(countMathError);
-    }
-    void TearDown() override {
-        pc::setMathErrorHook(nullptr);
-        EXPECT_EQ(gMathErrors, 0);
-    }
-};
+using CometsTest = MathErrorCountingTest;
 
 // "P 1986.11 170.0 58.1 76.1 17.9 0.967 162.2 Halley"
 CometRecord halley() {

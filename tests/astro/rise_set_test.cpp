@@ -1,4 +1,5 @@
 #include "astro/rise_set.h"
+#include "tests/astro/math_error_counting_test.h"
 
 #include <gtest/gtest.h>
 
@@ -15,27 +16,19 @@
 
 namespace {
 
-int gMathErrors = 0;
-int countMathError(pc::MathErrorReport&) {
-    ++gMathErrors;
-    return 1;
-}
-
 // Minneapolis under the U.S.A. rule, failing a test that ran into any maths error.
-class RiseSetTest : public ::testing::Test {
+class RiseSetTest : public MathErrorCountingTest {
   protected:
     void SetUp() override {
         saved_ = menuSettings;
         menuSettings.dstCorrection = 1;
         menuSettings.dstEuropean = 0;
         menuSettings.dstAustralian = 0;
-        gMathErrors = 0;
-        pc::setMathErrorHook(countMathError);
+        MathErrorCountingTest::SetUp();
     }
     void TearDown() override {
-        pc::setMathErrorHook(nullptr);
+        MathErrorCountingTest::TearDown();
         menuSettings = saved_;
-        EXPECT_EQ(gMathErrors, 0);
     }
     static constexpr double kLatitude = 45.05;
     static constexpr double kLongitude = 93.21;

@@ -6,27 +6,11 @@
 #include "astro/sidereal_time.h"
 #include "astro/transforms.h"
 #include "platform/checked_math.h"
+#include "tests/astro/math_error_counting_test.h"
 
 namespace {
 
-int gMathErrors = 0;
-int countMathError(pc::MathErrorReport&) {
-    ++gMathErrors;
-    return 1;
-}
-
-// Fails a test that ran into any maths error.
-class TransformsTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        gMathErrors = 0;
-        pc::setMathErrorHook(countMathError);
-    }
-    void TearDown() override {
-        pc::setMathErrorHook(nullptr);
-        EXPECT_EQ(gMathErrors, 0);
-    }
-};
+using TransformsTest = MathErrorCountingTest;
 
 // Hours apart on the 24-hour circle.
 double hoursApart(double a, double b) {

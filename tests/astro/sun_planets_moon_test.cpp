@@ -9,28 +9,12 @@
 #include "astro/transforms.h"
 #include "catalog/object_code.h"
 #include "platform/checked_math.h"
+#include "tests/astro/math_error_counting_test.h"
 #include "time/calendar.h"
 
 namespace {
 
-int gMathErrors = 0;
-int countMathError(pc::MathErrorReport&) {
-    ++gMathErrors;
-    return 1;
-}
-
-// Fails a test that ran into any maths error.
-class BodiesTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        gMathErrors = 0;
-        pc::setMathErrorHook(countMathError);
-    }
-    void TearDown() override {
-        pc::setMathErrorHook(nullptr);
-        EXPECT_EQ(gMathErrors, 0);
-    }
-};
+using BodiesTest = MathErrorCountingTest;
 
 double degreesApart(double a, double b) {
     return std::fabs(std::remainder(a - b, 360.0));
