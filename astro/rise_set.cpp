@@ -3,10 +3,9 @@
 #include <cmath>
 
 #include "astro/angles.h"
+#include "astro/body_position.h"
 #include "astro/body_state.h"
-#include "astro/moon.h"
 #include "astro/sidereal_time.h"
-#include "astro/sun_planets.h"
 #include "astro/transforms.h"
 #include "catalog/object_code.h"
 #include "time/calendar.h"
@@ -23,13 +22,7 @@ constexpr double kSentinelThreshold = 99.0;
 // Right ascension (hours) and declination (degrees) of `body` at `days`.
 void bodyEquatorial(int body, double days, double& rightAscension, double& declination) {
     BodyState state;
-    if (body == kSun) {
-        sunPosition(days, state);
-    } else if (body == kMoon) {
-        moonPosition(days, state);
-    } else {
-        planetPosition(body, days, state);
-    }
+    bodyPosition(body, days, state);
     eclipticToEquatorial(state.eclipticLongitude, state.eclipticLatitude, rightAscension,
                          declination);
 }

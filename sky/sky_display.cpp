@@ -3,11 +3,10 @@
 #include <cmath>
 #include <vector>
 
+#include "astro/body_position.h"
 #include "astro/body_state.h"
 #include "astro/comets.h"
-#include "astro/moon.h"
 #include "astro/sidereal_time.h"
-#include "astro/sun_planets.h"
 #include "astro/transforms.h"
 #include "catalog/object_code.h"
 #include "menus/mouse.h"
@@ -183,16 +182,8 @@ class SkyDisplay {
         for (const ObjectCode body : kDrawnBodies) {
             if ((*request_.showBody)[static_cast<size_t>(body)] != 1) continue;
             BodyState state;
-            double phase = 0.0;
-            if (body == kSun) {
-                sunPosition(drawingDay_, state);
-            } else if (body == kMoon) {
-                moonPosition(drawingDay_, state);
-                phase = state.phaseAngle;
-            } else {
-                planetPosition(body, drawingDay_, state);
-                phase = state.phaseAngle;
-            }
+            bodyPosition(body, drawingDay_, state);
+            const double phase = body == kSun ? 0.0 : state.phaseAngle;
             double ra = 0.0;
             double dec = 0.0;
             eclipticToEquatorial(state.eclipticLongitude, state.eclipticLatitude, ra, dec);

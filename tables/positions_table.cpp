@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "astro/body_position.h"
 #include "astro/body_state.h"
 #include "astro/transforms.h"
 #include "catalog/object_code.h"
@@ -26,7 +27,7 @@ void printPositions(const std::array<int16_t, 11>& showBody, double latitude, do
         // The observer stands on the Earth.
         if (body == kEarth) continue;
         BodyState state;
-        tableBodyPosition(body, pass.dayNumber, state);
+        bodyPosition(body, pass.dayNumber, state);
         double rightAscension = 0.0;
         double declination = 0.0;
         eclipticToEquatorial(state.eclipticLongitude, state.eclipticLatitude, rightAscension,

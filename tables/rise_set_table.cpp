@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "astro/body_position.h"
 #include "astro/body_state.h"
 #include "astro/rise_set.h"
 #include "astro/sun_planets.h"
@@ -27,7 +28,7 @@ void printRiseSet(const std::array<int16_t, 11>& showBody, int timeZone, double 
         // The observer stands on the Earth.
         if (body == kEarth) continue;
         BodyState state;
-        tableBodyPosition(body, pass.dayNumber, state);
+        bodyPosition(body, pass.dayNumber, state);
         printBodyName(body);
         pc::consoleWrite("        ");
         // The Sun has no phase angle; its column shows a fixed 180.0 degrees.

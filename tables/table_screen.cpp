@@ -8,8 +8,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "astro/moon.h"
-#include "astro/sun_planets.h"
 #include "catalog/object_code.h"
 #include "menus/mouse.h"
 #include "platform/console.h"
@@ -226,16 +224,6 @@ void groupDigits(std::string& text) {
         if (c == ',') c = ' ';
     }
     text = std::move(grouped);
-}
-
-void tableBodyPosition(int body, double dayNumber, BodyState& state) {
-    if (body == kSun) {
-        sunPosition(dayNumber, state);
-    } else if (body == kMoon) {
-        moonPosition(dayNumber, state);
-    } else {
-        planetPosition(body, dayNumber, state);
-    }
 }
 
 void tableHome() {

@@ -10,7 +10,6 @@
 #include <functional>
 #include <string>
 
-#include "astro/body_state.h"
 #include "time/civil_time.h"
 
 // --- Formatting ---
@@ -69,13 +68,6 @@ void showUpdatePrompt();
 
 // The prompt while the table updates itself: "Press any Key (ANY) to STOP Auto Updating".
 void showStopPrompt();
-
-// --- The rows ---
-
-// The geocentric ecliptic position of body `body` (0 Sun, 1..9 planets except 3, 10 Moon) at
-// `dayNumber` (days since Jan 0 1980): fills eclipticLongitude and eclipticLatitude (degrees),
-// and for the planets and the Moon phaseAngle (degrees).
-void tableBodyPosition(int body, double dayNumber, BodyState& state);
 
 // --- The table screen loop ---
 
