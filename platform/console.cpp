@@ -1,10 +1,8 @@
 #include "platform/console.h"
 
-#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "platform/speaker.h"
 

@@ -10,7 +10,6 @@
 #include <thread>
 
 #include "platform/clock.h"
-#include "platform/console.h"
 #include "platform/headless/script.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
