@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/video.h"
+#include "tests/support/graphics_pixels.h"
 
 namespace {
 
@@ -36,32 +37,10 @@ class GraphicsKernelTest : public ::testing::Test {
         pc::initGraphics(driver, mode, "");
         ASSERT_EQ(pc::graphicsResult(), pc::kGraphicsOk) << "driver " << driver << " mode " << mode;
     }
-    static uint8_t pixel(int x, int y) {
-        const auto& g = pc::video().graphics;
-        return g.pixels[static_cast<size_t>(y) * g.width + x];
-    }
-    static int litPixels() {
-        int count = 0;
-        for (const uint8_t p : pc::video().graphics.pixels) count += p != 0 ? 1 : 0;
-        return count;
-    }
-    struct Box {
-        int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
-    };
-    static Box litBox() {
-        Box box;
-        const auto& g = pc::video().graphics;
-        for (int y = 0; y < g.height; ++y) {
-            for (int x = 0; x < g.width; ++x) {
-                if (pixel(x, y) == 0) continue;
-                box.left = std::min(box.left, x);
-                box.right = std::max(box.right, x);
-                box.top = std::min(box.top, y);
-                box.bottom = std::max(box.bottom, y);
-            }
-        }
-        return box;
-    }
+    using Box = testing_pc::Box;
+    static uint8_t pixel(int x, int y) { return testing_pc::pixel(x, y); }
+    static int litPixels() { return testing_pc::litPixels(); }
+    static Box litBox() { return testing_pc::litBox(); }
 };
 
 TEST_F(GraphicsKernelTest, EveryDriverAndModeHasItsFigures) {
