@@ -176,24 +176,11 @@ int16_t cometPosition(const CometRecord& comet, double days, BodyState& state) {
     double earthR = 0.0;
     earthForComets(days, earthL, earthR);
 
-    double lambda = 0.0;
-    if (r < earthR) {
-        // Inside the Earth's orbit.
-        const double elongation = (earthL - l) * kDegreesToRadians;
-        lambda = std::atan(r * std::sin(elongation) / (earthR - r * std::cos(elongation))) *
-                     kRadiansToDegrees +
-                 180.0 + earthL;
-    } else {
-        const double elongation = (l - earthL) * kDegreesToRadians;
-        lambda = std::atan(earthR * std::sin(elongation) / (r - earthR * std::cos(elongation))) *
-                     kRadiansToDegrees +
-                 l;
-    }
+    const GeocentricEcliptic geocentric =
+        heliocentricToGeocentric(l, place.latitude, r, earthL, earthR, r < earthR);
+    double lambda = geocentric.longitude;
     if (lambda < 0.0) lambda = wrapAngle(lambda + 720.0, 360.0);
-    const double beta = std::atan(r * std::tan(place.latitude * kDegreesToRadians) *
-                                  std::sin((lambda - l) * kDegreesToRadians) /
-                                  (earthR * std::sin((l - earthL) * kDegreesToRadians))) *
-                        kRadiansToDegrees;
+    const double beta = geocentric.latitude;
 
     double phase = lambda - l;
     if (std::isfinite(phase)) {

@@ -60,7 +60,7 @@ void riseSetAt(double rightAscension, double declination, double latitude, doubl
     set = gmtFromGreenwichSidereal(greenwichFromLocalSidereal(localSet, longitude), days);
 }
 
-RiseSetResult riseSetTimes(int body, const CivilTime& gmt, int zone, double latitude,
+RiseSetResult riseSetTimes(int body, const CivilTime& gmt, int zone, DstRule rule, double latitude,
                            double longitude) {
     RiseSetResult result;
     if (body < kSun || body > kMoon || body == kEarth) return result;
@@ -69,7 +69,7 @@ RiseSetResult riseSetTimes(int body, const CivilTime& gmt, int zone, double lati
     int16_t day = 0;
     int16_t year = 0;
     int16_t hour = 0;
-    const double now = gmtToLocal(gmt, zone, month, day, year, hour);
+    const double now = gmtToLocal(gmt, zone, rule, month, day, year, hour);
     const double days = dayNumber(gmt.month, gmt.day, gmt.year, gmt.hour, gmt.minute, gmt.second);
 
     double ra = 0.0;
@@ -78,7 +78,7 @@ RiseSetResult riseSetTimes(int body, const CivilTime& gmt, int zone, double lati
 
     // The GMT hour at which the local date begins (24 rather than 0 at Greenwich), for the
     // local times.
-    const int startOffset = zone - isDaylightTime(month, day, year);
+    const int startOffset = zone - isDaylightTime(month, day, year, rule);
     const double dayStart = wrapAngle(startOffset + 24.0, 24.0);
     // The same start as an hour 0..23 of a GMT day, for finding the GMT day of an event: east
     // of Greenwich that hour lies on the GMT day before the local date.

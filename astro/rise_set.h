@@ -33,10 +33,10 @@ struct RiseSetResult {
 };
 
 // The rise and set, in local time, of body `body` (ObjectCode 0..10 except 3, the Earth) on the
-// local date of the GMT moment `gmt` with time zone `zone` (whole hours, positive west) and the
-// settings' daylight rule, for an observer at `latitude` and `longitude` (degrees, positive
+// local date of the GMT moment `gmt` with time zone `zone` (whole hours, positive west) and
+// daylight rule `rule`, for an observer at `latitude` and `longitude` (degrees, positive
 // north and west); whether it is up at that moment and how many hours it stays up. Each time is
 // refined by computing the body again near it; the Sun's rise is taken two minutes earlier and
 // its set two minutes later. Any other body code gives NeverRises.
-RiseSetResult riseSetTimes(int body, const CivilTime& gmt, int zone, double latitude,
+RiseSetResult riseSetTimes(int body, const CivilTime& gmt, int zone, DstRule rule, double latitude,
                            double longitude);

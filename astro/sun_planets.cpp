@@ -4,6 +4,7 @@
 
 #include "astro/angles.h"
 #include "astro/moon.h"
+#include "astro/transforms.h"
 #include "catalog/object_code.h"
 #include "platform/checked_math.h"
 
@@ -96,25 +97,11 @@ void planetPosition(int body, double dayNumber, BodyState& state) {
         p.nodeLongitude;
     const double projectedR = r * std::cos(psi * kDegreesToRadians);
 
-    double lambda = 0.0;
-    if (body < kEarth) {
-        const double elongation = (earthL - projectedL) * kDegreesToRadians;
-        lambda = std::atan(projectedR * std::sin(elongation) /
-                           (earthR - projectedR * std::cos(elongation))) *
-                     kRadiansToDegrees +
-                 180.0 + earthL;
-    } else {
-        const double elongation = (projectedL - earthL) * kDegreesToRadians;
-        lambda = std::atan(earthR * std::sin(elongation) /
-                           (projectedR - earthR * std::cos(elongation))) *
-                     kRadiansToDegrees +
-                 projectedL;
-    }
+    const GeocentricEcliptic place =
+        heliocentricToGeocentric(projectedL, psi, projectedR, earthL, earthR, body < kEarth);
+    const double lambda = place.longitude;
+    const double beta = place.latitude;
     const double tanPsi = std::tan(psi * kDegreesToRadians);
-    const double beta =
-        std::atan(projectedR * tanPsi * std::sin((lambda - projectedL) * kDegreesToRadians) /
-                  (earthR * std::sin((projectedL - earthL) * kDegreesToRadians))) *
-        kRadiansToDegrees;
 
     double phase = lambda - l;
     // The angle is finite here; one turn is added until it is not negative.

@@ -21,24 +21,37 @@ void eclipticToEquatorial(double longitude, double latitude, double& rightAscens
         arcSinDegrees(std::sin(beta) * cosEps + std::cos(beta) * sinEps * std::sin(lambda));
 }
 
+GeocentricEcliptic heliocentricToGeocentric(double longitude, double latitude,
+                                            double projectedRadius, double earthLongitude,
+                                            double earthRadius, bool inferior) {
+    const double l = longitude;
+    const double r = projectedRadius;
+    GeocentricEcliptic place;
+    if (inferior) {
+        const double elongation = (earthLongitude - l) * kDegreesToRadians;
+        place.longitude =
+            std::atan(r * std::sin(elongation) / (earthRadius - r * std::cos(elongation))) *
+                kRadiansToDegrees +
+            180.0 + earthLongitude;
+    } else {
+        const double elongation = (l - earthLongitude) * kDegreesToRadians;
+        place.longitude = std::atan(earthRadius * std::sin(elongation) /
+                                    (r - earthRadius * std::cos(elongation))) *
+                              kRadiansToDegrees +
+                          l;
+    }
+    place.latitude = std::atan(r * std::tan(latitude * kDegreesToRadians) *
+                               std::sin((place.longitude - l) * kDegreesToRadians) /
+                               (earthRadius * std::sin((l - earthLongitude) * kDegreesToRadians))) *
+                     kRadiansToDegrees;
+    return place;
+}
+
 void equatorialToHorizontal(double rightAscension, double declination, double latitude,
                             double longitude, double dayNumber, double gmtHours, double& altitude,
                             double& azimuth) {
-    const double h = hourAngle(rightAscension, longitude, gmtHours, dayNumber) * kDegreesPerHour *
-                     kDegreesToRadians;
-    const double delta = declination * kDegreesToRadians;
-    const double phi = latitude * kDegreesToRadians;
-    const double sinPhi = std::sin(phi);
-    const double cosPhi = std::cos(phi);
-    const double sinDelta = std::sin(delta);
-
-    const double sinAltitude = std::cos(h) * std::cos(delta) * cosPhi + sinDelta * sinPhi;
-    altitude = arcSinDegrees(sinAltitude);
-    const double a = altitude * kDegreesToRadians;
-    const double cosAzimuth = (sinDelta - std::sin(a) * sinPhi) / (std::cos(a) * cosPhi);
-    const double fromNorth = arcCosDegrees(cosAzimuth);
-    // West of the meridian, or on it, the azimuth runs from 180 on through 270.
-    azimuth = (std::sin(h) >= 0.0) ? 360.0 - fromNorth : fromNorth;
+    frameToHorizontal(horizonFrame(latitude, longitude, dayNumber, gmtHours), rightAscension,
+                      declinationTerms(declination), altitude, azimuth);
 }
 
 void horizontalToEquatorial(double altitude, double azimuth, double latitude, double longitude,
@@ -56,4 +69,39 @@ void horizontalToEquatorial(double altitude, double azimuth, double latitude, do
     if (std::sin(az) >= 0.0) h = 360.0 - h;
     rightAscension =
         rightAscensionFromHourAngle(h / kDegreesPerHour, longitude, gmtHours, dayNumber);
+}
+
+HorizonFrame horizonFrame(double latitude, double longitude, double dayNumber, double gmtHours) {
+    HorizonFrame frame;
+    frame.localSidereal =
+        observerSiderealTime(greenwichSiderealTime(gmtHours, dayNumber), longitude);
+    const double phi = latitude * kDegreesToRadians;
+    frame.sinLatitude = std::sin(phi);
+    frame.cosLatitude = std::cos(phi);
+    return frame;
+}
+
+DeclinationTerms declinationTerms(double declination) {
+    const double delta = declination * kDegreesToRadians;
+    return {std::sin(delta), std::cos(delta)};
+}
+
+void frameToHorizontal(const HorizonFrame& frame, double rightAscension,
+                       const DeclinationTerms& terms, double& altitude, double& azimuth) {
+    // The hour angle within one day of its range, as the engine brings it there.
+    double hourAngleHours = frame.localSidereal - rightAscension;
+    if (hourAngleHours < 0.0) {
+        hourAngleHours += 24.0;
+    } else if (hourAngleHours >= 24.0) {
+        hourAngleHours -= 24.0;
+    }
+    const double h = hourAngleHours * kDegreesPerHour * kDegreesToRadians;
+    const double sinAltitude =
+        std::cos(h) * terms.cosine * frame.cosLatitude + terms.sine * frame.sinLatitude;
+    altitude = arcSinDegrees(sinAltitude);
+    const double a = altitude * kDegreesToRadians;
+    const double cosAzimuth =
+        (terms.sine - std::sin(a) * frame.sinLatitude) / (std::cos(a) * frame.cosLatitude);
+    const double fromNorth = arcCosDegrees(cosAzimuth);
+    azimuth = (std::sin(h) >= 0.0) ? 360.0 - fromNorth : fromNorth;
 }

@@ -11,6 +11,22 @@ inline constexpr double kObliquityRadians = 0.40913805867057845;
 void eclipticToEquatorial(double longitude, double latitude, double& rightAscension,
                           double& declination);
 
+// The place of a body seen from the Earth, in ecliptic coordinates (degrees; the longitude is not
+// reduced into 0..360).
+struct GeocentricEcliptic {
+    double longitude = 0;
+    double latitude = 0;
+};
+
+// The geocentric ecliptic place of a body whose heliocentric place, projected on the ecliptic,
+// lies at `longitude` (degrees) and `projectedRadius` (AU), with heliocentric latitude `latitude`
+// (degrees), seen from the Earth at heliocentric `earthLongitude` (degrees) and `earthRadius`
+// (AU). `inferior` takes the body as inside the Earth's orbit, which decides from which side the
+// triangle of the Sun, the Earth and the body is solved.
+GeocentricEcliptic heliocentricToGeocentric(double longitude, double latitude,
+                                            double projectedRadius, double earthLongitude,
+                                            double earthRadius, bool inferior);
+
 // Altitude (degrees above the horizon) and azimuth (degrees from north through east) of the
 // point at `rightAscension` (hours) and `declination` (degrees), for an observer at
 // `latitude` and `longitude` (degrees, positive north and west) at `gmtHours` of `dayNumber`.
@@ -24,3 +40,30 @@ void equatorialToHorizontal(double rightAscension, double declination, double la
 void horizontalToEquatorial(double altitude, double azimuth, double latitude, double longitude,
                             double dayNumber, double gmtHours, double& rightAscension,
                             double& declination);
+
+// --- Horizontal coordinates of many objects at one moment ---
+
+// What the horizontal transform computes once for a given observer and moment: the local
+// sidereal time and the sine and cosine of the latitude. With it each object costs only its own
+// trigonometry; equatorialToHorizontal is this frame applied to one object.
+struct HorizonFrame {
+    double localSidereal = 0;  // hours 0..24
+    double sinLatitude = 0;
+    double cosLatitude = 1;
+};
+
+// The frame of an observer at `latitude`, `longitude` (degrees, positive north and west) at
+// `gmtHours` of `dayNumber` (days since Jan 0 1980).
+HorizonFrame horizonFrame(double latitude, double longitude, double dayNumber, double gmtHours);
+
+// The sine and cosine of a declination (degrees), which a frame takes per object.
+struct DeclinationTerms {
+    double sine = 0;
+    double cosine = 1;
+};
+DeclinationTerms declinationTerms(double declination);
+
+// Altitude and azimuth (degrees, azimuth from north through east) of the object at
+// `rightAscension` (hours) with declination terms `terms`, in `frame`.
+void frameToHorizontal(const HorizonFrame& frame, double rightAscension,
+                       const DeclinationTerms& terms, double& altitude, double& azimuth);

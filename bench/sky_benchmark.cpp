@@ -7,18 +7,19 @@
 #include <chrono>
 #include <cmath>
 #include <deque>
+#include <fstream>
 #include <random>
 #include <string>
 
 #include "astro/transforms.h"
+#include "catalog/comet_file.h"
 #include "catalog/star_file.h"
-#include "menus/mouse.h"
 #include "platform/system.h"
 #include "screen/graphics_modes.h"
+#include "screen/mouse.h"
 #include "screen/screen_info.h"
 #include "screen/text_console.h"
 #include "shell/settings.h"
-#include "shell/shell.h"
 #include "shell/star_classes.h"
 #include "sky/projections.h"
 #include "sky/sky_display.h"
@@ -40,6 +41,7 @@ struct Catalogue {
     SkyObject syntheticHead;
     bool bundled = false;
     int count = 0;
+    CometRecord* comets = nullptr;
 };
 
 // The program ends a scripted run by calling the exit hook; the benchmark catches it.
@@ -51,19 +53,13 @@ struct RunEnded {};
 Catalogue& catalogue() {
     static Catalogue loaded = [] {
         Catalogue result;
-        pc::setExitHook(endRun);
-        pc::powerOnScripted("pass 1000000000\n", "1991-01-01 00:00:00");
-        registerGraphicsDrivers();
-        enterGraphics();
-        int16_t starsLoaded = 0;
-        SkyObject* head = nullptr;
-        try {
-            head = loadCatalogues(ZENTAR_DATA_DIR "/cometfil", ZENTAR_DATA_DIR "/starfile",
-                                  starsLoaded, 1, -32767.0, 32767);
-        } catch (const RunEnded&) {
-            head = nullptr;
-        }
-        leaveGraphics();
+        std::ifstream comets(ZENTAR_DATA_DIR "/cometfil");
+        result.comets = readCometFile(comets).first;
+        std::ifstream starFile(ZENTAR_DATA_DIR "/starfile", std::ios::binary);
+        const bool readable = isReadableStarFileRevision(readStarFileRevision(starFile));
+        const StarList list = readStarRecords(starFile, kNoMagnitudeLimit, 32767);
+        SkyObject* const head = readable ? list.head : nullptr;
+        const int16_t starsLoaded = list.loaded;
         if (head != nullptr && starsLoaded > 0) {
             result.head = head;
             result.bundled = true;
@@ -112,8 +108,10 @@ double timeHorizonPasses(int passes, bool withBodies) {
     request.zone = 6;
     request.updateMode = 4;  // a day a pass: the stars stand still, every symbol is redrawn
     request.updateRate = 0;
-    request.comets = withBodies ? shellState.cometList : nullptr;
+    request.comets = withBodies ? stars.comets : nullptr;
+    pc::setExitHook(endRun);
     pc::powerOnScripted("pass " + std::to_string(passes) + "\n", "1991-01-01 00:00:00");
+    registerGraphicsDrivers();
     screenInfo.forcedMode = ForcedGraphicsMode::vga;
     enterGraphics();
     const auto start = std::chrono::steady_clock::now();

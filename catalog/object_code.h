@@ -21,6 +21,19 @@ inline constexpr ObjectCode kUranus = 7;
 inline constexpr ObjectCode kNeptune = 8;
 inline constexpr ObjectCode kPluto = 9;
 inline constexpr ObjectCode kMoon = 10;
+
+// The brightness classes of catalogue objects, named as the star setup menu names their ranges;
+// classifyStars gives every loaded object one before a sky display.
+enum BrightnessClass : int8_t {
+    kBrightLarge = 11,
+    kMediumMedium = 12,
+    kDimSmall = 13,
+    kBlackOff = 14,  // not drawn
+};
+constexpr bool isBrightnessClass(int code) {
+    return code >= kBrightLarge && code <= kBlackOff;
+}
+
 inline constexpr ObjectCode kPeriodicComet = 16;
 inline constexpr ObjectCode kParabolicComet = 17;
 

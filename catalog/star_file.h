@@ -1,20 +1,14 @@
-// The star file and the comet file of the program directory, and the lists loaded from them at
-// start-up.
-//
-// Star file: a little-endian 32-bit float, the file's revision, then records of 58 bytes
+// The star file: a little-endian 32-bit float, the file's revision, then records of 58 bytes
 // numbered from 0 (record k at byte 4 + 58 k):
 //   0-1 unused; 2-5 right ascension (float, hours); 6-9 declination (float, degrees);
 //   10-26 constellation (zero-terminated); 27-47 name (zero-terminated); 48-51 visual
 //   magnitude (float); 52-54 object-type code; 55-57 spectral type.
-// Comet file: text lines; "*" starts a comment; "P" (or "p") a periodic comet, read as
-//   P perihelion-year perihelion-longitude node period semi-major-axis eccentricity
-//     inclination name
-//   any other letter a parabolic one, read as
-//   C perihelion-year perihelion-distance argument-of-perihelion node inclination name
-// with years as decimal years, angles in degrees and distances in AU.
+// These routines read it from any stream and report what they found as values; what the user
+// is shown while it loads is start-up's business.
 #pragma once
 
 #include <cstdint>
+#include <istream>
 #include <span>
 #include <string>
 
@@ -27,6 +21,9 @@ inline constexpr double kOldestStarFileRevision = 5.3;
 inline constexpr double kNewestStarFileRevision = 1000.0;
 // The star magnitude limit that means "no limit" (the command line's default).
 inline constexpr double kNoMagnitudeLimit = -32767.0;
+// The loader's totals when nothing is loaded.
+inline constexpr float kNoBrightestMagnitude = 99.0f;
+inline constexpr float kNoDimmestMagnitude = -99.0f;
 
 // One star-file record, its texts read up to their terminating zero (or to the end of their
 // field when the zero is missing).
@@ -47,27 +44,30 @@ StarRecord decodeStarRecord(std::span<const uint8_t, kStarRecordSize> bytes);
 // declination -90..90 degrees, magnitude -30..30. Records that fail are never loaded.
 bool isUsableStarRecord(const StarRecord& record);
 
-// Reads record `recordNumber` of the star file (shellState.starFilePath) into `record`.
-// Returns 0, or -1 when the file cannot be opened or holds no whole record of that number.
-int readStarRecord(int recordNumber, StarRecord& record);
+// Reads record `recordNumber` of the star file at `path` into `record`. Returns 0, or -1 when
+// the file cannot be opened or holds no whole record of that number.
+int readStarRecord(const std::string& path, int recordNumber, StarRecord& record);
 
-// Reads the comet file at `path` and returns its comets in file order (null when none), with
-// shellState.cometsLoaded set to their number. A missing file gives no comets and no message.
-// A line whose numbers cannot all be read, or are not finite, is skipped. A periodic comet with
-// an eccentricity of 1 or more ends the program with exit code 255 after printing the line; one
-// with a period or semi-major axis not above 0 or a negative eccentricity, or a parabolic one
-// with a perihelion distance not above 0, is skipped.
-CometRecord* loadComets(const std::string& path);
+// The revision at the start of a star file; 0 when the stream is too short to hold one.
+float readStarFileRevision(std::istream& file);
 
-// Loads the comet file and then the star file, writing the progress on the graphics title
-// screen, and returns the head node of the star list: the objects follow it in file order.
-// Records brighter than `starMagnitudeLimit` (kNoMagnitudeLimit: none) are skipped, and at most
-// `starCountLimit` objects are kept; a skipped record keeps its number, so an object's
-// recordIndex is its record's number. Records that cannot be drawn (isUsableStarRecord), a
-// last record cut short and records past number 32767 are left out too. Sets `starsLoaded`,
-// shellState.cometList, shellState.cometsLoaded, brightestStar and dimmestStar. Waits 3 seconds
-// after the last line unless `skipStartupPauses`. A star file of another revision ends the program
-// with exit code -999 after a message on the error output; a missing one gives an empty list.
-SkyObject* loadCatalogues(const std::string& cometFilePath, const std::string& starFilePath,
-                          int16_t& starsLoaded, int16_t skipStartupPauses,
-                          double starMagnitudeLimit, int16_t starCountLimit);
+// Whether this program reads star files of `revision` (kOldestStarFileRevision to
+// kNewestStarFileRevision; a revision that is no number is none of them).
+bool isReadableStarFileRevision(float revision);
+
+// The star list read from a star file, with its totals.
+struct StarList {
+    SkyObject* head = nullptr;  // head node; the objects follow it in file order
+    int16_t loaded = 0;
+    float brightest = kNoBrightestMagnitude;  // smallest magnitude loaded
+    float dimmest = kNoDimmestMagnitude;      // largest magnitude loaded
+    bool outOfMemory = false;                 // loading stopped at the last object that fitted
+};
+
+// Reads the records that follow the revision, from the stream's position on, into a new list:
+// records brighter than `magnitudeLimit` (kNoMagnitudeLimit: none) are skipped, and at most
+// `countLimit` objects are kept; a skipped record keeps its number, so an object's recordIndex
+// is its record's number. Records that cannot be drawn (isUsableStarRecord), a last record cut
+// short and records past number 32767 are left out too. The list and its head node live until
+// the program ends.
+StarList readStarRecords(std::istream& file, double magnitudeLimit, int16_t countLimit);

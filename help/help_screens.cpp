@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "platform/console.h"
-#include "screen/signals.h"
 #include "screen/text_console.h"
+#include "screen/waits_and_signal.h"
 
 namespace {
 

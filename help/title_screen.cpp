@@ -13,8 +13,8 @@
 #include "screen/graphics_text.h"
 #include "screen/math_errors.h"
 #include "screen/screen_info.h"
-#include "shell/precision_timer.h"
 #include "shell/settings.h"
+#include "time/precision_timer.h"
 
 namespace {
 

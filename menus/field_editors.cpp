@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/console.h"
-#include "screen/signals.h"
+#include "screen/waits_and_signal.h"
 
 namespace {
 

@@ -8,19 +8,17 @@
 #include <utility>
 
 #include "menus/menu_window.h"
-#include "menus/mouse.h"
 #include "menus/program_info.h"
 #include "menus/setup_menus.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/system.h"
+#include "screen/mouse.h"
 #include "screen/multitasker.h"
 #include "screen/screen_info.h"
-#include "screen/signals.h"
 #include "screen/text_console.h"
-#include "shell/menu_save_file.h"
+#include "screen/waits_and_signal.h"
 #include "shell/settings.h"
-#include "shell/shell.h"
 
 namespace {
 
@@ -102,11 +100,16 @@ void drawSetupGridRow(int row, char junction) {
 int keyUnderLeftPress() {
     const int x = mousePresses.x[0];
     switch (mousePresses.y[0]) {
-        case 64: return x < 232 ? '1' : x < 408 ? '2' : '3';
-        case 80: return x < 232 ? '4' : x < 408 ? '5' : '6';
-        case 96: return x < 232 ? '7' : x < 408 ? '8' : '9';
-        case 112: return x < 232 ? '0' : x < 408 ? 'i' : kEsc;
-        default: return ' ';
+        case 64:
+            return x < 232 ? '1' : x < 408 ? '2' : '3';
+        case 80:
+            return x < 232 ? '4' : x < 408 ? '5' : '6';
+        case 96:
+            return x < 232 ? '7' : x < 408 ? '8' : '9';
+        case 112:
+            return x < 232 ? '0' : x < 408 ? 'i' : kEsc;
+        default:
+            return ' ';
     }
 }
 
@@ -122,11 +125,18 @@ int readMenuInput() {
                 yieldTimeSlice();
                 pc::waitForInput();
                 break;
-            case 1: key = keyUnderLeftPress(); break;
-            case 2: key = kTab; break;
+            case 1:
+                key = keyUnderLeftPress();
+                break;
+            case 2:
+                key = kTab;
+                break;
             case 3:
-            case 4: key = kReturn; break;
-            default: break;
+            case 4:
+                key = kReturn;
+                break;
+            default:
+                break;
         }
     }
     if (pc::keyWaiting()) key = pc::readKey();
@@ -156,7 +166,7 @@ void inMenuWindow(int left, int top, int right, int bottom, std::string_view cap
     closeMenuWindow(std::move(window));
 }
 
-void actOnSetupItem(int item) {
+void actOnSetupItem(int item, const MenuFileDialogues& dialogues) {
     switch (item) {
         case 0:
             inMenuWindow(7, 4, 77, 23, kSubMenuCaption, [] { timeMenu(7, 77); });
@@ -191,10 +201,10 @@ void actOnSetupItem(int item) {
             inMenuWindow(9, 7, 56, 16, kSubMenuCaption, mapBoundsMenu);
             break;
         case 8:
-            inMenuWindow(5, 8, 76, 14, "", saveMenuSettings);
+            inMenuWindow(5, 8, 76, 14, "", dialogues.save);
             break;
         case 9:
-            inMenuWindow(5, 7, 76, 14, "", [] { restoreMenuSettings(0); });
+            inMenuWindow(5, 7, 76, 14, "", dialogues.restore);
             // The restored values may change every label, so the whole menu is drawn again.
             drawMainMenu();
             drawSetupItem(item, kHighlighted);
@@ -276,7 +286,7 @@ void drawMainMenu() {
     endCritical();
 }
 
-int16_t mainMenu() {
+int16_t mainMenu(const MenuFileDialogues& dialogues) {
     int item = kNoItem;
     drawMainMenu();
     if (screenInfo.mousePresent != 0) {
@@ -298,7 +308,8 @@ int16_t mainMenu() {
                 moveSelection(item, [](int current) { return (current + 1) % kItemCount; });
                 break;
             case pc::kScanLeft:
-                moveSelection(item, [](int current) { return current <= 0 ? kItemCount - 1 : current - 1; });
+                moveSelection(
+                    item, [](int current) { return current <= 0 ? kItemCount - 1 : current - 1; });
                 break;
             case pc::kScanUp:
             case pc::kScanDown:
@@ -307,7 +318,7 @@ int16_t mainMenu() {
                 });
                 break;
             case kReturn:
-                if (item != kNoItem) actOnSetupItem(item);
+                if (item != kNoItem) actOnSetupItem(item, dialogues);
                 break;
             case kEsc:
                 if (confirmExit()) {
@@ -319,8 +330,11 @@ int16_t mainMenu() {
             case 'i':
                 inMenuWindow(8, 6, 56, 23, "", programInfoScreen);
                 break;
-            case kDosShell: runDosShell(); break;
-            default: break;
+            case kDosShell:
+                runDosShell();
+                break;
+            default:
+                break;
         }
     }
 }

@@ -4,8 +4,8 @@
 
 #include "platform/console.h"
 #include "screen/text_console.h"
+#include "screen/waits_and_signal.h"
 #include "shell/settings.h"
-#include "shell/shell.h"
 
 namespace {
 

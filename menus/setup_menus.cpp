@@ -260,8 +260,8 @@ void timeMenu(int left, int right) {
         MenuSettings& s = menuSettings;
         if (s.updateRate > kLargestUpdateRate) s.updateRate = kLargestUpdateRate;
         if (s.updateRate < -kLargestUpdateRate) s.updateRate = -kLargestUpdateRate;
-        localToGmt(s.localMonth, s.localDay, s.localYear, s.localHour, s.timeZone, s.gmt.month,
-                   s.gmt.day, s.gmt.year, s.gmt.hour);
+        localToGmt(s.localMonth, s.localDay, s.localYear, s.localHour, s.timeZone, dstRule(s),
+                   s.gmt.month, s.gmt.day, s.gmt.year, s.gmt.hour);
     });
 }
 

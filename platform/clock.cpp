@@ -169,5 +169,10 @@ bool parseDateTime(const char* text, DateTime& result) {
     return true;
 }
 
+void resetTimerChips() {
+    timer = TimerChip{};
+    controller = InterruptController{};
+}
+
 }  // namespace detail
 }  // namespace pc

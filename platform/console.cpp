@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/machine.h"
 #include "platform/speaker.h"
 
 namespace pc {
@@ -288,4 +289,11 @@ int printErr(const char* format, ...) {
     return static_cast<int>(text.size());
 }
 
+namespace detail {
+
+void resetConsole() {
+    console = Console{};
+}
+
+}  // namespace detail
 }  // namespace pc

@@ -12,6 +12,7 @@
 
 #include "platform/console.h"
 #include "platform/graphics_state.h"
+#include "platform/machine.h"
 #include "platform/video.h"
 
 namespace pc {
@@ -252,6 +253,11 @@ void start(int driver, int mode, const ModeInfo& info) {
 }  // namespace
 
 namespace detail {
+
+void resetGraphicsKernel() {
+    kernel() = GraphicsKernel{};
+    registry() = Registry{};
+}
 
 void showPalette() {
     const GraphicsKernel& k = kernel();

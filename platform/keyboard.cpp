@@ -76,5 +76,12 @@ void ctrlBreak() {
     if (keepRunning == 0) terminate(kBreakExitStatus);
 }
 
+void resetKeyboard() {
+    buffer.clear();
+    pendingScanCode.reset();
+    breakHandler = nullptr;
+    testsBeforeLook = 1;
+}
+
 }  // namespace detail
 }  // namespace pc

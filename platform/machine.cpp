@@ -114,6 +114,17 @@ void passTime(int64_t microseconds) {
     }
 }
 
+void resetDevices() {
+    resetGraphicsKernel();
+    resetVideoMemory();
+    resetConsole();
+    resetTimerChips();
+    resetKeyboard();
+    resetMouseDriver();
+    resetPrinterPort();
+    if (eventLog.is_open()) eventLog.close();
+}
+
 void logEvent(std::string_view line) {
     if (!eventLog.is_open()) return;
     eventLog << line << '\n';
@@ -130,6 +141,7 @@ void setEventLog(std::string path) {
 bool powerOn() {
     using namespace detail;
     Machine& pc = machine();
+    resetDevices();
     const char* videoChoice = std::getenv("ZENTAR_VIDEO");
     const char* scriptPath = std::getenv("ZENTAR_SCRIPT");
     const std::string video = videoChoice != nullptr ? videoChoice : "";
@@ -182,6 +194,7 @@ bool powerOn() {
 bool powerOnScripted(std::string_view scriptText, std::string_view clock) {
     using namespace detail;
     Machine& pc = machine();
+    resetDevices();
     const std::string clockText(clock);
     if (!setClockFrom(clockText.c_str())) return false;
     std::string error;
@@ -196,8 +209,6 @@ bool powerOnScripted(std::string_view scriptText, std::string_view clock) {
     pc.display.reset();
     pc.liveInput = false;
     pc.displayPasses = 0;
-    clearKeyBuffer();
-    mouseButtons(0);
     return true;
 }
 

@@ -54,6 +54,17 @@ struct Machine {
 };
 Machine& machine();
 
+// Each device back in the state it has when the PC is switched on; powerOn and powerOnScripted
+// call them all, so that every run (and every test) starts on a fresh PC.
+void resetGraphicsKernel();  // no driver registered or installed, graphics off, VGA adapter
+void resetVideoMemory();     // a blank text screen
+void resetConsole();         // the full-screen window, attribute 7
+void resetTimerChips();      // the timer chip and interrupt controller as the BIOS leaves them
+void resetKeyboard();        // an empty buffer, no break handler
+void resetMouseDriver();     // installed, at 0, 0, cursor hidden, no presses
+void resetPrinterPort();     // closed, the default destination
+void resetDevices();
+
 // Gives the front end the chance to deliver input, show the screen and run Ctrl-Break.
 void poll(Poll why);
 

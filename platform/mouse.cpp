@@ -184,5 +184,9 @@ void setMouseInstalled(bool installed) {
     driver.installed = installed;
 }
 
+void resetMouseDriver() {
+    driver = MouseDriver{};
+}
+
 }  // namespace detail
 }  // namespace pc

@@ -74,5 +74,10 @@ void closePrinter() {
     port.output = nullptr;
 }
 
+void resetPrinterPort() {
+    closePrinter();
+    port = PrinterPort{};
+}
+
 }  // namespace detail
 }  // namespace pc

@@ -2,8 +2,8 @@
 
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "screen/multitasker.h"
 #include "screen/screen_info.h"
-#include "shell/shell.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ bool isFourColourDriver(int driver) {
 }  // namespace
 
 int registerGraphicsDrivers() {
-    pc::setDirectVideo(shellState.multitaskerPresent == 0);
+    pc::setDirectVideo(multitaskerVersion() == 0);
     if (pc::registerLinkedDriver(pc::LinkedDriver::egaVga) < 0 ||
         pc::registerLinkedDriver(pc::LinkedDriver::cga) < 0 ||
         pc::registerLinkedDriver(pc::LinkedDriver::hercules) < 0 ||

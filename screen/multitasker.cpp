@@ -1,7 +1,6 @@
 #include "screen/multitasker.h"
 
 #include "platform/system.h"
-#include "shell/shell.h"
 
 namespace {
 
@@ -10,14 +9,21 @@ constexpr uint16_t kBeginCritical = 0x101B;
 constexpr uint16_t kEndCritical = 0x101C;
 constexpr uint16_t kGiveUpTimeSlice = 0x1000;
 
+int16_t foundVersion = 0;
+
 void request(uint16_t service) {
-    if (shellState.multitaskerPresent != 0) pc::multitaskerService(service, 0);
+    if (foundVersion != 0) pc::multitaskerService(service, 0);
 }
 
 }  // namespace
 
 int16_t detectMultitasker() {
-    return static_cast<int16_t>(pc::multitaskerService(kVersionQuery, 0));
+    foundVersion = static_cast<int16_t>(pc::multitaskerService(kVersionQuery, 0));
+    return foundVersion;
+}
+
+int16_t multitaskerVersion() {
+    return foundVersion;
 }
 
 void beginCritical() {

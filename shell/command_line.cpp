@@ -7,7 +7,7 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "screen/screen_info.h"
-#include "screen/signals.h"
+#include "screen/waits_and_signal.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
 

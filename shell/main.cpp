@@ -1,5 +1,5 @@
 #include "platform/system.h"
-#include "shell/zentar.h"
+#include "shell/main_loop.h"
 
 int main(int argc, char** argv, char** environment) {
     if (!pc::powerOn()) return 1;

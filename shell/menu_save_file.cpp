@@ -10,8 +10,8 @@
 
 #include "menus/field_editors.h"
 #include "platform/console.h"
-#include "screen/signals.h"
 #include "screen/text_console.h"
+#include "screen/waits_and_signal.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
 

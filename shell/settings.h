@@ -56,3 +56,12 @@ struct MenuSettings {
 // The settings of this run: the defaults above until the save file, the command line and the
 // menus change them.
 inline MenuSettings menuSettings;
+
+// The daylight-saving rule that the settings' flags select: Disabled when dstCorrection is 0,
+// else European when dstEuropean is set, else Australian when dstAustralian is set, else USA.
+inline DstRule dstRule(const MenuSettings& settings) {
+    if (settings.dstCorrection == 0) return DstRule::Disabled;
+    if (settings.dstEuropean != 0) return DstRule::European;
+    if (settings.dstAustralian != 0) return DstRule::Australian;
+    return DstRule::USA;
+}

@@ -1,5 +1,4 @@
-// The shell state: what start-up found and what lives for the whole run besides the settings,
-// and the ways out of the program.
+// The shell state: what start-up found and what lives for the whole run besides the settings.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +23,3 @@ struct ShellState {
 };
 
 inline ShellState shellState;
-
-// Ends the program with `code` as its exit status (0 a normal end, -1 an error end), sounding the
-// signal five times first when the code is not 0.
-[[noreturn]] void exitProgram(int code);

@@ -1,15 +1,9 @@
-// The Sky Map's window in right ascension and declination, derived from the map-bounds settings
-// before the display and written back into them afterwards.
+// The Sky Map's window derived from the map-bounds settings before the display and written back
+// into them afterwards.
 #pragma once
 
 #include "shell/settings.h"
-
-struct MapWindow {
-    double raLeft = 0;     // right ascension of the left (east) edge, hours, 0..24
-    double raRight = 0;    // right ascension of the right (west) edge, hours, 0..24
-    double decTop = 0;     // declination of the top edge, degrees
-    double decBottom = 0;  // declination of the bottom edge, degrees
-};
+#include "sky/map_window.h"
 
 // The window the settings' centre and width give, the height following from the width by the
 // screen's `aspectRatio` (ScreenInfo, as the last entry into graphics mode left it).

@@ -3,15 +3,8 @@
 
 #include <cstdint>
 
+#include "catalog/object_code.h"
 #include "catalog/sky_object.h"
-
-// The four brightness classes, named as the star setup menu names their ranges.
-enum BrightnessClass : int8_t {
-    kBrightLarge = 11,
-    kMediumMedium = 12,
-    kDimSmall = 13,
-    kBlackOff = 14,  // not drawn
-};
 
 // Gives every star after the list's head node its class from its magnitude: below cut-off 1
 // bright, below cut-off 2 medium, below cut-off 3 dim, else off; every star off when

@@ -1,8 +1,8 @@
 #include "shell/validate_settings.h"
 
 #include "platform/console.h"
-#include "screen/signals.h"
 #include "screen/text_console.h"
+#include "screen/waits_and_signal.h"
 #include "shell/settings.h"
 #include "time/calendar.h"
 

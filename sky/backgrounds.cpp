@@ -10,7 +10,7 @@
 #include "screen/screen_info.h"
 #include "sky/projections.h"
 #include "sky/status_lines.h"
-#include "tables/table_screen.h"
+#include "tables/formatting.h"
 
 namespace {
 

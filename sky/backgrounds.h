@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "shell/sky_map_window.h"
+#include "sky/map_window.h"
 
 // The Sky Map's five edge labels as last written (right ascension left, centre and right;
 // declination middle and bottom), kept for the whole run so that a redraw can erase them.

@@ -4,6 +4,7 @@
 
 #include "astro/angles.h"
 #include "astro/sidereal_time.h"
+#include "catalog/object_code.h"
 #include "platform/checked_math.h"
 #include "platform/graphics.h"
 #include "screen/graphics_modes.h"
@@ -21,13 +22,6 @@ constexpr int kSideMargin = 10;
 // The Sky Map's side margins are this fraction of maxX.
 constexpr double kMapMarginFraction = 0.12;
 
-constexpr int kFirstStarCode = 11;
-constexpr int kLastStarCode = 14;
-
-bool isStar(int code) {
-    return code >= kFirstStarCode && code <= kLastStarCode;
-}
-
 // A computed coordinate as a pixel: truncated toward zero, and held to the 16-bit range so that
 // an object far off the screen stays far off it.
 int16_t toPixel(double value) {
@@ -42,8 +36,8 @@ int16_t truncatedToPixel(double value) {
 
 void drawWithRule(int x, int y, int code, int trails, int phase, int enlarged, double magnitude) {
     if (trails == 0) beginXorDrawing();
-    const int colour =
-        (screenInfo.svgaMode != 0 && isStar(code)) ? starShade(magnitude) : objectColour(code);
+    const int colour = (screenInfo.svgaMode != 0 && isBrightnessClass(code)) ? starShade(magnitude)
+                                                                             : objectColour(code);
     drawSymbol(code, x, y, colour, phase, enlarged);
     if (trails == 0) endXorDrawing();
 }
@@ -54,7 +48,7 @@ void commonTail(int16_t px, int16_t py, int code, int trails, int16_t& x, int16_
     x = px;
     y = py;
     if (code < 0) return;
-    if (trails == 0 && isStar(code) && pc::getPixel(x, y) != 0) {
+    if (trails == 0 && isBrightnessClass(code) && pc::getPixel(x, y) != 0) {
         x = -1;
         y = -1;
         return;
@@ -222,39 +216,4 @@ int16_t orbitToPlane(int x, int y, double scale, double& angle, double& radius) 
     rectToPolar(u, v, radius, angle);
     if (v < 0.0) angle = 360.0 - angle;
     return 0;
-}
-
-HorizonFrame horizonFrame(double latitude, double longitude, double dayNumber, double gmtHours) {
-    HorizonFrame frame;
-    frame.localSidereal =
-        observerSiderealTime(greenwichSiderealTime(gmtHours, dayNumber), longitude);
-    const double phi = latitude * kDegreesToRadians;
-    frame.sinLatitude = std::sin(phi);
-    frame.cosLatitude = std::cos(phi);
-    return frame;
-}
-
-DeclinationTerms declinationTerms(double declination) {
-    const double delta = declination * kDegreesToRadians;
-    return {std::sin(delta), std::cos(delta)};
-}
-
-void frameToHorizontal(const HorizonFrame& frame, double rightAscension,
-                       const DeclinationTerms& terms, double& altitude, double& azimuth) {
-    // The hour angle within one day of its range, as the engine brings it there.
-    double hourAngleHours = frame.localSidereal - rightAscension;
-    if (hourAngleHours < 0.0) {
-        hourAngleHours += 24.0;
-    } else if (hourAngleHours >= 24.0) {
-        hourAngleHours -= 24.0;
-    }
-    const double h = hourAngleHours * kDegreesPerHour * kDegreesToRadians;
-    const double sinAltitude =
-        std::cos(h) * terms.cosine * frame.cosLatitude + terms.sine * frame.sinLatitude;
-    altitude = arcSinDegrees(sinAltitude);
-    const double a = altitude * kDegreesToRadians;
-    const double cosAzimuth =
-        (terms.sine - std::sin(a) * frame.sinLatitude) / (std::cos(a) * frame.cosLatitude);
-    const double fromNorth = arcCosDegrees(cosAzimuth);
-    azimuth = (std::sin(h) >= 0.0) ? 360.0 - fromNorth : fromNorth;
 }

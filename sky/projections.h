@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "shell/sky_map_window.h"
+#include "sky/map_window.h"
 
 // --- Forward projections ---
 //
@@ -65,30 +65,3 @@ int16_t skyMapToSky(int x, int y, const MapWindow& window, double& rightAscensio
 // Orbit displays of `scale`: the angle (degrees 0..360) and radius of pixel (x, y) in the plane
 // of plotOrbitBody. Always 0.
 int16_t orbitToPlane(int x, int y, double scale, double& angle, double& radius);
-
-// --- Horizontal coordinates of many objects at one moment ---
-
-// What equatorialToHorizontal computes once for a given observer and moment: the local
-// sidereal time and the sine and cosine of the latitude. With it each object costs only its own
-// trigonometry; the results are the very ones equatorialToHorizontal gives.
-struct HorizonFrame {
-    double localSidereal = 0;  // hours 0..24
-    double sinLatitude = 0;
-    double cosLatitude = 1;
-};
-
-// The frame of an observer at `latitude`, `longitude` (degrees, positive north and west) at
-// `gmtHours` of `dayNumber` (days since Jan 0 1980).
-HorizonFrame horizonFrame(double latitude, double longitude, double dayNumber, double gmtHours);
-
-// The sine and cosine of a declination (degrees), which a frame takes per object.
-struct DeclinationTerms {
-    double sine = 0;
-    double cosine = 1;
-};
-DeclinationTerms declinationTerms(double declination);
-
-// Altitude and azimuth (degrees, azimuth from north through east) of the object at
-// `rightAscension` (hours) with declination terms `terms`, in `frame`.
-void frameToHorizontal(const HorizonFrame& frame, double rightAscension,
-                       const DeclinationTerms& terms, double& altitude, double& azimuth);

@@ -9,13 +9,13 @@
 #include "astro/sidereal_time.h"
 #include "astro/transforms.h"
 #include "catalog/object_code.h"
-#include "menus/mouse.h"
 #include "platform/keyboard.h"
 #include "platform/system.h"
 #include "screen/graphics_modes.h"
+#include "screen/mouse.h"
 #include "screen/screen_info.h"
-#include "screen/signals.h"
 #include "screen/text_console.h"
+#include "screen/waits_and_signal.h"
 #include "shell/settings.h"
 #include "sky/backgrounds.h"
 #include "sky/projections.h"
@@ -83,14 +83,16 @@ class SkyDisplay {
   private:
     PollResult pass() {
         if (redrawPending_) redraw();
-        if (request_.updateMode == 0) readSystemClock(request_.clock, request_.zone);
+        if (request_.updateMode == 0)
+            readSystemClock(request_.clock, request_.zone, request_.dstRule);
         takeTime();
         drawingHours_ = gmtHours_;
         drawingDay_ = day_;
         if (request_.mode != SkyDisplayMode::SkyMap) {
             frame_ = horizonFrame(request_.latitude, request_.longitude, day_, gmtHours_);
         }
-        drawDateLine(localMonth_, localDay_, localYear_, shownTime(), placement(true));
+        drawDateLine(localMonth_, localDay_, localYear_, shownTime(), placement(true),
+                     request_.dstRule);
 
         drawBodies();
         if (drawStars() == PollResult::leave) return PollResult::leave;
@@ -137,8 +139,8 @@ class SkyDisplay {
         gmtHours_ = decimalHours(clock.hour, clock.minute, clock.second);
         day_ =
             dayNumber(clock.month, clock.day, clock.year, clock.hour, clock.minute, clock.second);
-        localHours_ =
-            gmtToLocal(clock, request_.zone, localMonth_, localDay_, localYear_, localHour_);
+        localHours_ = gmtToLocal(clock, request_.zone, request_.dstRule, localMonth_, localDay_,
+                                 localYear_, localHour_);
         localSidereal_ =
             observerSiderealTime(greenwichSiderealTime(gmtHours_, day_), request_.longitude);
     }
@@ -211,7 +213,7 @@ class SkyDisplay {
         size_t index = 0;
         for (SkyObject* star = request_.stars->next; star != nullptr && !redrawPending_;
              star = star->next, ++index) {
-            if (star->displayClass == 14) continue;
+            if (star->displayClass == kBlackOff) continue;
             if (poll() == PollResult::leave) return PollResult::leave;
             const double ra = star->rightAscension;
             const double dec = star->declination;
@@ -339,9 +341,11 @@ class SkyDisplay {
     void toggleSiderealClock() {
         skyRunState.siderealClock = skyRunState.siderealClock != 0 ? 0 : 1;
         beep(1);
-        if (request_.updateMode == 0) readSystemClock(request_.clock, request_.zone);
+        if (request_.updateMode == 0)
+            readSystemClock(request_.clock, request_.zone, request_.dstRule);
         takeTime();
-        drawDateLine(localMonth_, localDay_, localYear_, shownTime(), placement(false));
+        drawDateLine(localMonth_, localDay_, localYear_, shownTime(), placement(false),
+                     request_.dstRule);
     }
 
     SkyDisplayRequest& request_;
@@ -370,95 +374,9 @@ class SkyDisplay {
     HorizonFrame frame_;
 };
 
-double wrappedHours(double hours) {
-    if (hours >= 24.0) return hours - 24.0;
-    if (hours < 0.0) return hours + 24.0;
-    return hours;
-}
-
 }  // namespace
 
 int16_t runSkyDisplay(SkyDisplayRequest request) {
     SkyDisplay display(request);
     return display.run();
-}
-
-double mapWidth(const MapWindow& window) {
-    if (window.raLeft > window.raRight) return window.raLeft - window.raRight;
-    return window.raLeft + 24.0 - window.raRight;
-}
-
-bool panLeft(MapWindow& window) {
-    const double d = mapWidth(window) / 5.0;
-    window.raLeft = wrappedHours(window.raLeft + d);
-    window.raRight = wrappedHours(window.raRight + d);
-    return true;
-}
-
-bool panRight(MapWindow& window) {
-    const double d = mapWidth(window) / 5.0;
-    window.raLeft = wrappedHours(window.raLeft - d);
-    window.raRight = wrappedHours(window.raRight - d);
-    return true;
-}
-
-bool panUp(MapWindow& window) {
-    const double d = (window.decTop - window.decBottom) / 5.0;
-    window.decTop += d;
-    window.decBottom += d;
-    if (window.decTop >= 90.0) {
-        const double k = std::trunc(window.decTop - 90.0);
-        window.decTop -= k;
-        window.decBottom -= k;
-    }
-    return true;
-}
-
-bool panDown(MapWindow& window) {
-    const double d = (window.decTop - window.decBottom) / 5.0;
-    window.decTop -= d;
-    window.decBottom -= d;
-    if (window.decBottom <= -90.0) {
-        const double k = std::trunc(window.decBottom + 90.0);
-        window.decTop -= k;
-        window.decBottom -= k;
-    }
-    return true;
-}
-
-bool zoomIn(MapWindow& window) {
-    const double height = window.decTop - window.decBottom;
-    if (!(std::fabs(height) > 0.5)) return false;
-    const double d = 0.1 * height;
-    const double e = 0.1 * mapWidth(window);
-    window.decTop -= d;
-    window.decBottom += d;
-    window.raLeft = wrappedHours(window.raLeft - e);
-    window.raRight = wrappedHours(window.raRight + e);
-    return true;
-}
-
-bool zoomOut(MapWindow& window) {
-    const double height = window.decTop - window.decBottom;
-    if (!(std::fabs(height) < 180.0)) return false;
-    const double d = 0.1 * height;
-    if (!(window.decTop + d <= 90.0 && window.decBottom - d >= -90.0)) return false;
-    const double e = 0.1 * mapWidth(window);
-    window.decTop += d;
-    window.decBottom -= d;
-    window.raLeft = wrappedHours(window.raLeft + e);
-    window.raRight = wrappedHours(window.raRight - e);
-    return true;
-}
-
-bool toggleFullMap(MapWindow& window, double aspectRatio) {
-    if (skyRunState.fullMapShown == 0) {
-        skyRunState.savedWindow = window;
-        window = MapWindow{23.99, 0.0, 180.0 / aspectRatio, -180.0 / aspectRatio};
-        skyRunState.fullMapShown = 1;
-    } else {
-        window = skyRunState.savedWindow;
-        skyRunState.fullMapShown = 0;
-    }
-    return true;
 }

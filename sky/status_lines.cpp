@@ -3,7 +3,7 @@
 #include "platform/graphics.h"
 #include "screen/graphics_text.h"
 #include "screen/screen_info.h"
-#include "tables/table_screen.h"
+#include "tables/formatting.h"
 
 namespace {
 
@@ -21,12 +21,12 @@ void drawUpdatingLine(int mode, int rate) {
                 kStatusColour);
 }
 
-void drawDateLine(int month, int day, int year, double time, int placement) {
+void drawDateLine(int month, int day, int year, double time, int placement, DstRule rule) {
     DateLineState& last = dateLineState;
     if (!last.text.empty() && last.placement != 1) {
         writeStatus(last.x, 0, last.text, pc::kTopText, 0);
     }
-    const std::string text = formatDateTimeLine(month, day, year, time);
+    const std::string text = formatDateTimeLine(month, day, year, time, rule);
     int x = last.x;
     if (placement == 1) x = screenInfo.maxX * 5 / 16;
     if (placement == 2) x = screenInfo.maxX / 2;

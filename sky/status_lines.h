@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "time/civil_time.h"
+
 // Where and what the date line was written last, kept for the whole run: a new line first
 // removes the previous one unless that one was meant to stay (placement 1).
 struct DateLineState {
@@ -18,7 +20,8 @@ inline DateLineState dateLineState;
 void drawUpdatingLine(int mode, int rate);
 
 // Writes the local date `month`/`day`/`year` and `time` (local decimal hours, or minus the local
-// sidereal time to show sidereal time) centred at the top of the screen in dark grey, after
+// sidereal time to show sidereal time; "DST" marks a date in daylight time under `rule`)
+// centred at the top of the screen in dark grey, after
 // removing the previous line unless it had placement 1. Placement 1 puts it at 5/16 of the width
 // and leaves it standing, 2 at the centre, 3 at 11/16; any other keeps the previous place.
-void drawDateLine(int month, int day, int year, double time, int placement);
+void drawDateLine(int month, int day, int year, double time, int placement, DstRule rule);

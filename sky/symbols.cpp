@@ -68,12 +68,12 @@ const SymbolColumns* symbolOf(int code, int phase, int enlarged) {
             return &kPlusSymbol;
         case kMoon:
             return &moonSymbol(phase);
-        case 11:
+        case kBrightLarge:
             return enlarged == 1 ? &kGiantSymbol : &kPointSymbol;
-        case 12:
+        case kMediumMedium:
             return enlarged == 1 ? &kPlusSymbol : &kPointSymbol;
-        case 13:
-        case 14:
+        case kDimSmall:
+        case kBlackOff:
             return &kPointSymbol;
         case kPeriodicComet:
         case kParabolicComet:
@@ -82,10 +82,6 @@ const SymbolColumns* symbolOf(int code, int phase, int enlarged) {
             return nullptr;
     }
 }
-
-// The shading of the previous call: its magnitude and the colour it gave.
-double shadeMagnitude = -9999.0;
-int shadeColour = 16;
 
 constexpr double kShadeTolerance = 0.005;
 constexpr int kGreyRampStart = 16;
@@ -110,8 +106,9 @@ void drawSymbol(int code, int x, int y, int colour, int phase, int enlarged) {
 }
 
 int starShade(double magnitude) {
-    if (std::fabs(magnitude - shadeMagnitude) <= kShadeTolerance) return shadeColour;
-    shadeMagnitude = magnitude;
+    StarShadeCache& cache = starShadeCache;
+    if (std::fabs(magnitude - cache.magnitude) <= kShadeTolerance) return cache.colour;
+    cache.magnitude = magnitude;
     const double brightest = shellState.brightestStar;
     const double faintest = menuSettings.magnitudeCutoff3;
     int index = 0;
@@ -126,6 +123,6 @@ int starShade(double magnitude) {
     // brightest shade, as it is the brightest star shown.
     if (index < 0) index = 0;
     if (index > kShadeSteps - 1) index = kShadeSteps - 1;
-    shadeColour = kGreyRampStart + index;
-    return shadeColour;
+    cache.colour = kGreyRampStart + index;
+    return cache.colour;
 }

@@ -18,6 +18,13 @@ int objectColour(int code);
 // other code draws nothing.
 void drawSymbol(int code, int x, int y, int colour, int phase, int enlarged);
 
+// The shading of the previous starShade call: its magnitude and the colour it gave.
+struct StarShadeCache {
+    double magnitude = -9999.0;
+    int colour = 16;
+};
+inline StarShadeCache starShadeCache;
+
 // The grey of a star of magnitude `magnitude` in the 256-colour modes: colour 16 (white) for the
 // brightest star loaded down to 55 for a star at magnitudeCutoff3 or fainter. A run of stars of
 // nearly equal magnitude (within 0.005) gets the colour of the first without recomputing.

@@ -7,6 +7,7 @@
 #include "astro/sun_planets.h"
 #include "catalog/object_code.h"
 #include "platform/console.h"
+#include "tables/formatting.h"
 #include "tables/table_screen.h"
 
 namespace {
@@ -50,9 +51,9 @@ void printDistances(const std::array<int16_t, 11>& showBody, const TablePass& pa
 }  // namespace
 
 void showDistancesTable(const std::array<int16_t, 11>& showBody, CivilTime gmt, int timeZone,
-                        int updateMode, int updateRate) {
-    const TableClock clock{gmt, static_cast<int16_t>(timeZone), static_cast<int16_t>(updateMode),
-                           static_cast<int16_t>(updateRate)};
+                        DstRule rule, int updateMode, int updateRate) {
+    const TableClock clock{gmt, static_cast<int16_t>(timeZone), rule,
+                           static_cast<int16_t>(updateMode), static_cast<int16_t>(updateRate)};
     runTableScreen(clock, kDistancesLayout,
                    [&showBody](const TablePass& pass) { printDistances(showBody, pass); });
 }

@@ -10,7 +10,7 @@
 // (by ObjectCode 0..10, 1 when listed; the Moon never has a row) its distances from the Sun and
 // from the Earth in astronomical units and in millions of miles, measured in the plane of the
 // ecliptic, at the moment of a working clock that starts at `gmt` and steps by `updateMode` and
-// `updateRate`; `timeZone` (whole hours, positive west) gives the local time of the header.
-// Returns when the user leaves it.
+// `updateRate`; `timeZone` (whole hours, positive west) and daylight rule `rule` give the local
+// time of the header. Returns when the user leaves it.
 void showDistancesTable(const std::array<int16_t, 11>& showBody, CivilTime gmt, int timeZone,
-                        int updateMode, int updateRate);
+                        DstRule rule, int updateMode, int updateRate);

@@ -7,6 +7,7 @@
 #include "astro/transforms.h"
 #include "catalog/object_code.h"
 #include "platform/console.h"
+#include "tables/formatting.h"
 #include "tables/table_screen.h"
 
 namespace {
@@ -49,9 +50,10 @@ void printPositions(const std::array<int16_t, 11>& showBody, double latitude, do
 }  // namespace
 
 void showPositionsTable(const std::array<int16_t, 11>& showBody, CivilTime gmt, int timeZone,
-                        int updateMode, int updateRate, double latitude, double longitude) {
-    const TableClock clock{gmt, static_cast<int16_t>(timeZone), static_cast<int16_t>(updateMode),
-                           static_cast<int16_t>(updateRate)};
+                        DstRule rule, int updateMode, int updateRate, double latitude,
+                        double longitude) {
+    const TableClock clock{gmt, static_cast<int16_t>(timeZone), rule,
+                           static_cast<int16_t>(updateMode), static_cast<int16_t>(updateRate)};
     runTableScreen(clock, kPositionsLayout, [&](const TablePass& pass) {
         printPositions(showBody, latitude, longitude, pass);
     });

@@ -11,6 +11,8 @@
 // declination, and its altitude and azimuth (from north through east) for the observer at
 // `latitude` and `longitude` (degrees, positive north and west), at the moment of a working
 // clock that starts at `gmt` and steps by `updateMode` and `updateRate`; `timeZone` (whole
-// hours, positive west) gives the local time of the header. Returns when the user leaves it.
+// hours, positive west) and daylight rule `rule` give the local time of the header. Returns when
+// the user leaves it.
 void showPositionsTable(const std::array<int16_t, 11>& showBody, CivilTime gmt, int timeZone,
-                        int updateMode, int updateRate, double latitude, double longitude);
+                        DstRule rule, int updateMode, int updateRate, double latitude,
+                        double longitude);

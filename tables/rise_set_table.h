@@ -13,10 +13,11 @@
 // local rise and set times on the local date of the working clock, an arrow when it is above
 // the horizon at that moment, and its hours above the horizon, for the observer at `latitude`
 // and `longitude` (degrees, positive north and west) in zone `timeZone` (whole hours, positive
-// west). The working clock starts at `gmt` and steps by `updateMode` and `updateRate`. Returns
-// when the user leaves it.
+// west) under daylight rule `rule`. The working clock starts at `gmt` and steps by `updateMode` and
+// `updateRate`. Returns when the user leaves it.
 void showRiseSetTable(const std::array<int16_t, 11>& showBody, CivilTime gmt, int timeZone,
-                      int updateMode, int updateRate, double latitude, double longitude);
+                      DstRule rule, int updateMode, int updateRate, double latitude,
+                      double longitude);
 
 // Prints the Rise, Set, Up and Total Rise columns of one row for `times`: the local rise and set
 // times, the arrow (character 24) when the body is up, and its hours above the horizon; or

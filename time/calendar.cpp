@@ -117,13 +117,6 @@ int16_t dayOfWeek(int month, int day, int year) {
     return static_cast<int16_t>(floorMod(w, 7) + 1);
 }
 
-DstRule dstRule(const MenuSettings& settings) {
-    if (settings.dstCorrection == 0) return DstRule::Disabled;
-    if (settings.dstEuropean != 0) return DstRule::European;
-    if (settings.dstAustralian != 0) return DstRule::Australian;
-    return DstRule::USA;
-}
-
 int16_t isDaylightTime(int month, int day, int year, DstRule rule) {
     if (year < 1967) return 0;
     switch (rule) {
@@ -137,10 +130,6 @@ int16_t isDaylightTime(int month, int day, int year, DstRule rule) {
             break;
     }
     return 0;
-}
-
-int16_t isDaylightTime(int month, int day, int year) {
-    return isDaylightTime(month, day, year, dstRule());
 }
 
 void normalizeCivilTime(int16_t& hour, int16_t& day, int16_t& month, int16_t& year) {
@@ -171,20 +160,20 @@ void normalizeCivilTime(int16_t& hour, int16_t& day, int16_t& month, int16_t& ye
     }
 }
 
-double gmtToLocal(const CivilTime& gmt, int zone, int16_t& month, int16_t& day, int16_t& year,
-                  int16_t& hour) {
+double gmtToLocal(const CivilTime& gmt, int zone, DstRule rule, int16_t& month, int16_t& day,
+                  int16_t& year, int16_t& hour) {
     month = gmt.month;
     day = gmt.day;
     year = gmt.year;
     hour = static_cast<int16_t>(gmt.hour - zone);
     normalizeCivilTime(hour, day, month, year);
     // Daylight time is decided on the local standard date.
-    hour = static_cast<int16_t>(hour + isDaylightTime(month, day, year));
+    hour = static_cast<int16_t>(hour + isDaylightTime(month, day, year, rule));
     normalizeCivilTime(hour, day, month, year);
     return decimalHours(hour, gmt.minute, gmt.second);
 }
 
-void localToGmt(int month, int day, int year, int hour, int zone, int16_t& gmtMonth,
+void localToGmt(int month, int day, int year, int hour, int zone, DstRule rule, int16_t& gmtMonth,
                 int16_t& gmtDay, int16_t& gmtYear, int16_t& gmtHour) {
     gmtMonth = static_cast<int16_t>(month);
     gmtDay = static_cast<int16_t>(day);
@@ -192,11 +181,11 @@ void localToGmt(int month, int day, int year, int hour, int zone, int16_t& gmtMo
     gmtHour = static_cast<int16_t>(hour + zone);
     normalizeCivilTime(gmtHour, gmtDay, gmtMonth, gmtYear);
     // The daylight hour is that of the local date the user gave.
-    gmtHour = static_cast<int16_t>(gmtHour - isDaylightTime(month, day, year));
+    gmtHour = static_cast<int16_t>(gmtHour - isDaylightTime(month, day, year, rule));
     normalizeCivilTime(gmtHour, gmtDay, gmtMonth, gmtYear);
 }
 
-double readSystemClock(CivilTime& gmt, int zone) {
+double readSystemClock(CivilTime& gmt, int zone, DstRule rule) {
     const pc::DateTime now = pc::readDateTime();
     int16_t month = static_cast<int16_t>(now.month);
     int16_t day = static_cast<int16_t>(now.day);
@@ -205,7 +194,7 @@ double readSystemClock(CivilTime& gmt, int zone) {
     normalizeCivilTime(hour, day, month, year);
     // This is GMT when the clock shows standard time; in daylight time the clock is an hour
     // ahead, which shows in the local date and hour that this provisional GMT gives.
-    if (dstRule() != DstRule::Disabled) {
+    if (rule != DstRule::Disabled) {
         const CivilTime provisional{month,
                                     day,
                                     year,
@@ -216,8 +205,8 @@ double readSystemClock(CivilTime& gmt, int zone) {
         int16_t localDay = 0;
         int16_t localYear = 0;
         int16_t localHour = 0;
-        gmtToLocal(provisional, zone, localMonth, localDay, localYear, localHour);
-        if (isDaylightTime(localMonth, localDay, localYear) == 1) {
+        gmtToLocal(provisional, zone, rule, localMonth, localDay, localYear, localHour);
+        if (isDaylightTime(localMonth, localDay, localYear, rule) == 1) {
             --hour;
             normalizeCivilTime(hour, day, month, year);
         }

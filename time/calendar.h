@@ -1,12 +1,11 @@
 // The calendar: leap years, month lengths, the day number that drives the astronomy engine, the
 // day of the week, the daylight-saving rules, and the conversions between GMT and local civil
-// time. Every routine is stateless; the daylight-saving routines read the rule of the settings.
+// time. Every routine is stateless; the daylight-saving rule is an argument beside the time zone.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
-#include "shell/settings.h"
 #include "time/civil_time.h"
 
 // Days in each month of a common year, indexed by month 1..12; entry 0 is never read. February's
@@ -37,16 +36,10 @@ double decimalHours(int hour, int minute, int second);
 // Day of the week of a Gregorian date: 1 Sunday, 2 Monday ... 7 Saturday.
 int16_t dayOfWeek(int month, int day, int year);
 
-// The daylight-saving rule that the settings' flags select: Disabled when dstCorrection is 0,
-// else European when dstEuropean is set, else Australian when dstAustralian is set, else USA.
-DstRule dstRule(const MenuSettings& settings = menuSettings);
-
 // 1 when `rule` puts the local date (month, day, four-digit year) in daylight time, else 0.
 // The rules change on whole dates: daylight time starts at 00:00 local standard time of the
 // first daylight day. No rule applies before 1967.
 int16_t isDaylightTime(int month, int day, int year, DstRule rule);
-// The same under the rule of the settings (dstRule()).
-int16_t isDaylightTime(int month, int day, int year);
 
 // Brings a date and hour that lie at most one day outside their ranges (hour -24..47, day one
 // past either end of its month) back into range by one carry or borrow each way. Minutes and
@@ -54,19 +47,18 @@ int16_t isDaylightTime(int month, int day, int year);
 void normalizeCivilTime(int16_t& hour, int16_t& day, int16_t& month, int16_t& year);
 
 // The local civil date and hour of a GMT moment for a time zone of `zone` whole hours (positive
-// west: GMT = local standard time + zone), with the daylight hour of the settings' rule added.
+// west: GMT = local standard time + zone), with the daylight hour of `rule` added.
 // Fills month, day, year and hour; returns the local decimal hours (minutes and seconds are the
 // GMT ones, zones being whole hours).
-double gmtToLocal(const CivilTime& gmt, int zone, int16_t& month, int16_t& day, int16_t& year,
-                  int16_t& hour);
+double gmtToLocal(const CivilTime& gmt, int zone, DstRule rule, int16_t& month, int16_t& day,
+                  int16_t& year, int16_t& hour);
 
 // The GMT date and hour of a local civil date and hour for `zone` (positive west), taking off
-// the daylight hour when the settings' rule puts the local date in daylight time. Fills
+// the daylight hour when `rule` puts the local date in daylight time. Fills
 // gmtMonth, gmtDay, gmtYear and gmtHour.
-void localToGmt(int month, int day, int year, int hour, int zone, int16_t& gmtMonth,
+void localToGmt(int month, int day, int year, int hour, int zone, DstRule rule, int16_t& gmtMonth,
                 int16_t& gmtDay, int16_t& gmtYear, int16_t& gmtHour);
 
 // Reads the PC's clock, which shows the observer's local civil time, and fills `gmt` with the
-// GMT moment for `zone` (positive west) and the settings' daylight rule. Returns the GMT decimal
-// hours.
-double readSystemClock(CivilTime& gmt, int zone);
+// GMT moment for `zone` (positive west) and daylight rule `rule`. Returns the GMT decimal hours.
+double readSystemClock(CivilTime& gmt, int zone, DstRule rule);

@@ -11,7 +11,6 @@
 #include "astro/transforms.h"
 #include "catalog/object_code.h"
 #include "platform/checked_math.h"
-#include "shell/settings.h"
 #include "time/calendar.h"
 
 namespace {
@@ -19,23 +18,10 @@ namespace {
 // Minneapolis under the U.S.A. rule, failing a test that ran into any maths error.
 class RiseSetTest : public MathErrorCountingTest {
   protected:
-    void SetUp() override {
-        saved_ = menuSettings;
-        menuSettings.dstCorrection = 1;
-        menuSettings.dstEuropean = 0;
-        menuSettings.dstAustralian = 0;
-        MathErrorCountingTest::SetUp();
-    }
-    void TearDown() override {
-        MathErrorCountingTest::TearDown();
-        menuSettings = saved_;
-    }
     static constexpr double kLatitude = 45.05;
     static constexpr double kLongitude = 93.21;
     static constexpr int kZone = 6;
-
-  private:
-    MenuSettings saved_;
+    static constexpr DstRule kRule = DstRule::USA;
 };
 
 struct Place {
@@ -168,11 +154,11 @@ TEST_F(RiseSetTest, TwelveSiderealHoursUpOnTheEquator) {
 // beside the hour's sidereal drift the refinement follows its motion to well under a minute.
 // (At Greenwich on GMT every rise and set falls within its own GMT day.)
 TEST_F(RiseSetTest, SunriseAndSunsetWithTheTwoMinutes) {
-    menuSettings.dstCorrection = 0;
     const Place greenwich{kLatitude, 0.0};
     for (int month : {1, 3, 6, 9, 12}) {
         const CivilTime noon{static_cast<int16_t>(month), 15, 1990, 12, 0, 0};
-        const RiseSetResult sun = riseSetTimes(kSun, noon, 0, greenwich.latitude, 0.0);
+        const RiseSetResult sun =
+            riseSetTimes(kSun, noon, 0, DstRule::Disabled, greenwich.latitude, 0.0);
         ASSERT_EQ(sun.status, RiseSetStatus::Rises);
         const double midnight = dayNumber(month, 15, 1990, 0, 0, 0);
         const double rise = crossing(kSun, midnight, true, greenwich);
@@ -198,7 +184,7 @@ TEST_F(RiseSetTest, SunriseAndSunsetWithTheTwoMinutes) {
 // local date, and the theory leaves out refraction.
 TEST_F(RiseSetTest, MinneapolisMidsummer) {
     const RiseSetResult june =
-        riseSetTimes(kSun, CivilTime{6, 21, 1990, 17, 0, 0}, kZone, kLatitude, kLongitude);
+        riseSetTimes(kSun, CivilTime{6, 21, 1990, 17, 0, 0}, kZone, kRule, kLatitude, kLongitude);
     EXPECT_NEAR(june.rise, 5.0 + 26.0 / 60.0, 6.0 / 60.0);
     EXPECT_NEAR(june.set, 21.0 + 3.0 / 60.0, 12.0 / 60.0);
 }
@@ -210,22 +196,21 @@ TEST_F(RiseSetTest, MoonriseAndMoonset) {
     const struct {
         Place place;
         int zone;
-        int16_t dstCorrection;
+        DstRule rule;
         const char* name;
     } observers[] = {
-        {kMinneapolis, kZone, 1, "Minneapolis"},
-        {{-37.8, -145.0}, -10, 0, "Melbourne"},
-        {{51.5, 0.0}, 0, 1, "Greenwich in daylight time"},
+        {kMinneapolis, kZone, DstRule::USA, "Minneapolis"},
+        {{-37.8, -145.0}, -10, DstRule::Disabled, "Melbourne"},
+        {{51.5, 0.0}, 0, DstRule::USA, "Greenwich in daylight time"},
     };
     for (const auto& o : observers) {
-        menuSettings.dstCorrection = o.dstCorrection;
         int checked = 0;
         for (int day = 1; day <= 30; ++day) {
             const CivilTime gmt{4, static_cast<int16_t>(day), 1990, 12, 0, 0};
             const RiseSetResult moon =
-                riseSetTimes(kMoon, gmt, o.zone, o.place.latitude, o.place.longitude);
+                riseSetTimes(kMoon, gmt, o.zone, o.rule, o.place.latitude, o.place.longitude);
             ASSERT_EQ(moon.status, RiseSetStatus::Rises) << o.name << " " << day;
-            const int daylight = isDaylightTime(4, day, 1990);
+            const int daylight = isDaylightTime(4, day, 1990, o.rule);
             const double localMidnight =
                 dayNumber(4, day, 1990, 0, 0, 0) + (o.zone - daylight) / 24.0;
             const double rise = crossing(kMoon, localMidnight, true, o.place);
@@ -253,7 +238,7 @@ TEST_F(RiseSetTest, UpAcrossMidnight) {
     for (int day = 1; day <= 30; ++day) {
         const RiseSetResult moon =
             riseSetTimes(kMoon, CivilTime{11, static_cast<int16_t>(day), 1990, 18, 0, 0}, kZone,
-                         kLatitude, kLongitude);
+                         kRule, kLatitude, kLongitude);
         if (!(moon.rise > moon.set + 2.0 && moon.rise < 22.0 && moon.set > 2.0)) continue;
         EXPECT_NEAR(moon.hoursUp, 24.0 - moon.rise + moon.set, 1e-12);
         // Local standard time in November: GMT = local + 6.
@@ -263,7 +248,7 @@ TEST_F(RiseSetTest, UpAcrossMidnight) {
             int16_t h = gmt.hour;
             normalizeCivilTime(h, gmt.day, gmt.month, gmt.year);
             gmt.hour = h;
-            return riseSetTimes(kMoon, gmt, kZone, kLatitude, kLongitude).upNow;
+            return riseSetTimes(kMoon, gmt, kZone, kRule, kLatitude, kLongitude).upNow;
         };
         EXPECT_EQ(at(23), UpNow::Up) << day;
         EXPECT_EQ(at(1), UpNow::Up) << day;
@@ -275,12 +260,12 @@ TEST_F(RiseSetTest, UpAcrossMidnight) {
 
 TEST_F(RiseSetTest, MidnightSunAndPolarNight) {
     const RiseSetResult summer =
-        riseSetTimes(kSun, CivilTime{6, 21, 1990, 12, 0, 0}, kZone, 80.0, kLongitude);
+        riseSetTimes(kSun, CivilTime{6, 21, 1990, 12, 0, 0}, kZone, kRule, 80.0, kLongitude);
     EXPECT_EQ(summer.status, RiseSetStatus::NeverSets);
     EXPECT_EQ(summer.hoursUp, 24.0);
     EXPECT_EQ(summer.upNow, UpNow::Up);
     const RiseSetResult winter =
-        riseSetTimes(kSun, CivilTime{12, 21, 1990, 12, 0, 0}, kZone, 80.0, kLongitude);
+        riseSetTimes(kSun, CivilTime{12, 21, 1990, 12, 0, 0}, kZone, kRule, 80.0, kLongitude);
     EXPECT_EQ(winter.status, RiseSetStatus::NeverRises);
     EXPECT_EQ(winter.hoursUp, 0.0);
     EXPECT_EQ(winter.upNow, UpNow::Down);
@@ -291,8 +276,9 @@ TEST_F(RiseSetTest, EverythingRisesOnTheEquator) {
     for (int body = kSun; body <= kMoon; ++body) {
         if (body == kEarth) continue;
         for (int month = 1; month <= 12; month += 2) {
-            const RiseSetResult r = riseSetTimes(
-                body, CivilTime{static_cast<int16_t>(month), 10, 1991, 5, 30, 0}, 0, 0.0, 0.0);
+            const RiseSetResult r =
+                riseSetTimes(body, CivilTime{static_cast<int16_t>(month), 10, 1991, 5, 30, 0}, 0,
+                             kRule, 0.0, 0.0);
             EXPECT_EQ(r.status, RiseSetStatus::Rises) << kObjectLongNames[body];
             EXPECT_TRUE(r.rise >= 0.0 && r.rise <= 24.0 && r.set >= 0.0 && r.set <= 24.0);
             // The Moon moves east while it is up, so it stays up a little longer.
@@ -303,8 +289,8 @@ TEST_F(RiseSetTest, EverythingRisesOnTheEquator) {
 
 TEST_F(RiseSetTest, NotABody) {
     for (int body : {-1, int{kEarth}, 11, 16}) {
-        const RiseSetResult r =
-            riseSetTimes(body, CivilTime{6, 21, 1990, 12, 0, 0}, kZone, kLatitude, kLongitude);
+        const RiseSetResult r = riseSetTimes(body, CivilTime{6, 21, 1990, 12, 0, 0}, kZone, kRule,
+                                             kLatitude, kLongitude);
         EXPECT_EQ(r.status, RiseSetStatus::NeverRises) << body;
         EXPECT_EQ(r.hoursUp, 0.0);
     }

@@ -89,19 +89,11 @@ class TitleScreenTest : public GraphicsScreenTest {
   protected:
     void SetUp() override {
         GraphicsScreenTest::SetUp();
-        savedSettings_ = menuSettings;
         savedCoprocessor_ = coprocessorType;
-        savedMouse_ = screenInfo.mousePresent;
         coprocessorType = 3;
         screenInfo.mousePresent = 1;
-        testing_pc::powerOn("");
     }
-    void TearDown() override {
-        menuSettings = savedSettings_;
-        coprocessorType = savedCoprocessor_;
-        screenInfo.mousePresent = savedMouse_;
-        GraphicsScreenTest::TearDown();
-    }
+    void TearDown() override { coprocessorType = savedCoprocessor_; }
 
     // Runs the title screen and returns the milliseconds it took.
     static int64_t showTitle(int16_t skipPauses) {
@@ -111,9 +103,7 @@ class TitleScreenTest : public GraphicsScreenTest {
     }
 
   private:
-    MenuSettings savedSettings_;
     int savedCoprocessor_ = 0;
-    int16_t savedMouse_ = 0;
 };
 
 TEST_F(TitleScreenTest, TheStatusLinesTellHowTheMachineAndTheSettingsWereFound) {

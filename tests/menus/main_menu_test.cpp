@@ -8,6 +8,7 @@
 #include "platform/video.h"
 #include "screen/screen_info.h"
 #include "shell/settings.h"
+#include "tests/menus/main_menu_run.h"
 #include "tests/support/scripted_pc.h"
 
 namespace {
@@ -105,7 +106,8 @@ class MainMenuTest : public ::testing::Test {
     // when the script ended first.
     int runMenu(const std::string& script) {
         int selection = 0;
-        const std::optional<int> status = testing_pc::run(script, [&] { selection = mainMenu(); });
+        const std::optional<int> status =
+            testing_pc::run(script, [&] { selection = runMainMenu(); });
         return status ? 100 + *status : selection;
     }
 };
@@ -213,7 +215,7 @@ TEST_F(MainMenuTest, TheExitIsConfirmedWithYOrBothButtons) {
 }
 
 TEST_F(MainMenuTest, TheExitWindowShowsItsQuestionOverAShadow) {
-    testing_pc::run("key Esc\n", [] { mainMenu(); });
+    testing_pc::run("key Esc\n", [] { runMainMenu(); });
     // Frame from column 10 to 34, rows 10 to 16; text inside at column 2 of the window.
     EXPECT_EQ(columnOf("\xDA" + std::string(23, '\xC4') + "\xBF", 10), 10);
     EXPECT_EQ(columnOf("\xB3   Exit Zentar? (Y/N)", 12), 10);

@@ -11,6 +11,7 @@
 #include "screen/screen_info.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
+#include "tests/menus/main_menu_run.h"
 #include "tests/support/scripted_pc.h"
 
 namespace {
@@ -130,11 +131,11 @@ TEST_F(ProgramInfoTest, OnlyEscOrBothButtonsCloseThePage) {
 
 TEST_F(ProgramInfoTest, TheMainMenuOpensThePageWithIOrPgUp) {
     for (const char* key : {"type \"I\"\n", "type \"i\"\n", "key PgUp\n"}) {
-        EXPECT_EQ(testing_pc::run(key, [] { mainMenu(); }), 3) << key;
+        EXPECT_EQ(testing_pc::run(key, [] { runMainMenu(); }), 3) << key;
         EXPECT_EQ(pageLine(1), "          Program Information") << key;
     }
     // Esc closes the page and gives the menu back as it was.
-    testing_pc::run("type \"i\"\nkey Esc\n", [] { mainMenu(); });
+    testing_pc::run("type \"i\"\nkey Esc\n", [] { runMainMenu(); });
     EXPECT_EQ(testing_pc::row(7),
               " ║                 Press one of these keys to Select a Displays               ║ ");
 }

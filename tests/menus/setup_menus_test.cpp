@@ -12,6 +12,7 @@
 #include "shell/settings.h"
 #include "shell/shell.h"
 #include "shell/validate_settings.h"
+#include "tests/menus/main_menu_run.h"
 #include "tests/support/scripted_pc.h"
 
 namespace {
@@ -284,7 +285,7 @@ TEST_F(SetupMenusTest, ZenithAngleIsPulledIntoRangeAndTheMenuLabelFollows) {
     menuSettings = MenuSettings{};
     std::string script;
     for (int item = 0; item <= 6; ++item) script += "key Tab\n";
-    testing_pc::run(script + "key Enter\ntype \"95\"\nkey Esc\n", [] { mainMenu(); });
+    testing_pc::run(script + "key Enter\ntype \"95\"\nkey Esc\n", [] { runMainMenu(); });
     EXPECT_NE(testing_pc::row(24).find("View Angle 89.0"), std::string::npos);
 }
 
@@ -340,7 +341,7 @@ TEST_F(SetupMenusTest, SizeObjectsMenuComesBeforeTheSizeDisplay) {
     // The main menu's '6' asks for the two objects, then returns the Object Sizes display.
     int16_t selection = -5;
     EXPECT_EQ(
-        testing_pc::run("type \"6\"\ntype \"12\"\nkey Esc\n", [&] { selection = mainMenu(); }),
+        testing_pc::run("type \"6\"\ntype \"12\"\nkey Esc\n", [&] { selection = runMainMenu(); }),
         std::nullopt);
     EXPECT_EQ(selection, 6);
     EXPECT_EQ(menuSettings.sizeObjectA, 12);
@@ -366,7 +367,7 @@ TEST_F(SetupMenusTest, EverySetupItemOpensItsSubMenuInItsWindow) {
     for (const Case& test : cases) {
         std::string script;
         for (int item = 0; item <= test.item; ++item) script += "key Tab\n";
-        EXPECT_EQ(testing_pc::run(script + "key Enter\n", [] { mainMenu(); }), 3);
+        EXPECT_EQ(testing_pc::run(script + "key Enter\n", [] { runMainMenu(); }), 3);
         expectTexts(test.window, {test.text});
         // The frame's top left corner.
         EXPECT_EQ(pc::cellCharacter(pc::video().text.at(test.window.left, test.window.top)), 0xDA)

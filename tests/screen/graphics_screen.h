@@ -1,5 +1,5 @@
-// For the screen layer's graphics tests: the drivers registered once, each test entering the
-// mode it needs as the program does, and looks at the pixels it drew.
+// For the graphics tests: a fresh PC with the drivers registered, each test entering the mode it
+// needs as the program does, and looking at the pixels it drew.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,21 +10,13 @@
 #include "screen/graphics_modes.h"
 #include "screen/screen_info.h"
 #include "tests/support/graphics_pixels.h"
+#include "tests/support/program_test.h"
 
-class GraphicsScreenTest : public ::testing::Test {
+class GraphicsScreenTest : public ProgramTest {
   protected:
-    static void SetUpTestSuite() { ASSERT_EQ(registerGraphicsDrivers(), 0); }
     void SetUp() override {
-        screenInfo.forcedMode = ForcedGraphicsMode::none;
-        screenInfo.svgaMode = 0;
-        screenInfo.xorDrawing = 0;
-        pc::setInstalledAdapter(pc::kVgaDriver, 2);
-    }
-    void TearDown() override {
-        leaveGraphics();
-        screenInfo.forcedMode = ForcedGraphicsMode::none;
-        screenInfo.svgaMode = 0;
-        screenInfo.xorDrawing = 0;
+        ProgramTest::SetUp();
+        ASSERT_EQ(registerGraphicsDrivers(), 0);
     }
 
     static void enter(ForcedGraphicsMode forced) {

@@ -7,12 +7,12 @@
 #include <optional>
 #include <string>
 
-#include "menus/mouse.h"
 #include "platform/checked_math.h"
 #include "platform/snapshot.h"
 #include "screen/math_errors.h"
+#include "screen/mouse.h"
 #include "screen/screen_info.h"
-#include "screen/signals.h"
+#include "screen/waits_and_signal.h"
 #include "tests/support/scripted_pc.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/snapshot.h"
 #include "platform/video.h"
 #include "shell/shell.h"
-#include "shell/zentar.h"
+#include "shell/shutdown.h"
 #include "tests/support/scripted_pc.h"
 
 namespace {
@@ -22,13 +22,15 @@ struct BreakOutcome {
 
 BreakOutcome breakWhileWaiting(const std::string& script) {
     shellState.breakCount = 0;
-    pc::setBreakHandler(breakHandler);
     BreakOutcome outcome{};
     const pc::DateTime start{1990, 1, 1, 0, 0, 0, 0};
     const auto seconds = [](const pc::DateTime& t) {
         return (t.minute * 60 + t.second) * 1000 + t.hundredths * 10;
     };
-    outcome.status = testing_pc::run(script, [] { pc::readKey(); });
+    outcome.status = testing_pc::run(script, [] {
+        pc::setBreakHandler(breakHandler);
+        pc::readKey();
+    });
     outcome.milliseconds = seconds(pc::readDateTime()) - seconds(start);
     return outcome;
 }

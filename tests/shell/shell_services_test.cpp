@@ -5,11 +5,11 @@
 
 #include "platform/clock.h"
 #include "platform/snapshot.h"
-#include "shell/precision_timer.h"
 #include "shell/program_directory.h"
 #include "shell/sky_map_window.h"
 #include "shell/star_classes.h"
 #include "tests/support/scripted_pc.h"
+#include "time/precision_timer.h"
 
 namespace {
 

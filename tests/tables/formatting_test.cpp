@@ -4,8 +4,7 @@
 #include <string>
 
 #include "platform/console.h"
-#include "shell/settings.h"
-#include "tables/table_screen.h"
+#include "tables/formatting.h"
 #include "tests/support/scripted_pc.h"
 
 namespace {
@@ -78,11 +77,10 @@ TEST(FormattingTest, TheDateAndTimeLineRoundsToTheSecondAndMarksItsClock) {
         {1, 12, 31, 1990, -hms(23, 59, 59.6), " 1/01/1991   0:00:00 Sidereal"},
     };
     for (const Case& test : cases) {
-        menuSettings = MenuSettings{};
-        menuSettings.dstCorrection = test.dstCorrection;
-        EXPECT_EQ(formatDateTimeLine(test.month, test.day, test.year, test.hours), test.expected);
+        const DstRule rule = test.dstCorrection != 0 ? DstRule::USA : DstRule::Disabled;
+        EXPECT_EQ(formatDateTimeLine(test.month, test.day, test.year, test.hours, rule),
+                  test.expected);
     }
-    menuSettings = MenuSettings{};
 }
 
 TEST(FormattingTest, TheUpdatingTextNamesTheRateAndItsUnit) {

@@ -5,24 +5,8 @@
 #include <cmath>
 
 #include "platform/clock.h"
-#include "shell/settings.h"
 
 namespace {
-
-// Restores the settings that the daylight-saving routines read.
-class CalendarTest : public ::testing::Test {
-  protected:
-    void SetUp() override { saved_ = menuSettings; }
-    void TearDown() override { menuSettings = saved_; }
-    static void useRule(DstRule rule) {
-        menuSettings.dstCorrection = (rule == DstRule::Disabled) ? 0 : 1;
-        menuSettings.dstEuropean = (rule == DstRule::European) ? 1 : 0;
-        menuSettings.dstAustralian = (rule == DstRule::Australian) ? 1 : 0;
-    }
-
-  private:
-    MenuSettings saved_;
-};
 
 struct Date {
     int month, day, year;
@@ -109,22 +93,6 @@ TEST(Calendar, DecimalHours) {
     EXPECT_DOUBLE_EQ(decimalHours(13, 30, 36), 13.51);
 }
 
-TEST_F(CalendarTest, RuleFromSettingsFlags) {
-    const struct {
-        int16_t correction, european, australian;
-        DstRule rule;
-    } cases[] = {
-        {1, 0, 0, DstRule::USA},        {0, 1, 1, DstRule::Disabled}, {1, 1, 0, DstRule::European},
-        {1, 0, 1, DstRule::Australian}, {1, 1, 1, DstRule::European},
-    };
-    for (const auto& c : cases) {
-        menuSettings.dstCorrection = c.correction;
-        menuSettings.dstEuropean = c.european;
-        menuSettings.dstAustralian = c.australian;
-        EXPECT_EQ(dstRule(), c.rule);
-    }
-}
-
 TEST(Calendar, DaylightTimeRules) {
     const struct {
         DstRule rule;
@@ -197,40 +165,41 @@ TEST(Calendar, NormalizeCivilTime) {
     }
 }
 
-TEST_F(CalendarTest, GmtAndLocalTime) {
-    useRule(DstRule::USA);
+TEST(Calendar, GmtAndLocalTime) {
+    DstRule rule = DstRule::USA;
     int16_t month = 0;
     int16_t day = 0;
     int16_t year = 0;
     int16_t hour = 0;
     // Minneapolis in summer: local standard 21:00 plus the daylight hour.
-    const double local = gmtToLocal(CivilTime{7, 4, 1990, 3, 15, 36}, 6, month, day, year, hour);
+    const double local =
+        gmtToLocal(CivilTime{7, 4, 1990, 3, 15, 36}, 6, rule, month, day, year, hour);
     EXPECT_EQ(month, 7);
     EXPECT_EQ(day, 3);
     EXPECT_EQ(year, 1990);
     EXPECT_EQ(hour, 22);
     EXPECT_DOUBLE_EQ(local, 22.26);
 
-    localToGmt(7, 3, 1990, 22, 6, month, day, year, hour);
+    localToGmt(7, 3, 1990, 22, 6, rule, month, day, year, hour);
     EXPECT_EQ(month, 7);
     EXPECT_EQ(day, 4);
     EXPECT_EQ(year, 1990);
     EXPECT_EQ(hour, 3);
 
     // Melbourne (zone -10) in its summer, across the year's end.
-    useRule(DstRule::Australian);
-    gmtToLocal(CivilTime{12, 31, 1990, 14, 0, 0}, -10, month, day, year, hour);
+    rule = DstRule::Australian;
+    gmtToLocal(CivilTime{12, 31, 1990, 14, 0, 0}, -10, rule, month, day, year, hour);
     EXPECT_EQ(month, 1);
     EXPECT_EQ(day, 1);
     EXPECT_EQ(year, 1991);
     EXPECT_EQ(hour, 1);
 
     // Without a rule local time is GMT - zone all the year.
-    useRule(DstRule::Disabled);
-    gmtToLocal(CivilTime{7, 4, 1990, 3, 0, 0}, 6, month, day, year, hour);
+    rule = DstRule::Disabled;
+    gmtToLocal(CivilTime{7, 4, 1990, 3, 0, 0}, 6, rule, month, day, year, hour);
     EXPECT_EQ(day, 3);
     EXPECT_EQ(hour, 21);
-    localToGmt(7, 3, 1990, 21, 6, month, day, year, hour);
+    localToGmt(7, 3, 1990, 21, 6, rule, month, day, year, hour);
     EXPECT_EQ(day, 4);
     EXPECT_EQ(hour, 3);
 }
@@ -238,8 +207,8 @@ TEST_F(CalendarTest, GmtAndLocalTime) {
 // Every GMT hour of a year comes back from local time, except the one hour in which the
 // autumn change shows a local time twice (local 00:00 on the last Sunday of October is taken
 // as standard time).
-TEST_F(CalendarTest, LocalTimeRoundTripOverAYear) {
-    useRule(DstRule::USA);
+TEST(Calendar, LocalTimeRoundTripOverAYear) {
+    const DstRule rule = DstRule::USA;
     int mismatches = 0;
     for (int month = 1; month <= 12; ++month) {
         for (int day = 1; day <= monthLength(month, 1990); ++day) {
@@ -251,9 +220,9 @@ TEST_F(CalendarTest, LocalTimeRoundTripOverAYear) {
                                     0,
                                     0};
                 int16_t lm = 0, ld = 0, ly = 0, lh = 0;
-                gmtToLocal(gmt, 6, lm, ld, ly, lh);
+                gmtToLocal(gmt, 6, rule, lm, ld, ly, lh);
                 int16_t gm = 0, gd = 0, gy = 0, gh = 0;
-                localToGmt(lm, ld, ly, lh, 6, gm, gd, gy, gh);
+                localToGmt(lm, ld, ly, lh, 6, rule, gm, gd, gy, gh);
                 if (gm != gmt.month || gd != gmt.day || gy != gmt.year || gh != gmt.hour) {
                     ++mismatches;
                     EXPECT_EQ(month, 10);
@@ -267,7 +236,7 @@ TEST_F(CalendarTest, LocalTimeRoundTripOverAYear) {
 }
 
 // The PC's clock shows local civil time; the GMT it gives depends on the zone and the rule.
-TEST_F(CalendarTest, SystemClockToGmt) {
+TEST(Calendar, SystemClockToGmt) {
     const struct {
         DstRule rule;
         pc::DateTime local;
@@ -285,10 +254,9 @@ TEST_F(CalendarTest, SystemClockToGmt) {
          "east of Greenwich"},
     };
     for (const auto& c : cases) {
-        useRule(c.rule);
         pc::detail::setClock(&c.local);
         CivilTime gmt;
-        const double hours = readSystemClock(gmt, c.zone);
+        const double hours = readSystemClock(gmt, c.zone, c.rule);
         // The clock runs on while the test runs; the hour and date cannot change within it.
         const pc::DateTime after = pc::readDateTime();
         EXPECT_EQ(gmt.month, c.gmt.month) << c.why;

@@ -1,4 +1,4 @@
-// Waiting for the user, and the attention signal.
+// Waiting for the user, the attention signal, and the end of the program.
 #pragma once
 
 // Waits for a key or a mouse chord and returns it: the chord (1 left, 2 right, 4 middle, summed)
@@ -8,3 +8,7 @@ int waitKeyOrButton();
 
 // Sounds the three-note signal `count` times.
 void beep(int count);
+
+// Ends the program with `code` as its exit status (0 a normal end, -1 an error end), sounding the
+// signal five times first when the code is not 0.
+[[noreturn]] void exitProgram(int code);

@@ -1,11 +1,11 @@
-#include "screen/signals.h"
+#include "screen/waits_and_signal.h"
 
 #include <array>
 
-#include "menus/mouse.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
 #include "platform/system.h"
+#include "screen/mouse.h"
 #include "screen/multitasker.h"
 #include "screen/screen_info.h"
 
@@ -26,4 +26,9 @@ void beep(int count) {
     beginCritical();
     pc::playSignal(kSignal, count);
     endCritical();
+}
+
+void exitProgram(int code) {
+    if (code != 0) beep(5);
+    pc::terminate(code);
 }

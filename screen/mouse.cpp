@@ -1,4 +1,4 @@
-#include "menus/mouse.h"
+#include "screen/mouse.h"
 
 #include "platform/mouse.h"
 #include "platform/system.h"

@@ -1,4 +1,4 @@
-#include "shell/precision_timer.h"
+#include "time/precision_timer.h"
 
 #include "platform/clock.h"
 

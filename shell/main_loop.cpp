@@ -1,0 +1,117 @@
+#include "shell/main_loop.h"
+
+#include "help/help_screens.h"
+#include "menus/main_menu.h"
+#include "screen/graphics_modes.h"
+#include "screen/graphics_text.h"
+#include "screen/screen_info.h"
+#include "screen/text_console.h"
+#include "screen/waits_and_signal.h"
+#include "shell/menu_save_file.h"
+#include "shell/settings.h"
+#include "shell/shell.h"
+#include "shell/shutdown.h"
+#include "shell/sky_map_window.h"
+#include "shell/star_classes.h"
+#include "shell/startup.h"
+#include "shell/validate_settings.h"
+#include "sky/sky_display.h"
+#include "tables/distances_table.h"
+#include "tables/positions_table.h"
+#include "tables/rise_set_table.h"
+
+namespace {
+
+// The setup items that save and restore the settings open the shell's dialogues.
+constexpr MenuFileDialogues kMenuFileDialogues{saveMenuSettings, [] { restoreMenuSettings(0); }};
+
+// Enters graphics once and shows a dot before a sky display enters it for good.
+void graphicsWarmUp() {
+    enterGraphics();
+    drawText(screenInfo.maxX / 2, (screenInfo.maxY / 4) * 3, ".", 1, 1, 1, 0, 3, 2, 14);
+    leaveGraphics();
+}
+
+// Runs sky display `mode` in graphics mode with the settings; `window` is the Sky Map's.
+void showSkyDisplay(SkyDisplayMode mode, MapWindow* window) {
+    MenuSettings& settings = menuSettings;
+    graphicsWarmUp();
+    enterGraphics();
+    SkyDisplayRequest request;
+    request.mode = mode;
+    request.stars = shellState.starList;
+    request.showBody = &settings.showBody;
+    request.longitude = settings.longitude;
+    request.latitude = settings.latitude;
+    request.viewAzimuth = &settings.viewAzimuth;
+    request.trails = static_cast<int16_t>(settings.trails);
+    request.zone = settings.timeZone;
+    request.dstRule = dstRule(settings);
+    request.clock = settings.gmt;
+    request.updateMode = settings.updateMode;
+    request.updateRate = settings.updateRate;
+    request.enlargedStars = settings.enlargedStars;
+    request.window = window;
+    request.comets = shellState.cometList;
+    runSkyDisplay(request);
+    leaveGraphics();
+}
+
+}  // namespace
+
+void runZentar(int argc, const char* const* argv, const char* const* environment) {
+    startUp(argc, argv, environment);
+    for (;;) {
+        const int16_t selection = mainMenu(kMenuFileDialogues);
+        if (selection == -1) {
+            textCursor(1);
+            textClear();
+            showClosingScreen();
+            exitProgram(0);
+        }
+        if (validateSettings() != 0) continue;
+        switch (selection) {
+            case 0:
+                showHelpDisplays();
+                break;
+            case 1:
+            case 2:
+            case 3:
+                classifyStars(shellState.starList, menuSettings.magnitudeCutoff1,
+                              menuSettings.magnitudeCutoff2, menuSettings.magnitudeCutoff3,
+                              menuSettings.displayStars);
+                if (selection == 3) {
+                    MapWindow window = mapWindowFromSettings(menuSettings, screenInfo.aspectRatio);
+                    showSkyDisplay(SkyDisplayMode::SkyMap, &window);
+                    storeMapWindow(window, menuSettings);
+                } else {
+                    const SkyDisplayMode mode =
+                        selection == 1 ? SkyDisplayMode::Horizon : SkyDisplayMode::Zenith;
+                    showSkyDisplay(mode, nullptr);
+                }
+                break;
+            case 7:
+                textClear();
+                showDistancesTable(menuSettings.showBody, menuSettings.gmt, menuSettings.timeZone,
+                                   dstRule(menuSettings), menuSettings.updateMode,
+                                   menuSettings.updateRate);
+                break;
+            case 8:
+                textClear();
+                showRiseSetTable(menuSettings.showBody, menuSettings.gmt, menuSettings.timeZone,
+                                 dstRule(menuSettings), menuSettings.updateMode,
+                                 menuSettings.updateRate, menuSettings.latitude,
+                                 menuSettings.longitude);
+                break;
+            case 9:
+                textClear();
+                showPositionsTable(menuSettings.showBody, menuSettings.gmt, menuSettings.timeZone,
+                                   dstRule(menuSettings), menuSettings.updateMode,
+                                   menuSettings.updateRate, menuSettings.latitude,
+                                   menuSettings.longitude);
+                break;
+            default:
+                break;  // a code without a display: the menu comes back
+        }
+    }
+}

@@ -1,0 +1,67 @@
+#include "shell/startup.h"
+
+#include "help/title_screen.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/printer.h"
+#include "screen/graphics_modes.h"
+#include "screen/graphics_pointer.h"
+#include "screen/math_errors.h"
+#include "screen/mouse.h"
+#include "screen/multitasker.h"
+#include "screen/screen_info.h"
+#include "screen/waits_and_signal.h"
+#include "shell/catalogue_loading.h"
+#include "shell/command_line.h"
+#include "shell/menu_save_file.h"
+#include "shell/program_directory.h"
+#include "shell/settings.h"
+#include "shell/shell.h"
+#include "shell/shutdown.h"
+#include "time/calendar.h"
+
+void startUp(int argc, const char* const* argv, const char* const* environment) {
+    installMathErrorHandler();
+    shellState.multitaskerPresent = detectMultitasker();
+    pc::setBreakHandler(breakHandler);
+    shellState.programDirectory = findProgramDirectory(environment);
+    shellState.starFilePath = shellState.programDirectory + "starfile";
+    shellState.cometFilePath = shellState.programDirectory + "cometfil";
+    pc::setDefaultPrinterFile(shellState.programDirectory + "zentar.prn");
+
+    // The default save file holds the user's own defaults; the command line overrides them.
+    restoreMenuSettings(1);
+    parseCommandLine(argc, argv);
+
+    if (mouseReset()) {
+        screenInfo.mousePresent = 1;
+        shellState.mouseButtonCount = static_cast<uint8_t>(mouseButtonCount());
+    } else {
+        screenInfo.mousePresent = 0;
+    }
+    if (registerGraphicsDrivers() != 0) exitProgram(-1);
+    enterGraphics();
+    pointerInit();
+
+    beginCritical();
+    showTitleScreen(menuSettings.skipStartupPauses);
+    endCritical();
+    // The catalogues load under the title, still in graphics mode.
+    shellState.starList =
+        loadCatalogues(shellState.cometFilePath, shellState.starFilePath, shellState.starsLoaded,
+                       menuSettings.skipStartupPauses, menuSettings.starMagnitudeLimit,
+                       menuSettings.starCountLimit);
+
+    leaveGraphics();
+    if (shellState.multitaskerPresent == 0) pc::setTextMode();
+
+    MenuSettings& settings = menuSettings;
+    readSystemClock(settings.gmt, settings.timeZone, dstRule(settings));
+    gmtToLocal(settings.gmt, settings.timeZone, dstRule(settings), settings.localMonth,
+               settings.localDay, settings.localYear, settings.localHour);
+    if (settings.starMagnitudeLimit > 0) {
+        settings.magnitudeCutoff1 += settings.starMagnitudeLimit;
+        settings.magnitudeCutoff2 += settings.starMagnitudeLimit;
+        settings.magnitudeCutoff3 += settings.starMagnitudeLimit;
+    }
+}
