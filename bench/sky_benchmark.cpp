@@ -19,7 +19,6 @@
 #include "screen/mouse.h"
 #include "screen/screen_info.h"
 #include "screen/text_console.h"
-#include "shell/settings.h"
 #include "shell/star_classes.h"
 #include "sky/projections.h"
 #include "sky/sky_display.h"
@@ -95,7 +94,6 @@ double timeHorizonPasses(int passes, bool withBodies) {
     Catalogue& stars = catalogue();
     static std::array<int16_t, 11> showBody{};
     showBody.fill(withBodies ? 1 : 0);
-    menuSettings.showComets = withBodies ? 1 : 0;
     static double view = kViewAzimuth;
     SkyDisplayRequest request;
     request.mode = SkyDisplayMode::Horizon;
@@ -109,6 +107,7 @@ double timeHorizonPasses(int passes, bool withBodies) {
     request.updateMode = 4;  // a day a pass: the stars stand still, every symbol is redrawn
     request.updateRate = 0;
     request.comets = withBodies ? stars.comets : nullptr;
+    request.showComets = withBodies ? 1 : 0;
     pc::setExitHook(endRun);
     pc::powerOnScripted("pass " + std::to_string(passes) + "\n", "1991-01-01 00:00:00");
     registerGraphicsDrivers();

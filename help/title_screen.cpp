@@ -13,7 +13,6 @@
 #include "screen/graphics_text.h"
 #include "screen/math_errors.h"
 #include "screen/screen_info.h"
-#include "shell/settings.h"
 #include "time/precision_timer.h"
 
 namespace {
@@ -137,10 +136,17 @@ void rollDisc(int w, int h) {
     pc::putImage(x, y, saved.bytes, pc::PutMode::copy);
 }
 
-const char* daylightSavingLine(const MenuSettings& settings) {
-    if (settings.dstCorrection == 0) return "Daylight Savings Time Correction DISABLED";
-    if (settings.dstEuropean != 0) return "European Daylight Savings Time Correction";
-    if (settings.dstAustralian != 0) return "Australian Daylight Savings Time Correction";
+const char* daylightSavingLine(DstRule rule) {
+    switch (rule) {
+        case DstRule::Disabled:
+            return "Daylight Savings Time Correction DISABLED";
+        case DstRule::European:
+            return "European Daylight Savings Time Correction";
+        case DstRule::Australian:
+            return "Australian Daylight Savings Time Correction";
+        case DstRule::USA:
+            break;
+    }
     return "U.S. Daylight Savings Time Correction";
 }
 
@@ -149,8 +155,8 @@ void drawStatusLine(int w, int bottom, const std::string& text) {
              pc::kHorizontalText, 1, 1, kStatusColour);
 }
 
-void drawStatusLines(int w, int h) {
-    drawStatusLine(w, h - 15, daylightSavingLine(menuSettings));
+void drawStatusLines(int w, int h, DstRule rule) {
+    drawStatusLine(w, h - 15, daylightSavingLine(rule));
     drawStatusLine(w, h - 30,
                    coprocessorType != 0 ? "Math Coprocessor Active"
                                         : "Math Coprocessor Inactive ( 1/10 speed )");
@@ -178,7 +184,7 @@ void drawStarField(int count) {
     }
 }
 
-void showTitleScreen(int16_t skipPauses) {
+void showTitleScreen(int16_t skipPauses, DstRule rule) {
     // Without a graphics screen there is nothing to draw on (and no size to draw to).
     if (!pc::graphicsActive()) return;
     const int w = screenInfo.maxX;
@@ -193,7 +199,7 @@ void showTitleScreen(int16_t skipPauses) {
     pc::delay(kShortPauseMilliseconds);
     rollDisc(w, h);
     pc::delay(kShortPauseMilliseconds);
-    drawStatusLines(w, h);
+    drawStatusLines(w, h, rule);
 
     std::array<char, 24> version{};
     std::snprintf(version.data(), version.size(), "Version %s", kVersion);

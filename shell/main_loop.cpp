@@ -53,6 +53,9 @@ void showSkyDisplay(SkyDisplayMode mode, MapWindow* window) {
     request.enlargedStars = settings.enlargedStars;
     request.window = window;
     request.comets = shellState.cometList;
+    request.showComets = settings.showComets;
+    request.view =
+        SkyView{settings.zenithViewAngle, shellState.brightestStar, settings.magnitudeCutoff3};
     runSkyDisplay(request);
     leaveGraphics();
 }

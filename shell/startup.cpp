@@ -44,7 +44,7 @@ void startUp(int argc, const char* const* argv, const char* const* environment) 
     pointerInit();
 
     beginCritical();
-    showTitleScreen(menuSettings.skipStartupPauses);
+    showTitleScreen(menuSettings.skipStartupPauses, dstRule(menuSettings));
     endCritical();
     // The catalogues load under the title, still in graphics mode.
     shellState.starList =

@@ -9,7 +9,7 @@
 #include "platform/graphics.h"
 #include "screen/graphics_modes.h"
 #include "screen/screen_info.h"
-#include "shell/settings.h"
+#include "sky/sky_view.h"
 #include "sky/symbols.h"
 
 namespace {
@@ -93,7 +93,7 @@ void plotZenith(double altitude, double azimuth, int code, int trails, int16_t& 
                 int phase, int enlarged, double magnitude) {
     x = -1;
     y = -1;
-    const double viewAngle = menuSettings.zenithViewAngle;
+    const double viewAngle = skyView.zenithViewAngle;
     if (!(altitude >= viewAngle) || !std::isfinite(azimuth)) return;
     const double r =
         std::cos(altitude * kDegreesToRadians) / std::cos(viewAngle * kDegreesToRadians);
@@ -185,7 +185,7 @@ int16_t zenithToSky(int x, int y, double& altitude, double& azimuth) {
     double angle = (r == 0.0) ? 0.0 : pc::atan2(v, u) * kRadiansToDegrees;
     if (angle < 0.0) angle += 360.0;
     azimuth = wrapAngle(angle + 90.0, 360.0);
-    altitude = arcCosDegrees(r * std::cos(menuSettings.zenithViewAngle * kDegreesToRadians));
+    altitude = arcCosDegrees(r * std::cos(skyView.zenithViewAngle * kDegreesToRadians));
     return 0;
 }
 

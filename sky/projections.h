@@ -26,7 +26,7 @@
 void plotHorizon(double altitude, double azimuth, double viewAzimuth, int code, int trails,
                  int16_t& x, int16_t& y, int phase, int enlarged, double magnitude);
 
-// Zenith display: what stands higher than menuSettings.zenithViewAngle, in a circle, north up
+// Zenith display: what stands higher than skyView.zenithViewAngle, in a circle, north up
 // and east to the left. Degrees.
 void plotZenith(double altitude, double azimuth, int code, int trails, int16_t& x, int16_t& y,
                 int phase, int enlarged, double magnitude);

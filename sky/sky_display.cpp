@@ -16,7 +16,6 @@
 #include "screen/screen_info.h"
 #include "screen/text_console.h"
 #include "screen/waits_and_signal.h"
-#include "shell/settings.h"
 #include "sky/backgrounds.h"
 #include "sky/projections.h"
 #include "sky/status_lines.h"
@@ -96,7 +95,7 @@ class SkyDisplay {
 
         drawBodies();
         if (drawStars() == PollResult::leave) return PollResult::leave;
-        if (!redrawPending_ && menuSettings.showComets != 0) drawComets();
+        if (!redrawPending_ && request_.showComets != 0) drawComets();
         if (poll() == PollResult::leave) return PollResult::leave;
 
         if (request_.updateMode != 0) {
@@ -377,6 +376,7 @@ class SkyDisplay {
 }  // namespace
 
 int16_t runSkyDisplay(SkyDisplayRequest request) {
+    skyView = request.view;
     SkyDisplay display(request);
     return display.run();
 }

@@ -7,6 +7,7 @@
 
 #include "catalog/sky_object.h"
 #include "sky/map_window.h"
+#include "sky/sky_view.h"
 #include "time/civil_time.h"
 
 enum class SkyDisplayMode : int16_t {
@@ -33,6 +34,8 @@ struct SkyDisplayRequest {
     int16_t enlargedStars = 0;
     MapWindow* window = nullptr;    // Sky Map only: the shell's window, changed in place
     CometRecord* comets = nullptr;  // first comet of the comet list; null for none
+    int16_t showComets = 1;         // the comets are drawn
+    SkyView view;                   // what the projections and the star shading use
 };
 
 // What lives from one sky display to the next for the whole run: whether the date line shows

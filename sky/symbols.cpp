@@ -3,8 +3,7 @@
 #include <cmath>
 
 #include "screen/graphics_modes.h"
-#include "shell/settings.h"
-#include "shell/shell.h"
+#include "sky/sky_view.h"
 
 namespace {
 
@@ -109,8 +108,8 @@ int starShade(double magnitude) {
     StarShadeCache& cache = starShadeCache;
     if (std::fabs(magnitude - cache.magnitude) <= kShadeTolerance) return cache.colour;
     cache.magnitude = magnitude;
-    const double brightest = shellState.brightestStar;
-    const double faintest = menuSettings.magnitudeCutoff3;
+    const double brightest = skyView.brightestMagnitude;
+    const double faintest = skyView.faintestMagnitude;
     int index = 0;
     if (magnitude > faintest) {
         index = kShadeSteps - 1;

@@ -26,6 +26,7 @@ struct StarShadeCache {
 inline StarShadeCache starShadeCache;
 
 // The grey of a star of magnitude `magnitude` in the 256-colour modes: colour 16 (white) for the
-// brightest star loaded down to 55 for a star at magnitudeCutoff3 or fainter. A run of stars of
-// nearly equal magnitude (within 0.005) gets the colour of the first without recomputing.
+// brightest star loaded down to 55 for a star at the dim stars' cut-off or fainter (skyView). A run
+// of stars of nearly equal magnitude (within 0.005) gets the colour of the first without
+// recomputing.
 int starShade(double magnitude);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "astro/angles.h"
 #include "astro/sidereal_time.h"
@@ -134,6 +135,48 @@ TEST_F(TransformsTest, HorizontalRoundTrip) {
                 EXPECT_NEAR(hoursApart(backRa, ra), 0.0, 1e-7)
                     << ra << " " << dec << " at " << latitude;
             }
+        }
+    }
+}
+
+// The transform as the engine always computed it, one object at a time from its hour angle;
+// a frame taken once for many objects must give exactly the same bits, so that no star moves by
+// a pixel because its pass shares the frame.
+void hourAngleTransform(double ra, double dec, double latitude, double longitude, double day,
+                        double gmt, double& altitude, double& azimuth) {
+    const double h = hourAngle(ra, longitude, gmt, day) * kDegreesPerHour * kDegreesToRadians;
+    const double delta = dec * kDegreesToRadians;
+    const double phi = latitude * kDegreesToRadians;
+    const double sinAltitude =
+        std::cos(h) * std::cos(delta) * std::cos(phi) + std::sin(delta) * std::sin(phi);
+    altitude = arcSinDegrees(sinAltitude);
+    const double a = altitude * kDegreesToRadians;
+    const double fromNorth = arcCosDegrees((std::sin(delta) - std::sin(a) * std::sin(phi)) /
+                                           (std::cos(a) * std::cos(phi)));
+    azimuth = (std::sin(h) >= 0.0) ? 360.0 - fromNorth : fromNorth;
+}
+
+TEST(HorizonFrameTest, GivesExactlyWhatTheHourAngleGivesEachObject) {
+    std::mt19937 random(1990);
+    std::uniform_real_distribution<double> hours(0.0, 24.0);
+    std::uniform_real_distribution<double> degrees(-90.0, 90.0);
+    for (const double latitude : {45.05, -33.9, 0.0, 89.9}) {
+        const double longitude = 93.21;
+        const double day = 3654.0 + hours(random) / 24.0;
+        const double gmt = hours(random);
+        const HorizonFrame frame = horizonFrame(latitude, longitude, day, gmt);
+        for (int index = 0; index < 2000; ++index) {
+            const float ra = static_cast<float>(hours(random));
+            const float dec = static_cast<float>(degrees(random));
+            double altitude = 0, azimuth = 0, expectedAltitude = 0, expectedAzimuth = 0;
+            frameToHorizontal(frame, ra, declinationTerms(dec), altitude, azimuth);
+            hourAngleTransform(ra, dec, latitude, longitude, day, gmt, expectedAltitude,
+                               expectedAzimuth);
+            ASSERT_EQ(altitude, expectedAltitude) << ra << " " << dec;
+            ASSERT_EQ(azimuth, expectedAzimuth) << ra << " " << dec;
+            equatorialToHorizontal(ra, dec, latitude, longitude, day, gmt, altitude, azimuth);
+            ASSERT_EQ(altitude, expectedAltitude) << ra << " " << dec;
+            ASSERT_EQ(azimuth, expectedAzimuth) << ra << " " << dec;
         }
     }
 }

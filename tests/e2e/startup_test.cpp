@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -86,10 +87,13 @@ TEST(StartupTest, CtrlBreakShowsItsMessageAndEndsTheProgram) {
 TEST(StartupTest, TheWindowFrontEndRunsTheSameScriptUnderXvfb) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
     // The X and D-Bus client libraries keep allocations to the end, which the leak checker
-    // of a sanitized build would count against the program.
+    // of a sanitized build would count against the program. Test runs side by side look for a
+    // free display from different numbers, so that two never take the same one.
+    const std::string display = std::to_string(100 + getpid() % 800);
     const e2e::Run run = runZentar("text menu.txt\nkey Esc\ntype \"y\"\n", "",
                                    "ZENTAR_VIDEO=window SDL_AUDIODRIVER=dummy "
-                                   "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a");
+                                   "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -n " +
+                                       display);
     EXPECT_EQ(run.status, 0) << run.errorOutput;
     EXPECT_EQ(run.row("menu.txt", 4),
               " ║                            Planetarium Simulator                           ║ ");

@@ -8,9 +8,12 @@
 #include "platform/snapshot.h"
 #include "platform/video.h"
 #include "screen/screen_info.h"
+#include "tests/support/program_test.h"
 #include "tests/support/scripted_pc.h"
 
 namespace {
+
+using HelpScreensTest = ProgramTest;
 
 constexpr const char* kPrompt = "   Any key ( L ) Continues or ESC ( L-R ) to Exit ...";
 
@@ -36,7 +39,7 @@ uint8_t attributeAt(int column, int row) {
     return pc::cellAttribute(pc::video().text.at(column, row));
 }
 
-TEST(HelpScreensTest, EachKeyShowsTheNextPageWithItsHeadingAndThePrompt) {
+TEST_F(HelpScreensTest, EachKeyShowsTheNextPageWithItsHeadingAndThePrompt) {
     struct Page {
         int row;  // of the heading
         const char* heading;
@@ -63,7 +66,7 @@ TEST(HelpScreensTest, EachKeyShowsTheNextPageWithItsHeadingAndThePrompt) {
     }
 }
 
-TEST(HelpScreensTest, TheHorizonPageListsItsKeysInTheirColours) {
+TEST_F(HelpScreensTest, TheHorizonPageListsItsKeysInTheirColours) {
     runHelp("key Enter\n");
     const std::array<const char*, 17> rows{
         "                             Horizon Display",
@@ -96,7 +99,7 @@ TEST(HelpScreensTest, TheHorizonPageListsItsKeysInTheirColours) {
     EXPECT_EQ(attributeAt(12, 25), 0x0A);
 }
 
-TEST(HelpScreensTest, EscOrBothButtonsLeaveAtOnceAndAnyKeyAfterTheLastPage) {
+TEST_F(HelpScreensTest, EscOrBothButtonsLeaveAtOnceAndAnyKeyAfterTheLastPage) {
     struct Case {
         std::string script;
         int mousePresent;

@@ -13,8 +13,8 @@
 #include "screen/graphics_text.h"
 #include "screen/math_errors.h"
 #include "screen/screen_info.h"
-#include "shell/settings.h"
 #include "tests/screen/graphics_screen.h"
+#include "tests/support/program_test.h"
 #include "tests/support/scripted_pc.h"
 
 namespace {
@@ -89,50 +89,43 @@ class TitleScreenTest : public GraphicsScreenTest {
   protected:
     void SetUp() override {
         GraphicsScreenTest::SetUp();
-        savedCoprocessor_ = coprocessorType;
         coprocessorType = 3;
         screenInfo.mousePresent = 1;
     }
-    void TearDown() override { coprocessorType = savedCoprocessor_; }
 
     // Runs the title screen and returns the milliseconds it took.
-    static int64_t showTitle(int16_t skipPauses) {
+    static int64_t showTitle(int16_t skipPauses, DstRule rule = DstRule::USA) {
         const int64_t start = clockMilliseconds();
-        showTitleScreen(skipPauses);
+        showTitleScreen(skipPauses, rule);
         return clockMilliseconds() - start;
     }
-
-  private:
-    int savedCoprocessor_ = 0;
 };
 
 TEST_F(TitleScreenTest, TheStatusLinesTellHowTheMachineAndTheSettingsWereFound) {
     const struct {
         const char* why;
-        int16_t dstCorrection, dstEuropean, dstAustralian, mouse;
+        DstRule rule;
+        int16_t mouse;
         int coprocessor;
         const char* daylightLine;
         const char* coprocessorLine;
         const char* mouseLine;
     } cases[] = {
-        {"defaults", 1, 0, 0, 1, 3, "U.S. Daylight Savings Time Correction",
+        {"defaults", DstRule::USA, 1, 3, "U.S. Daylight Savings Time Correction",
          "Math Coprocessor Active", "Mouse Installed"},
-        {"option n wins over d and A", 0, 1, 1, 0, 0, "Daylight Savings Time Correction DISABLED",
+        {"disabled", DstRule::Disabled, 0, 0, "Daylight Savings Time Correction DISABLED",
          "Math Coprocessor Inactive ( 1/10 speed )", "Mouse NOT Installed"},
-        {"European", 1, 1, 1, 1, 3, "European Daylight Savings Time Correction",
+        {"European", DstRule::European, 1, 3, "European Daylight Savings Time Correction",
          "Math Coprocessor Active", "Mouse Installed"},
-        {"Australian", 1, 0, 1, 1, 3, "Australian Daylight Savings Time Correction",
+        {"Australian", DstRule::Australian, 1, 3, "Australian Daylight Savings Time Correction",
          "Math Coprocessor Active", "Mouse Installed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        menuSettings.dstCorrection = c.dstCorrection;
-        menuSettings.dstEuropean = c.dstEuropean;
-        menuSettings.dstAustralian = c.dstAustralian;
         screenInfo.mousePresent = c.mouse;
         coprocessorType = c.coprocessor;
         enter(ForcedGraphicsMode::vga);
-        showTitle(1);
+        showTitle(1, c.rule);
         const Pixels title = pc::video().graphics.pixels;
 
         const Pixels expected = drawnAlone(statusLines(

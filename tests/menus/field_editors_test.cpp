@@ -8,9 +8,12 @@
 #include "platform/console.h"
 #include "platform/video.h"
 #include "screen/screen_info.h"
+#include "tests/support/program_test.h"
 #include "tests/support/scripted_pc.h"
 
 namespace {
+
+using FieldEditorsTest = ProgramTest;
 
 constexpr int kFieldColumn = 10;
 constexpr int kFieldRow = 5;
@@ -46,7 +49,7 @@ struct IntegerCase {
     std::string shown;  // the field's two cells
 };
 
-TEST(FieldEditorsTest, IntegerFieldTypesOverTheOldValue) {
+TEST_F(FieldEditorsTest, IntegerFieldTypesOverTheOldValue) {
     const IntegerCase cases[] = {
         {"type \"7\"\nkey Enter\n", 7, kKeyReturn, "7 "},
         {"type \"7\"\nkey Esc\n", 7, kKeyEsc, "7 "},  // Esc commits too
@@ -79,7 +82,7 @@ TEST(FieldEditorsTest, IntegerFieldTypesOverTheOldValue) {
     }
 }
 
-TEST(FieldEditorsTest, RealFieldTakesOnePoint) {
+TEST_F(FieldEditorsTest, RealFieldTakesOnePoint) {
     struct Case {
         std::string script;
         double value;  // from 1.5
@@ -103,7 +106,7 @@ TEST(FieldEditorsTest, RealFieldTakesOnePoint) {
     }
 }
 
-TEST(FieldEditorsTest, FileNameAndTextFieldsAreEmptiedByAPlainReturn) {
+TEST_F(FieldEditorsTest, FileNameAndTextFieldsAreEmptiedByAPlainReturn) {
     struct Case {
         std::string script;
         std::string fileName;  // editFileName from "zentar", width 8
@@ -138,7 +141,7 @@ TEST(FieldEditorsTest, FileNameAndTextFieldsAreEmptiedByAPlainReturn) {
     EXPECT_EQ(fieldShows(8), "ab      ");
 }
 
-TEST(FieldEditorsTest, YesNoAndSignTakeOneAnswer) {
+TEST_F(FieldEditorsTest, YesNoAndSignTakeOneAnswer) {
     struct YesNoCase {
         std::string script;
         int16_t value;  // from 0
@@ -182,7 +185,7 @@ TEST(FieldEditorsTest, YesNoAndSignTakeOneAnswer) {
     }
 }
 
-TEST(FieldEditorsTest, NumbersAreReadUpToTheFirstCharacterThatDoesNotFit) {
+TEST_F(FieldEditorsTest, NumbersAreReadUpToTheFirstCharacterThatDoesNotFit) {
     struct Case {
         const char* text;
         int16_t integer;

@@ -9,6 +9,7 @@
 #include "screen/screen_info.h"
 #include "shell/settings.h"
 #include "tests/menus/main_menu_run.h"
+#include "tests/support/program_test.h"
 #include "tests/support/scripted_pc.h"
 
 namespace {
@@ -95,10 +96,10 @@ int highlightedItem() {
     return found;
 }
 
-class MainMenuTest : public ::testing::Test {
+class MainMenuTest : public ProgramTest {
   protected:
     void SetUp() override {
-        menuSettings = MenuSettings{};
+        ProgramTest::SetUp();
         screenInfo.mousePresent = 1;
     }
 

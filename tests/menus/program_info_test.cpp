@@ -12,6 +12,7 @@
 #include "shell/settings.h"
 #include "shell/shell.h"
 #include "tests/menus/main_menu_run.h"
+#include "tests/support/program_test.h"
 #include "tests/support/scripted_pc.h"
 
 namespace {
@@ -31,12 +32,10 @@ std::string pageLine(int row) {
     return line;
 }
 
-class ProgramInfoTest : public ::testing::Test {
+class ProgramInfoTest : public ProgramTest {
   protected:
     void SetUp() override {
-        menuSettings = MenuSettings{};
-        shellState = ShellState{};
-        screenInfo = ScreenInfo{};
+        ProgramTest::SetUp();
         screenInfo.mousePresent = 1;
         screenInfo.modeName = "640 x 480 VGA";
         screenInfo.colourCount = 16;

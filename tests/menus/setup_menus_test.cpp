@@ -13,6 +13,7 @@
 #include "shell/shell.h"
 #include "shell/validate_settings.h"
 #include "tests/menus/main_menu_run.h"
+#include "tests/support/program_test.h"
 #include "tests/support/scripted_pc.h"
 
 namespace {
@@ -63,11 +64,10 @@ std::pair<int, int> cursorInWindow(const Window& window) {
     return {screen.cursorColumn - window.left, screen.cursorRow - window.top};
 }
 
-class SetupMenusTest : public ::testing::Test {
+class SetupMenusTest : public ProgramTest {
   protected:
     void SetUp() override {
-        menuSettings = MenuSettings{};
-        shellState = ShellState{};
+        ProgramTest::SetUp();
         screenInfo.mousePresent = 1;
     }
 

@@ -13,11 +13,14 @@
 #include "screen/mouse.h"
 #include "screen/screen_info.h"
 #include "screen/waits_and_signal.h"
+#include "tests/support/program_test.h"
 #include "tests/support/scripted_pc.h"
 
 namespace {
 
-TEST(WaitKeyOrButtonTest, ReturnsTheChordOfEveryButtonHeldOrTheKey) {
+using WaitKeyOrButtonTest = ProgramTest;
+
+TEST_F(WaitKeyOrButtonTest, ReturnsTheChordOfEveryButtonHeldOrTheKey) {
     screenInfo.mousePresent = 1;
     struct Case {
         const char* script;

@@ -9,9 +9,12 @@
 #include "platform/video.h"
 #include "shell/shell.h"
 #include "shell/shutdown.h"
+#include "tests/support/program_test.h"
 #include "tests/support/scripted_pc.h"
 
 namespace {
+
+using BreakHandlerTest = ProgramTest;
 
 constexpr const char* kMessage = "Ctrl-Break Terminated Program at Your Request.";
 
@@ -35,7 +38,7 @@ BreakOutcome breakWhileWaiting(const std::string& script) {
     return outcome;
 }
 
-TEST(BreakHandlerTest, OneBreakShowsTheMessageForThreeSecondsAndEndsTheProgram) {
+TEST_F(BreakHandlerTest, OneBreakShowsTheMessageForThreeSecondsAndEndsTheProgram) {
     const BreakOutcome outcome = breakWhileWaiting("key CtrlBreak\n");
     EXPECT_EQ(outcome.status, pc::kBreakExitStatus);
     EXPECT_EQ(shellState.breakCount, 1);
@@ -48,7 +51,7 @@ TEST(BreakHandlerTest, OneBreakShowsTheMessageForThreeSecondsAndEndsTheProgram) 
     EXPECT_EQ(pc::video().text.cursorColumn, 1);
 }
 
-TEST(BreakHandlerTest, ASecondBreakDuringTheMessageEndsWithoutAFurtherWait) {
+TEST_F(BreakHandlerTest, ASecondBreakDuringTheMessageEndsWithoutAFurtherWait) {
     const BreakOutcome outcome = breakWhileWaiting("key CtrlBreak\nkey CtrlBreak\n");
     EXPECT_EQ(outcome.status, pc::kBreakExitStatus);
     EXPECT_EQ(shellState.breakCount, 2);

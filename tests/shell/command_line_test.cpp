@@ -8,9 +8,12 @@
 #include "screen/screen_info.h"
 #include "shell/command_line.h"
 #include "shell/settings.h"
+#include "tests/support/program_test.h"
 #include "tests/support/scripted_pc.h"
 
 namespace {
+
+using CommandLineTest = ProgramTest;
 
 struct Outcome {
     std::optional<int> status;  // the exit status; nothing when parsing returned
@@ -19,8 +22,7 @@ struct Outcome {
 
 // Parses `words` (after the program name) with a script that presses a key for the usage text.
 Outcome parse(const std::vector<std::string>& words) {
-    menuSettings = MenuSettings{};
-    screenInfo = ScreenInfo{};
+    testing_pc::resetProgramRecords();
     std::vector<const char*> argv{"zentar"};
     for (const std::string& word : words) argv.push_back(word.c_str());
     const std::optional<int> status = testing_pc::run(
@@ -32,7 +34,7 @@ bool shows(const Outcome& outcome, const std::string& text) {
     return outcome.screen.find(text) != std::string::npos;
 }
 
-TEST(CommandLineTest, ValidOptionsSetTheirSettings) {
+TEST_F(CommandLineTest, ValidOptionsSetTheirSettings) {
     EXPECT_FALSE(parse({}).status);
 
     EXPECT_FALSE(parse({"-n", "-v", "-l1.3"}).status);
@@ -72,7 +74,7 @@ TEST(CommandLineTest, ValidOptionsSetTheirSettings) {
     }
 }
 
-TEST(CommandLineTest, BadValuesAndConflictsEndWithTheirMessage) {
+TEST_F(CommandLineTest, BadValuesAndConflictsEndWithTheirMessage) {
     struct Case {
         std::vector<std::string> words;
         std::string message;
@@ -103,7 +105,7 @@ TEST(CommandLineTest, BadValuesAndConflictsEndWithTheirMessage) {
     EXPECT_TRUE(shows(parse({"-V5"}), "4 - 1024x768x256 Svga/VESA"));
 }
 
-TEST(CommandLineTest, WrongWordsShowTheUsageTextAndEndWithStatusZero) {
+TEST_F(CommandLineTest, WrongWordsShowTheUsageTextAndEndWithStatusZero) {
     const std::vector<std::vector<std::string>> cases = {
         {"-q"}, {"-nv"}, {"-l", "1.3"}, {"sky"}, {"-n", "sky"}, {"-l"}, {"-:"},
     };
@@ -115,7 +117,7 @@ TEST(CommandLineTest, WrongWordsShowTheUsageTextAndEndWithStatusZero) {
     }
 }
 
-TEST(CommandLineTest, GetOptionReturnsLettersValuesAndTheEnd) {
+TEST_F(CommandLineTest, GetOptionReturnsLettersValuesAndTheEnd) {
     const char* argv[] = {"zentar", "-nv", "-lx", "-P", "7", "--", "-s"};
     OptionParser parser;
     std::string seen;

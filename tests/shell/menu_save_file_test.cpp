@@ -14,6 +14,7 @@
 #include "shell/menu_save_file.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
+#include "tests/support/program_test.h"
 #include "tests/support/scripted_pc.h"
 
 namespace {
@@ -47,19 +48,18 @@ std::string windowText(int windowTop, int column, int row, size_t length) {
 constexpr int kSaveTop = 8;
 constexpr int kRestoreTop = 7;
 
-class MenuSaveFileTest : public ::testing::Test {
+class MenuSaveFileTest : public ProgramTest {
   protected:
     fs::path directory;
 
     void SetUp() override {
+        ProgramTest::SetUp();
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
         // A short name, so that the paths the dialogues show fit on one line of their window.
         directory = fs::path(::testing::TempDir()) /
                     ("zms" + std::to_string(std::hash<std::string>{}(test->name()) % 100000));
         fs::remove_all(directory);
         fs::create_directories(directory);
-        menuSettings = MenuSettings{};
-        shellState = ShellState{};
         shellState.programDirectory = directory.string() + "/";
         screenInfo.mousePresent = 1;
     }

@@ -9,9 +9,12 @@
 #include "platform/snapshot.h"
 #include "shell/settings.h"
 #include "shell/validate_settings.h"
+#include "tests/support/program_test.h"
 #include "tests/support/scripted_pc.h"
 
 namespace {
+
+using ValidateSettingsTest = ProgramTest;
 
 struct Validation {
     int result = 0;
@@ -50,14 +53,14 @@ std::string line(const Validation& validation, int row) {
     return validation.screen.substr(static_cast<size_t>(row - 1) * 81, 80);
 }
 
-TEST(ValidateSettingsTest, ValidSettingsPassWithoutTouchingTheScreen) {
+TEST_F(ValidateSettingsTest, ValidSettingsPassWithoutTouchingTheScreen) {
     const Validation validation = validate(valid());
     EXPECT_EQ(validation.result, 0);
     EXPECT_EQ(line(validation, 1).substr(0, 4), "menu");
     EXPECT_EQ(validation.log, "");
 }
 
-TEST(ValidateSettingsTest, EachFaultHasItsMessage) {
+TEST_F(ValidateSettingsTest, EachFaultHasItsMessage) {
     struct Case {
         void (*change)(MenuSettings&);
         const char* message;
@@ -117,7 +120,7 @@ TEST(ValidateSettingsTest, EachFaultHasItsMessage) {
     }
 }
 
-TEST(ValidateSettingsTest, SeveralFaultsAreListedTogetherUnderOnePrompt) {
+TEST_F(ValidateSettingsTest, SeveralFaultsAreListedTogetherUnderOnePrompt) {
     MenuSettings settings = valid();
     settings.gmt = {2, 29, 1990, 25, 0, 0};
     settings.timeZone = -13;
@@ -132,7 +135,7 @@ TEST(ValidateSettingsTest, SeveralFaultsAreListedTogetherUnderOnePrompt) {
     EXPECT_EQ(validation.log, "beep 5\n");
 }
 
-TEST(ValidateSettingsTest, EdgesThatPassAndQuietClamps) {
+TEST_F(ValidateSettingsTest, EdgesThatPassAndQuietClamps) {
     struct Case {
         void (*change)(MenuSettings&);
         bool (*after)(const MenuSettings&);

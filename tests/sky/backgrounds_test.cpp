@@ -8,6 +8,7 @@
 #include "screen/graphics_text.h"
 #include "sky/backgrounds.h"
 #include "tests/screen/graphics_screen.h"
+#include "tests/support/program_test.h"
 
 namespace {
 
@@ -16,7 +17,6 @@ class BackgroundTest : public GraphicsScreenTest {
     void SetUp() override {
         GraphicsScreenTest::SetUp();
         enter(ForcedGraphicsMode::vga);
-        skyMapLabels = SkyMapLabels{};
     }
     static std::vector<uint8_t> screen() { return pc::video().graphics.pixels; }
 };

@@ -2,11 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
-#include <random>
 
-#include "astro/transforms.h"
-#include "shell/settings.h"
 #include "sky/projections.h"
+#include "sky/sky_view.h"
 #include "tests/screen/graphics_screen.h"
 
 namespace {
@@ -21,7 +19,7 @@ class ProjectionTest : public GraphicsScreenTest {
     void SetUp() override {
         GraphicsScreenTest::SetUp();
         enter(ForcedGraphicsMode::vga);  // 640 x 480, aspect ratio 1
-        menuSettings.zenithViewAngle = 45.0;
+        skyView.zenithViewAngle = 45.0;
     }
 };
 
@@ -166,28 +164,6 @@ TEST_F(ProjectionTest, PlaneProjectionKeepsFarPointsOffTheScreen) {
     plotOrbitBody(0.0, 1.0e9, 4, 1.0, 0, p.x, p.y);  // far beyond the 16-bit range
     EXPECT_EQ(p.x, 32767);
     EXPECT_EQ(litPixels(), 0);
-}
-
-TEST(HorizonFrameTest, GivesExactlyWhatTheEngineGivesEachObject) {
-    std::mt19937 random(1990);
-    std::uniform_real_distribution<double> hours(0.0, 24.0);
-    std::uniform_real_distribution<double> degrees(-90.0, 90.0);
-    for (const double latitude : {45.05, -33.9, 0.0, 89.9}) {
-        const double longitude = 93.21;
-        const double day = 3654.0 + hours(random) / 24.0;
-        const double gmt = hours(random);
-        const HorizonFrame frame = horizonFrame(latitude, longitude, day, gmt);
-        for (int index = 0; index < 2000; ++index) {
-            const float ra = static_cast<float>(hours(random));
-            const float dec = static_cast<float>(degrees(random));
-            double altitude = 0, azimuth = 0, expectedAltitude = 0, expectedAzimuth = 0;
-            frameToHorizontal(frame, ra, declinationTerms(dec), altitude, azimuth);
-            equatorialToHorizontal(ra, dec, latitude, longitude, day, gmt, expectedAltitude,
-                                   expectedAzimuth);
-            ASSERT_EQ(altitude, expectedAltitude) << ra << " " << dec;
-            ASSERT_EQ(azimuth, expectedAzimuth) << ra << " " << dec;
-        }
-    }
 }
 
 }  // namespace

@@ -11,9 +11,9 @@
 #include "screen/graphics_modes.h"
 #include "screen/graphics_text.h"
 #include "screen/screen_info.h"
-#include "shell/settings.h"
 #include "sky/sky_display.h"
 #include "sky/status_lines.h"
+#include "tests/support/program_test.h"
 #include "tests/support/scripted_pc.h"
 
 namespace {
@@ -52,11 +52,10 @@ TEST(MapWindowTest, PanAndZoomAsTheKeysAsk) {
 }
 
 // A sky display run in-process on a VGA screen, with its own star list and settings.
-class SkyDisplayTest : public ::testing::Test {
+class SkyDisplayTest : public ProgramTest {
   protected:
     void SetUp() override {
-        skyRunState = SkyRunState{};
-        dateLineState = DateLineState{};
+        ProgramTest::SetUp();
         screenInfo.forcedMode = ForcedGraphicsMode::vga;
         screenInfo.svgaMode = 0;
         screenInfo.mousePresent = 1;
@@ -71,11 +70,6 @@ class SkyDisplayTest : public ::testing::Test {
         request.zone = 0;
         request.updateMode = 1;  // seconds
         request.updateRate = 5;
-    }
-    void TearDown() override {
-        screenInfo.forcedMode = ForcedGraphicsMode::none;
-        screenInfo.mousePresent = 0;
-        leaveGraphics();
     }
 
     void addStar(float ra, float dec, float magnitude = 2.0f) {

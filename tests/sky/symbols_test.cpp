@@ -3,9 +3,8 @@
 #include <vector>
 
 #include "platform/graphics.h"
-#include "shell/settings.h"
-#include "shell/shell.h"
 #include "sky/projections.h"
+#include "sky/sky_view.h"
 #include "sky/symbols.h"
 #include "tests/screen/graphics_screen.h"
 
@@ -119,8 +118,8 @@ TEST_F(SymbolTest, StarsAreShadedGreyInThe256ColourModes) {
     ASSERT_EQ(registerGraphicsDrivers(), 0);  // installs the 256-colour driver
     ASSERT_EQ(enterGraphics(), 0);
     ASSERT_EQ(screenInfo.colourCount, 256);
-    shellState.brightestStar = -1.0f;
-    menuSettings.magnitudeCutoff3 = 4.2;
+    skyView.brightestMagnitude = -1.0f;
+    skyView.faintestMagnitude = 4.2;
     struct Case {
         double magnitude;
         int colour;
@@ -142,11 +141,11 @@ TEST_F(SymbolTest, StarsAreShadedGreyInThe256ColourModes) {
     replotSymbol(40, 30, 0, 1, 0, 0, 1.6);  // the Sun keeps its table colour
     EXPECT_EQ(pixel(40, 30), 15);
     // The brightest magnitude equal to the cut-off: the 0 / 0 case takes the brightest shade.
-    shellState.brightestStar = 4.2f;
-    menuSettings.magnitudeCutoff3 = static_cast<double>(4.2f);
+    skyView.brightestMagnitude = 4.2f;
+    skyView.faintestMagnitude = static_cast<double>(4.2f);
     EXPECT_EQ(starShade(static_cast<double>(4.2f)), 16);
-    menuSettings.magnitudeCutoff3 = 4.2;
-    shellState.brightestStar = 99.0f;
+    skyView.faintestMagnitude = 4.2;
+    skyView.brightestMagnitude = 99.0f;
 }
 
 }  // namespace

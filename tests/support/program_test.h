@@ -5,33 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "screen/mouse.h"
-#include "screen/screen_info.h"
-#include "shell/settings.h"
-#include "shell/shell.h"
-#include "sky/backgrounds.h"
-#include "sky/map_window.h"
-#include "sky/sky_display.h"
-#include "sky/status_lines.h"
-#include "sky/symbols.h"
 #include "tests/support/scripted_pc.h"
 
 namespace testing_pc {
 
 // The settings, the shell state, the screen information and what the displays keep from one
 // run of a display to the next, as they are when the program starts.
-inline void resetProgramRecords() {
-    menuSettings = MenuSettings{};
-    shellState = ShellState{};
-    screenInfo = ScreenInfo{};
-    mousePresses = MousePressInfo{};
-    mouseMotionCounts = MouseMotion{};
-    skyRunState = SkyRunState{};
-    fullMapState = FullMapState{};
-    dateLineState = DateLineState{};
-    skyMapLabels = SkyMapLabels{};
-    starShadeCache = StarShadeCache{};
-}
+void resetProgramRecords();
 
 }  // namespace testing_pc
 

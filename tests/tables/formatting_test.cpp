@@ -5,9 +5,12 @@
 
 #include "platform/console.h"
 #include "tables/formatting.h"
+#include "tests/support/program_test.h"
 #include "tests/support/scripted_pc.h"
 
 namespace {
+
+using FormattingTest = ProgramTest;
 
 // Hours, minutes and seconds as decimal hours.
 constexpr double hms(double hours, double minutes, double seconds) {
@@ -25,7 +28,7 @@ std::string printed(const std::function<void()>& print) {
     return row.substr(0, row.find('|'));
 }
 
-TEST(FormattingTest, HoursAndDegreesAreShownToTheNearestMinute) {
+TEST_F(FormattingTest, HoursAndDegreesAreShownToTheNearestMinute) {
     struct Case {
         std::function<void()> print;
         std::string expected;
@@ -59,7 +62,7 @@ TEST(FormattingTest, HoursAndDegreesAreShownToTheNearestMinute) {
     EXPECT_EQ(formatSignedDegrees(-89.9999), "-90\370 00'");
 }
 
-TEST(FormattingTest, TheDateAndTimeLineRoundsToTheSecondAndMarksItsClock) {
+TEST_F(FormattingTest, TheDateAndTimeLineRoundsToTheSecondAndMarksItsClock) {
     struct Case {
         int16_t dstCorrection;
         int month, day, year;
@@ -83,7 +86,7 @@ TEST(FormattingTest, TheDateAndTimeLineRoundsToTheSecondAndMarksItsClock) {
     }
 }
 
-TEST(FormattingTest, TheUpdatingTextNamesTheRateAndItsUnit) {
+TEST_F(FormattingTest, TheUpdatingTextNamesTheRateAndItsUnit) {
     struct Case {
         int mode;
         int rate;
@@ -101,7 +104,7 @@ TEST(FormattingTest, TheUpdatingTextNamesTheRateAndItsUnit) {
     }
 }
 
-TEST(FormattingTest, GroupingPutsSeparatorsOnlyBetweenDigits) {
+TEST_F(FormattingTest, GroupingPutsSeparatorsOnlyBetweenDigits) {
     struct Case {
         const char* text;
         const char* expected;

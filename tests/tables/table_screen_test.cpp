@@ -7,8 +7,8 @@
 #include "platform/console.h"
 #include "platform/video.h"
 #include "screen/screen_info.h"
-#include "shell/settings.h"
 #include "tables/table_screen.h"
+#include "tests/support/program_test.h"
 #include "tests/support/scripted_pc.h"
 #include "time/calendar.h"
 
@@ -36,10 +36,10 @@ uint8_t attributeAt(int column, int row) {
     return pc::cellAttribute(pc::video().text.at(column, row));
 }
 
-class TableScreenTest : public ::testing::Test {
+class TableScreenTest : public ProgramTest {
   protected:
     void SetUp() override {
-        menuSettings = MenuSettings{};
+        ProgramTest::SetUp();
         screenInfo.mousePresent = 1;
     }
 

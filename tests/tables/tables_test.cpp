@@ -10,13 +10,15 @@
 #include "platform/console.h"
 #include "platform/video.h"
 #include "screen/screen_info.h"
-#include "shell/settings.h"
 #include "tables/distances_table.h"
 #include "tables/positions_table.h"
 #include "tables/rise_set_table.h"
+#include "tests/support/program_test.h"
 #include "tests/support/scripted_pc.h"
 
 namespace {
+
+using TablesTest = ProgramTest;
 
 using BodyFlags = std::array<int16_t, 11>;
 
@@ -74,8 +76,7 @@ std::vector<BodyRow> bodyRows(int first) {
     return rows;
 }
 
-TEST(TablesTest, EachTableListsTheSelectedBodiesInTheirColoursUnderItsHeads) {
-    menuSettings = MenuSettings{};
+TEST_F(TablesTest, EachTableListsTheSelectedBodiesInTheirColoursUnderItsHeads) {
     const std::string update =
         "Press any Key (L) to Update  ( A-Auto Update (R), Escape-Quit (L-R) ) ...";
     struct Case {
@@ -148,7 +149,7 @@ TEST(TablesTest, EachTableListsTheSelectedBodiesInTheirColoursUnderItsHeads) {
     }
 }
 
-TEST(TablesTest, TheRiseAndSetColumnsShowEachOutcome) {
+TEST_F(TablesTest, TheRiseAndSetColumnsShowEachOutcome) {
     struct Case {
         RiseSetResult times;
         const char* expected;
