@@ -13,7 +13,6 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
-#include "platform/printer.h"
 #include "platform/system.h"
 #include "screen/graphics_modes.h"
 #include "screen/graphics_pointer.h"
@@ -81,7 +80,6 @@ void startUp(int argc, const char* const* argv, const char* const* environment) 
     shellState.programDirectory = findProgramDirectory(environment);
     shellState.starFilePath = shellState.programDirectory + "starfile";
     shellState.cometFilePath = shellState.programDirectory + "cometfil";
-    pc::setDefaultPrinterFile(shellState.programDirectory + "zentar.prn");
 
     // The default save file holds the user's own defaults; the command line overrides them.
     restoreMenuSettings(1);
