@@ -12,7 +12,9 @@
 #include "menus/mouse.h"
 #include "platform/keyboard.h"
 #include "platform/system.h"
+#include "print/print_screen.h"
 #include "screen/graphics_modes.h"
+#include "screen/graphics_text.h"
 #include "screen/screen_info.h"
 #include "screen/signals.h"
 #include "screen/text_console.h"
@@ -32,6 +34,8 @@ constexpr int kKeyTrails = 't';
 constexpr int kKeyTrailsCapital = 'T';
 constexpr int kKeySidereal = 's';
 constexpr int kKeyFullMap = 'm';
+constexpr int kKeyPrint = 'l';
+constexpr int kKeyPrintCapital = 'L';
 constexpr int kKeyZoomIn = '+';
 constexpr int kKeyZoomOut = '-';
 constexpr int kChordCentre = 4;
@@ -39,6 +43,12 @@ constexpr int kChordRight = 2;
 constexpr int kChordLeftCentre = 5;
 constexpr int kChordCentreRight = 6;
 constexpr int kChordAll = 7;
+
+// The prompts at the foot of the screen, red while shown; drawn again in black to remove them.
+constexpr int kPromptShown = 4;
+constexpr int kPromptRemoved = 0;
+constexpr int kLeftOfCentre = 1;
+constexpr int kRightOfCentre = 2;
 
 // The Horizon view turns by this much a key.
 constexpr double kViewStep = 45.0;
@@ -96,6 +106,7 @@ class SkyDisplay {
         if (drawStars() == PollResult::leave) return PollResult::leave;
         if (!redrawPending_ && menuSettings.showComets != 0) drawComets();
         if (poll() == PollResult::leave) return PollResult::leave;
+        if (printPending_) servePrint();
 
         if (request_.updateMode != 0) {
             stepClock(request_.clock, request_.updateMode, request_.updateRate);
@@ -252,6 +263,17 @@ class SkyDisplay {
         }
     }
 
+    // Prints the screen as it stands at the end of the pass, with "Printing" showing in red,
+    // which the print leaves out.
+    void servePrint() {
+        printPending_ = false;
+        drawBottomCaption(kLeftOfCentre, "Print Pending", kPromptRemoved);
+        drawBottomCaption(kRightOfCentre, "Wait ...", kPromptRemoved);
+        drawBottomCaption(kLeftOfCentre, "Printing", kPromptShown);
+        printScreen(menuSettings.printerPasses);
+        drawBottomCaption(kLeftOfCentre, "Printing", kPromptRemoved);
+    }
+
     void requestRedraw() {
         redrawPending_ = true;
         firstDateLine_ = true;
@@ -283,6 +305,12 @@ class SkyDisplay {
                 break;
             case kKeySidereal:
                 toggleSiderealClock();
+                break;
+            case kKeyPrint:
+            case kKeyPrintCapital:
+                printPending_ = true;
+                drawBottomCaption(kLeftOfCentre, "Print Pending", kPromptShown);
+                drawBottomCaption(kRightOfCentre, "Wait ...", kPromptShown);
                 break;
             case pc::kScanLeft:
             case kChordLeftCentre:
@@ -353,6 +381,7 @@ class SkyDisplay {
 
     bool redrawPending_ = true;
     bool firstDateLine_ = true;
+    bool printPending_ = false;
     int mousePanSense_ = 1;
     std::array<BodyTrack, 11> tracks_{};
 
