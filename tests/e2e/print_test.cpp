@@ -7,11 +7,13 @@
 #include <string>
 
 #include "tests/e2e/zentar_run.h"
+#include "tests/support/files.h"
 #include "tests/support/png_picture.h"
 
 namespace {
 
 using e2e::runZentar;
+using testing_pc::pdfPages;
 using testing_pc::Picture;
 using testing_pc::readPicture;
 
@@ -35,12 +37,6 @@ uint8_t grey(const Picture& sheet, int x, int y) {
     return static_cast<uint8_t>(sheet.at(x, y) & 0xFF);
 }
 constexpr uint8_t kPaper = 255;
-
-int pdfPages(const std::string& pdf) {
-    static const std::regex kPage("/Type\\s*/Page[^s]");
-    return static_cast<int>(
-        std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), kPage), std::sregex_iterator()));
-}
 
 TEST(PrintTest, TheHorizonDisplayPrintsAsTheChartTurnedAQuarterTurn) {
     const e2e::Run run =

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,23 +14,19 @@
 #include "platform/printer.h"
 #include "platform/system.h"
 #include "platform/virtual_printer.h"
+#include "tests/support/files.h"
 #include "tests/support/png_picture.h"
 #include "tests/support/scripted_pc.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_pc::pdfPages;
+using testing_pc::readWholeFile;
 
 constexpr uint8_t kEsc = 27;
 constexpr uint8_t kCr = 13;
 constexpr uint8_t kFf = 12;
-
-std::string slurp(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream contents;
-    contents << file.rdbuf();
-    return contents.str();
-}
 
 void write(const fs::path& path, const std::string& contents) {
     std::ofstream(path, std::ios::binary) << contents;
@@ -42,13 +37,6 @@ std::vector<std::string> lines(const std::string& text) {
     std::stringstream stream(text);
     for (std::string line; std::getline(stream, line);) result.push_back(line);
     return result;
-}
-
-// Pages of a PDF file, counted by its page objects.
-int pdfPages(const std::string& pdf) {
-    static const std::regex kPage("/Type\\s*/Page[^s]");
-    return static_cast<int>(
-        std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), kPage), std::sregex_iterator()));
 }
 
 // The printer port of a PC powered on for each test, with a scratch directory of its own, a
@@ -78,7 +66,7 @@ class PrinterPortTest : public ::testing::Test {
         }
         pc::endDisplayPass();
     }
-    std::vector<std::string> log() const { return lines(slurp(directory / "log.txt")); }
+    std::vector<std::string> log() const { return lines(readWholeFile(directory / "log.txt")); }
     // The files of the scratch directory besides the log.
     std::vector<std::string> files() const {
         std::vector<std::string> names;
@@ -104,11 +92,11 @@ TEST_F(PrinterPortTest, AFileGetsEachJobsRawBytesAppendedWhenTheJobEnds) {
     const std::vector<uint8_t> job{2, 'a', 'b'};
     for (const uint8_t byte : job) pc::printerPrint(0, byte);
     pc::endDisplayPass();
-    EXPECT_EQ(slurp(file), "old") << "a job goes out only after its form feed";
+    EXPECT_EQ(readWholeFile(file), "old") << "a job goes out only after its form feed";
     pc::printerPrint(0, kFf);
     pc::endDisplayPass();
     print({'c', kFf});
-    EXPECT_EQ(slurp(file),
+    EXPECT_EQ(readWholeFile(file),
               "old\x02"
               "ab\x0c"
               "c\x0c");
@@ -125,7 +113,7 @@ TEST_F(PrinterPortTest, TheEndOfTheProgramDeliversTheJobBeingPrinted) {
         pc::terminate(0);
     } catch (const testing_pc::ProgramEnded&) {
     }
-    EXPECT_EQ(slurp(file), "x");
+    EXPECT_EQ(readWholeFile(file), "x");
     EXPECT_EQ(log(), (std::vector<std::string>{"print 1 " + file.string(), "exit 0"}));
 }
 
@@ -133,7 +121,7 @@ TEST_F(PrinterPortTest, ACommandGetsTheBytesOnItsStandardInput) {
     const fs::path file = directory / "piped.bin";
     target("|cat > '" + file.string() + "'");
     print(kTwoSheets);
-    EXPECT_EQ(slurp(file), std::string(kTwoSheets.begin(), kTwoSheets.end()));
+    EXPECT_EQ(readWholeFile(file), std::string(kTwoSheets.begin(), kTwoSheets.end()));
     EXPECT_EQ(log(), (std::vector<std::string>{"print 9 |cat > '" + file.string() + "'"}));
 }
 
@@ -141,7 +129,7 @@ TEST_F(PrinterPortTest, PicturesAreNumberedSheetsThatNeverReplaceAFile) {
     write(directory / "chart-1.png", "keep");
     target((directory / "chart.png").string());
     print(kTwoSheets);
-    EXPECT_EQ(slurp(directory / "chart-1.png"), "keep");
+    EXPECT_EQ(readWholeFile(directory / "chart-1.png"), "keep");
     EXPECT_EQ(files(), (std::vector<std::string>{"chart-1.png", "chart-2.png", "chart-3.png"}));
     EXPECT_EQ(log(), (std::vector<std::string>{"print 9 " + (directory / "chart-2.png").string() +
                                                " " + (directory / "chart-3.png").string()}));
@@ -176,11 +164,11 @@ TEST_F(PrinterPortTest, APdfHoldsOnePagePerFormFeedAndANewPrintGetsANewFile) {
     print(kTwoSheets);
     print({2, kEsc, 'L', 1, 0, 0xFF, kCr, kFf});
     EXPECT_EQ(files(), (std::vector<std::string>{"chart-2.pdf", "chart.pdf"}));
-    const std::string first = slurp(directory / "chart.pdf");
+    const std::string first = readWholeFile(directory / "chart.pdf");
     EXPECT_EQ(first.rfind("%PDF-", 0), 0u);
     EXPECT_EQ(pdfPages(first), 2);
     EXPECT_NE(first.find("/MediaBox [ 0 0 612 792 ]"), std::string::npos);  // letter
-    EXPECT_EQ(pdfPages(slurp(directory / "chart-2.pdf")), 1);
+    EXPECT_EQ(pdfPages(readWholeFile(directory / "chart-2.pdf")), 1);
     EXPECT_EQ(log().back(), "print 8 " + (directory / "chart-2.pdf").string());
 }
 
@@ -197,18 +185,18 @@ TEST_F(PrinterPortTest, TheSpoolerGetsThePdfWithTheQueueAsOneArgument) {
     const std::string queue = "office; touch " + (directory / "injected").string();
     target("lp:" + queue);
     print(kTwoSheets);
-    const std::vector<std::string> arguments = lines(slurp(directory / "arguments"));
+    const std::vector<std::string> arguments = lines(readWholeFile(directory / "arguments"));
     ASSERT_EQ(arguments.size(), 3u);
     EXPECT_EQ(arguments[0], "-d");
     EXPECT_EQ(arguments[1], queue);
     EXPECT_FALSE(fs::exists(directory / "injected"));
     EXPECT_FALSE(fs::exists(arguments[2])) << "the spooler has its copy; ours is gone";
-    EXPECT_EQ(pdfPages(slurp(directory / "handed.pdf")), 2);
+    EXPECT_EQ(pdfPages(readWholeFile(directory / "handed.pdf")), 2);
     EXPECT_EQ(log(), (std::vector<std::string>{"print 9 lp:" + queue}));
 
     target("lp:");
     print(kTwoSheets);
-    EXPECT_EQ(lines(slurp(directory / "arguments")).size(), 1u);  // the default queue
+    EXPECT_EQ(lines(readWholeFile(directory / "arguments")).size(), 1u);  // the default queue
 }
 
 TEST_F(PrinterPortTest, ATargetThatCannotBeReachedDoesNotAnswerAndLeavesNothing) {
@@ -251,7 +239,7 @@ TEST_F(PrinterPortTest, AJobThatFailsIsHeldAndTheSecondPrintWaitsUntilItGoesOut)
 
     write(ready, "");
     print({'2', kFf});  // the held job goes out first
-    EXPECT_EQ(slurp(out),
+    EXPECT_EQ(readWholeFile(out),
               "1\x0c"
               "2\x0c");
     EXPECT_EQ(log().size(), 3u);
@@ -275,11 +263,11 @@ TEST_F(PrinterPortTest, AFileThatFillsUpKeepsNoPartOfTheJob) {
     setrlimit(RLIMIT_FSIZE, &previousLimit);
     std::signal(SIGXFSZ, previousHandler);
 
-    EXPECT_EQ(slurp(file), std::string(1000, 'o'));
+    EXPECT_EQ(readWholeFile(file), std::string(1000, 'o'));
     EXPECT_EQ(log(), (std::vector<std::string>{"print 301 " + file.string() + " failed"}));
     // With room again, the next print request delivers the held job whole.
     EXPECT_EQ(pc::printerPrint(0, 2) & pc::kPrinterTimeOut, 0);
-    EXPECT_EQ(slurp(file), std::string(1000, 'o') + std::string(job.begin(), job.end()));
+    EXPECT_EQ(readWholeFile(file), std::string(1000, 'o') + std::string(job.begin(), job.end()));
     EXPECT_EQ(log().back(), "print 301 " + file.string());
 }
 
@@ -291,8 +279,8 @@ TEST_F(PrinterPortTest, ADeviceThatIsFullLosesTheJobAtTheEnd) {
         pc::terminate(0);
     } catch (const testing_pc::ProgramEnded&) {
     }
-    EXPECT_EQ(log(), (std::vector<std::string>{"print 2 /dev/full failed",
-                                                "print 2 /dev/full lost", "exit 0"}));
+    EXPECT_EQ(log(), (std::vector<std::string>{"print 2 /dev/full failed", "print 2 /dev/full lost",
+                                               "exit 0"}));
 }
 
 }  // namespace

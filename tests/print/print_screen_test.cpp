@@ -3,9 +3,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,24 +14,16 @@
 #include "screen/graphics_modes.h"
 #include "screen/graphics_text.h"
 #include "tests/screen/graphics_screen.h"
+#include "tests/support/files.h"
 #include "tests/support/png_picture.h"
 #include "tests/support/scripted_pc.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_pc::readWholeFile;
 
-constexpr uint8_t kEsc = 27;
-constexpr uint8_t kCr = 13;
-constexpr uint8_t kLf = 10;
 constexpr uint8_t kFf = 12;
-
-std::string slurp(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream contents;
-    contents << file.rdbuf();
-    return contents.str();
-}
 
 // A print's byte stream read back as what the printer does: for each band, the graphics lines
 // struck at each of its three level positions.
@@ -137,9 +126,9 @@ class PrintScreenTest : public GraphicsScreenTest {
     Stream print(int passes = 1) {
         printScreen(passes);
         pc::endDisplayPass();
-        return readStream(slurp(directory / "printer.prn"));
+        return readStream(readWholeFile(directory / "printer.prn"));
     }
-    std::string log() const { return slurp(directory / "log.txt"); }
+    std::string log() const { return readWholeFile(directory / "log.txt"); }
 
     fs::path directory;
 };
@@ -159,7 +148,7 @@ TEST_F(PrintScreenTest, ABlackScreenFeedsThePaperThreeTimesABandAndEjectsIt) {
             "3\x14\n\r";
     }
     expected += "\x0c";
-    EXPECT_EQ(slurp(directory / "printer.prn"), expected);
+    EXPECT_EQ(readWholeFile(directory / "printer.prn"), expected);
     EXPECT_NE(log().find("beep 5\n"), std::string::npos);
 }
 
@@ -179,7 +168,7 @@ TEST_F(PrintScreenTest, AWhiteVgaScreenIsEightyBandsOf960DotsAtEachLevel) {
             EXPECT_EQ(level[0], std::vector<uint8_t>(960, 0xFF));
         }
     }
-    const std::string bytes = slurp(directory / "printer.prn");
+    const std::string bytes = readWholeFile(directory / "printer.prn");
     EXPECT_EQ(bytes.substr(1, 4), "\x1bL\xc0\x03");  // 960 = 192 + 3 x 256
     EXPECT_EQ(pc::video().graphics.pixels, screen) << "the screen is left as it was";
 }
