@@ -58,7 +58,8 @@ struct Target {
     Kind kind = Kind::numbered;
     std::string setting;  // as given; "" when unset
     fs::path path;        // file, pictures, document: resolved against the start directory
-    std::string command;  // command: the command line; spooler: the queue ("" the default one)
+    std::string command;  // command: the command line
+    std::string queue;    // spooler: the queue; "" the default one
 };
 
 bool endsWith(const std::string& text, const char* suffix) {
@@ -84,7 +85,7 @@ Target currentTarget() {
         target.command = text.substr(1);
     } else if (text.rfind("lp:", 0) == 0) {
         target.kind = Target::Kind::spooler;
-        target.command = text.substr(3);
+        target.queue = text.substr(3);
     } else {
         target.kind = endsWith(text, ".png")   ? Target::Kind::pictures
                       : endsWith(text, ".pdf") ? Target::Kind::document
@@ -293,10 +294,10 @@ std::optional<fs::path> moveToFreeName(const fs::path& temporary, long first,
                                        const std::function<fs::path(long)>& name,
                                        std::string& why) {
     for (long number = first;; ++number) {
-        const fs::path final = name(number);
-        if (moveIntoPlace(temporary, final)) return final;
+        const fs::path named = name(number);
+        if (moveIntoPlace(temporary, named)) return named;
         if (errno != EEXIST) {
-            why = final.string() + ": " + errorText(errno);
+            why = named.string() + ": " + errorText(errno);
             return std::nullopt;
         }
     }
@@ -309,8 +310,8 @@ std::string numbered(long number, int digits) {
 }
 
 // How a delivered file is named in the log: as the setting names its directory.
-std::string shownName(const Target& target, const fs::path& final) {
-    return (fs::path(target.setting).parent_path() / final.filename()).string();
+std::string shownName(const Target& target, const fs::path& named) {
+    return (fs::path(target.setting).parent_path() / named.filename()).string();
 }
 
 bool deliverToFile(Job& job, std::string& where, std::string& why) {
@@ -389,16 +390,16 @@ bool deliverPictures(Job& job, std::string& where, std::string& why) {
     size_t placed = 0;
     std::error_code fault;
     for (; written && placed < pictures.size(); ++placed) {
-        const std::optional<fs::path> final = moveToFreeName(
+        const std::optional<fs::path> named = moveToFreeName(
             pictures[placed], next,
             [&](long n) { return directory / (stem + "-" + std::to_string(n) + extension); }, why);
-        if (!final) {
+        if (!named) {
             written = false;
             break;
         }
-        pictures[placed] = *final;
-        next = std::stol(final->stem().string().substr(stem.size() + 1)) + 1;
-        where += (where.empty() ? "" : " ") + shownName(job.target, *final);
+        pictures[placed] = *named;
+        next = std::stol(named->stem().string().substr(stem.size() + 1)) + 1;
+        where += (where.empty() ? "" : " ") + shownName(job.target, *named);
     }
     if (!written) {
         for (const fs::path& picture : pictures) fs::remove(picture, fault);
@@ -437,18 +438,18 @@ bool deliverDocument(Job& job, std::string& where, std::string& why) {
     const fs::path directory = numberedFiles ? target.path : target.path.parent_path();
     const std::optional<fs::path> temporary = writeDocument(job, directory, why);
     if (!temporary) return false;
-    std::optional<fs::path> final;
+    std::optional<fs::path> named;
     if (numberedFiles) {
-        final = moveToFreeName(
+        named = moveToFreeName(
             *temporary, highestNumber(directory, "zentar-print-", ".pdf") + 1,
             [&](long n) { return directory / ("zentar-print-" + numbered(n, 3) + ".pdf"); }, why);
     } else {
         const std::string stem = target.path.stem().string();
         const std::string extension = target.path.extension().string();
         if (moveIntoPlace(*temporary, target.path)) {
-            final = target.path;
+            named = target.path;
         } else if (errno == EEXIST) {
-            final = moveToFreeName(
+            named = moveToFreeName(
                 *temporary, std::max(highestNumber(directory, stem + "-", extension), 1L) + 1,
                 [&](long n) { return directory / (stem + "-" + std::to_string(n) + extension); },
                 why);
@@ -456,12 +457,12 @@ bool deliverDocument(Job& job, std::string& where, std::string& why) {
             why = target.path.string() + ": " + errorText(errno);
         }
     }
-    if (!final) {
+    if (!named) {
         std::error_code fault;
         fs::remove(*temporary, fault);
         return false;
     }
-    where = numberedFiles ? final->filename().string() : shownName(target, *final);
+    where = numberedFiles ? named->filename().string() : shownName(target, *named);
     return true;
 }
 
@@ -475,9 +476,9 @@ bool deliverToSpooler(Job& job, std::string& where, std::string& why) {
     const std::optional<fs::path> document = writeDocument(job, directory, why);
     if (!document) return false;
     std::vector<std::string> arguments{"lp"};
-    if (!job.target.command.empty()) {
+    if (!job.target.queue.empty()) {
         arguments.push_back("-d");
-        arguments.push_back(job.target.command);
+        arguments.push_back(job.target.queue);
     }
     arguments.push_back(document->string());
     bool handedOver = false;
