@@ -50,7 +50,7 @@ TEST(ScriptTest, TheNextKeyArrivesOnlyAtALookAfterThePreviousWasRead) {
         seen.push_back(look());  // "x" arrives
         read += static_cast<char>(pc::readKey());
         seen.push_back(!pc::detail::keyBufferEmpty());  // "y" is not there yet
-        seen.push_back(look());                         // now it is
+        seen.push_back(look());  // now it is
         read += static_cast<char>(pc::readKey());
         pc::readKey();
     });
