@@ -86,7 +86,7 @@ Machine& machine() {
 void poll(Poll why) {
     Machine& pc = machine();
     pc.input->poll(why);
-    if (isQuiet(why)) flushPrinter();
+    if (isQuiet(why)) printerQuietPoint();
     if (pc.display) {
         pc.display->pump(why, pc.liveInput);
         if (why == Poll::inputWait && pc.liveInput) pc.display->waitForEvents(10);

@@ -62,7 +62,7 @@ void resetConsole();         // the full-screen window, attribute 7
 void resetTimerChips();      // the timer chip and interrupt controller as the BIOS leaves them
 void resetKeyboard();        // an empty buffer, no break handler
 void resetMouseDriver();     // installed, at 0, 0, cursor hidden, no presses
-void resetPrinterPort();     // closed, the default destination
+void resetPrinterPort();     // no job being printed, nothing held
 void resetDevices();
 
 // Gives the front end the chance to deliver input, show the screen and run Ctrl-Break.

@@ -1,10 +1,30 @@
-// The PC's first parallel port, as the BIOS printer service offers it. Its bytes go to a file, a
-// device or a command: ZENTAR_PRINTER names it ("|command" pipes into a command), else the default
-// file the program sets.
+// The PC's first parallel port, as the BIOS printer service offers it, and the printer on it.
+//
+// ZENTAR_PRINTER, read when a print job begins, says where the port's bytes go:
+// - a file or device path (a relative one is taken from the directory the program was started
+//   from): the raw bytes, appended;
+// - "|command": the raw bytes on the standard input of the command, run by /bin/sh;
+// - a path ending in ".png": the virtual 9-pin printer's sheets as pictures, NAME-1.png,
+//   NAME-2.png, ..., numbered on after the highest such file already there;
+// - a path ending in ".pdf": the virtual printer's sheets as the pages of one PDF file, at that
+//   path when it is free, else at NAME-2.pdf, NAME-3.pdf, ...;
+// - "lp:" or "lp:QUEUE": that PDF handed to the print spooler (`lp`, or `lp -d QUEUE`);
+// - unset or empty: each print a new PDF, zentar-print-001.pdf, -002, ..., in the directory the
+//   program was started from.
+// No file is ever overwritten.
+//
+// A print job begins with the first byte the printer takes, and ends at the first quiet point
+// after a form feed (the program waits for input or ends a display pass), or when the program
+// ends. The port then delivers the whole job: appends it to the file, runs the command with it,
+// or writes the pictures or the PDF under a temporary name and gives them their names when all
+// of it is written. A job that cannot be delivered leaves nothing behind; the printer holds it
+// and does not answer (the status shows a time-out) until a later attempt, made at each print
+// request, delivers it. Script mode's event log records each job: "print N WHERE" when its N
+// bytes were delivered, "print N WHERE failed" when they could not be, "print N WHERE lost"
+// when the program ended without delivering them.
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 namespace pc {
 
@@ -14,17 +34,17 @@ constexpr uint8_t kPrinterIoError = 0x08;
 constexpr uint8_t kPrinterSelected = 0x10;
 constexpr uint8_t kPrinterNotBusy = 0x80;
 
-// Prints one byte on printer 0 and returns the status; a destination that cannot be opened or
-// written answers with the time-out bit.
+// Prints one byte on printer 0 (the print-character service) and returns the status. A printer
+// that does not answer (the destination cannot be reached, or it holds a job it could not
+// deliver) takes no byte and answers with the time-out bit.
 uint8_t printerPrint(int printer, uint8_t byte);
+// The status of printer 0 (the read-status service), without sending anything.
 uint8_t printerStatus(int printer);
 
-// Where the bytes go when ZENTAR_PRINTER does not say.
-void setDefaultPrinterFile(std::string path);
-
 namespace detail {
-// Sends what was printed since the last call on its way and logs "print N" for it.
-void flushPrinter();
+// A quiet point of the program: a job that ended with a form feed is delivered.
+void printerQuietPoint();
+// The program ends: the job being printed is delivered; a job still held is tried once more.
 void closePrinter();
 }  // namespace detail
 

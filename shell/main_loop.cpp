@@ -54,6 +54,7 @@ void showSkyDisplay(SkyDisplayMode mode, MapWindow* window) {
     request.window = window;
     request.comets = shellState.cometList;
     request.showComets = settings.showComets;
+    request.printerPasses = settings.printerPasses;
     request.view =
         SkyView{settings.zenithViewAngle, shellState.brightestStar, settings.magnitudeCutoff3};
     runSkyDisplay(request);

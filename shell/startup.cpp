@@ -3,7 +3,6 @@
 #include "help/title_screen.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
-#include "platform/printer.h"
 #include "screen/graphics_modes.h"
 #include "screen/graphics_pointer.h"
 #include "screen/math_errors.h"
@@ -27,7 +26,6 @@ void startUp(int argc, const char* const* argv, const char* const* environment) 
     shellState.programDirectory = findProgramDirectory(environment);
     shellState.starFilePath = shellState.programDirectory + "starfile";
     shellState.cometFilePath = shellState.programDirectory + "cometfil";
-    pc::setDefaultPrinterFile(shellState.programDirectory + "zentar.prn");
 
     // The default save file holds the user's own defaults; the command line overrides them.
     restoreMenuSettings(1);

@@ -11,7 +11,9 @@
 #include "catalog/object_code.h"
 #include "platform/keyboard.h"
 #include "platform/system.h"
+#include "print/print_screen.h"
 #include "screen/graphics_modes.h"
+#include "screen/graphics_text.h"
 #include "screen/mouse.h"
 #include "screen/screen_info.h"
 #include "screen/text_console.h"
@@ -31,6 +33,8 @@ constexpr int kKeyTrails = 't';
 constexpr int kKeyTrailsCapital = 'T';
 constexpr int kKeySidereal = 's';
 constexpr int kKeyFullMap = 'm';
+constexpr int kKeyPrint = 'l';
+constexpr int kKeyPrintCapital = 'L';
 constexpr int kKeyZoomIn = '+';
 constexpr int kKeyZoomOut = '-';
 constexpr int kChordCentre = 4;
@@ -38,6 +42,12 @@ constexpr int kChordRight = 2;
 constexpr int kChordLeftCentre = 5;
 constexpr int kChordCentreRight = 6;
 constexpr int kChordAll = 7;
+
+// The prompts at the foot of the screen, red while shown; drawn again in black to remove them.
+constexpr int kPromptShown = 4;
+constexpr int kPromptRemoved = 0;
+constexpr int kLeftOfCentre = 1;
+constexpr int kRightOfCentre = 2;
 
 // The Horizon view turns by this much a key.
 constexpr double kViewStep = 45.0;
@@ -97,6 +107,7 @@ class SkyDisplay {
         if (drawStars() == PollResult::leave) return PollResult::leave;
         if (!redrawPending_ && request_.showComets != 0) drawComets();
         if (poll() == PollResult::leave) return PollResult::leave;
+        if (printPending_) servePrint();
 
         if (request_.updateMode != 0) {
             stepClock(request_.clock, request_.updateMode, request_.updateRate);
@@ -253,6 +264,17 @@ class SkyDisplay {
         }
     }
 
+    // Prints the screen as it stands at the end of the pass, with "Printing" showing in red,
+    // which the print leaves out.
+    void servePrint() {
+        printPending_ = false;
+        drawBottomCaption(kLeftOfCentre, "Print Pending", kPromptRemoved);
+        drawBottomCaption(kRightOfCentre, "Wait ...", kPromptRemoved);
+        drawBottomCaption(kLeftOfCentre, "Printing", kPromptShown);
+        printScreen(request_.printerPasses);
+        drawBottomCaption(kLeftOfCentre, "Printing", kPromptRemoved);
+    }
+
     void requestRedraw() {
         redrawPending_ = true;
         firstDateLine_ = true;
@@ -284,6 +306,12 @@ class SkyDisplay {
                 break;
             case kKeySidereal:
                 toggleSiderealClock();
+                break;
+            case kKeyPrint:
+            case kKeyPrintCapital:
+                printPending_ = true;
+                drawBottomCaption(kLeftOfCentre, "Print Pending", kPromptShown);
+                drawBottomCaption(kRightOfCentre, "Wait ...", kPromptShown);
                 break;
             case pc::kScanLeft:
             case kChordLeftCentre:
@@ -356,6 +384,7 @@ class SkyDisplay {
 
     bool redrawPending_ = true;
     bool firstDateLine_ = true;
+    bool printPending_ = false;
     int mousePanSense_ = 1;
     std::array<BodyTrack, 11> tracks_{};
 

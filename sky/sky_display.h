@@ -35,6 +35,7 @@ struct SkyDisplayRequest {
     MapWindow* window = nullptr;    // Sky Map only: the shell's window, changed in place
     CometRecord* comets = nullptr;  // first comet of the comet list; null for none
     int16_t showComets = 1;         // the comets are drawn
+    int16_t printerPasses = 1;      // strikes per printed line
     SkyView view;                   // what the projections and the star shading use
 };
 

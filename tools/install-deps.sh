@@ -3,8 +3,9 @@
 # Runs apt-get directly as root, else through sudo.
 set -eu
 
-packages="g++ cmake make pkg-config zlib1g-dev libsdl2-dev libpng-dev console-setup-linux
-hershey-fonts-data libgtest-dev libgmock-dev libbenchmark-dev libnova-dev xvfb xauth"
+packages="g++ cmake make pkg-config zlib1g-dev libsdl2-dev libpng-dev libcairo2-dev
+console-setup-linux hershey-fonts-data libgtest-dev libgmock-dev libbenchmark-dev libnova-dev
+xvfb xauth"
 
 missing=""
 for package in $packages; do

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdint>
 #include <string>
@@ -11,37 +10,14 @@
 #include "screen/screen_info.h"
 #include "sky/projections.h"
 #include "tests/e2e/zentar_run.h"
+#include "tests/support/png_picture.h"
 #include "time/calendar.h"
 
 namespace {
 
 using e2e::runZentar;
-
-// A snapshot read back as 0xRRGGBB a pixel.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgb;
-    uint32_t at(int x, int y) const {
-        const size_t index = (static_cast<size_t>(y) * width + x) * 3;
-        return (uint32_t{rgb[index]} << 16) | (uint32_t{rgb[index + 1]} << 8) | rgb[index + 2];
-    }
-};
-
-Picture readPicture(const std::filesystem::path& path) {
-    Picture picture;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return picture;
-    image.format = PNG_FORMAT_RGB;
-    picture.width = static_cast<int>(image.width);
-    picture.height = static_cast<int>(image.height);
-    picture.rgb.resize(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr) == 0) {
-        picture.width = picture.height = 0;
-    }
-    return picture;
-}
+using testing_pc::Picture;
+using testing_pc::readPicture;
 
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kYellow = 0xFFFF55;

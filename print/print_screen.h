@@ -1,0 +1,19 @@
+// The dump of the graphics screen to a 9-pin dot-matrix printer (Epson ESC/P) on printer 0.
+#pragma once
+
+#include <cstdint>
+
+// Prints the whole graphics screen turned a quarter turn anticlockwise: one band of 8 screen
+// columns a print-head line, from the screen's right edge at the top of the page, each screen
+// row two dots across (row 0 at the left margin). Three grey levels are struck 2/216 inch apart,
+// each `passes` times (1..1000): white three strikes, light grey (7) two, every other colour one;
+// black and red (4) are never printed, so the red captions of the displays stay off the paper.
+// Waits first until the printer answers (see checkPrinter); Esc between two bands ejects the page
+// and stops. A complete print ends with a form feed and the signal sounded five times. The screen
+// is left as it was.
+void printScreen(int passes);
+
+// Tests the printer by printing the byte 2. While it does not answer, "Timeout, Check Printer"
+// blinks in red at the foot of the screen and the test is repeated after a rest; Esc gives up.
+// Returns 0 when the printer answers, -1 when the user gave up.
+int16_t checkPrinter();

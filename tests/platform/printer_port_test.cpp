@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/printer.h"
+#include "platform/system.h"
+#include "platform/virtual_printer.h"
+#include "tests/support/files.h"
+#include "tests/support/png_picture.h"
+#include "tests/support/scripted_pc.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_pc::pdfPages;
+using testing_pc::readWholeFile;
+
+constexpr uint8_t kEsc = 27;
+constexpr uint8_t kCr = 13;
+constexpr uint8_t kFf = 12;
+
+void write(const fs::path& path, const std::string& contents) {
+    std::ofstream(path, std::ios::binary) << contents;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::stringstream stream(text);
+    for (std::string line; std::getline(stream, line);) result.push_back(line);
+    return result;
+}
+
+// The printer port of a PC powered on for each test, with a scratch directory of its own, a
+// script that keeps the PC running, and the event log in the directory.
+class PrinterPortTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        directory = fs::path(::testing::TempDir()) / ("printer." + std::string(test->name()));
+        fs::remove_all(directory);
+        fs::create_directories(directory);
+        savedPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+        testing_pc::powerOn("log " + (directory / "log.txt").string() + "\npass 1000000\n");
+    }
+    void TearDown() override {
+        unsetenv("ZENTAR_PRINTER");
+        setenv("PATH", savedPath.c_str(), 1);
+    }
+
+    void target(const std::string& setting) { setenv("ZENTAR_PRINTER", setting.c_str(), 1); }
+
+    // Sends the bytes of one job, each taken by the printer, and lets the program come to a
+    // quiet point, where a job that ended with a form feed goes out.
+    void print(const std::vector<uint8_t>& bytes) {
+        for (const uint8_t byte : bytes) {
+            ASSERT_EQ(pc::printerPrint(0, byte) & pc::kPrinterTimeOut, 0) << int{byte};
+        }
+        pc::endDisplayPass();
+    }
+    std::vector<std::string> log() const { return lines(readWholeFile(directory / "log.txt")); }
+    // The files of the scratch directory besides the log.
+    std::vector<std::string> files() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(directory)) {
+            const std::string name = entry.path().filename().string();
+            if (name != "log.txt") names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path directory;
+    std::string savedPath;
+};
+
+// A sheet with one dot at the head's left end (the top pin), then a blank sheet.
+const std::vector<uint8_t> kTwoSheets{2, kEsc, 'L', 1, 0, 0x80, kCr, kFf, kFf};
+
+TEST_F(PrinterPortTest, AFileGetsEachJobsRawBytesAppendedWhenTheJobEnds) {
+    const fs::path file = directory / "out.prn";
+    write(file, "old");
+    target(file.string());
+    const std::vector<uint8_t> job{2, 'a', 'b'};
+    for (const uint8_t byte : job) pc::printerPrint(0, byte);
+    pc::endDisplayPass();
+    EXPECT_EQ(readWholeFile(file), "old") << "a job goes out only after its form feed";
+    pc::printerPrint(0, kFf);
+    pc::endDisplayPass();
+    print({'c', kFf});
+    EXPECT_EQ(readWholeFile(file),
+              "old\x02"
+              "ab\x0c"
+              "c\x0c");
+    EXPECT_EQ(log(),
+              (std::vector<std::string>{"print 4 " + file.string(), "print 2 " + file.string()}));
+}
+
+TEST_F(PrinterPortTest, TheEndOfTheProgramDeliversTheJobBeingPrinted) {
+    const fs::path file = directory / "out.prn";
+    target(file.string());
+    pc::endDisplayPass();  // the script opens its log
+    pc::printerPrint(0, 'x');
+    try {
+        pc::terminate(0);
+    } catch (const testing_pc::ProgramEnded&) {
+    }
+    EXPECT_EQ(readWholeFile(file), "x");
+    EXPECT_EQ(log(), (std::vector<std::string>{"print 1 " + file.string(), "exit 0"}));
+}
+
+TEST_F(PrinterPortTest, ACommandGetsTheBytesOnItsStandardInput) {
+    const fs::path file = directory / "piped.bin";
+    target("|cat > '" + file.string() + "'");
+    print(kTwoSheets);
+    EXPECT_EQ(readWholeFile(file), std::string(kTwoSheets.begin(), kTwoSheets.end()));
+    EXPECT_EQ(log(), (std::vector<std::string>{"print 9 |cat > '" + file.string() + "'"}));
+}
+
+TEST_F(PrinterPortTest, PicturesAreNumberedSheetsThatNeverReplaceAFile) {
+    write(directory / "chart-1.png", "keep");
+    target((directory / "chart.png").string());
+    print(kTwoSheets);
+    EXPECT_EQ(readWholeFile(directory / "chart-1.png"), "keep");
+    EXPECT_EQ(files(), (std::vector<std::string>{"chart-1.png", "chart-2.png", "chart-3.png"}));
+    EXPECT_EQ(log(), (std::vector<std::string>{"print 9 " + (directory / "chart-2.png").string() +
+                                               " " + (directory / "chart-3.png").string()}));
+
+    // 240 pixels an inch: the dot's column (1/120 inch) two pixels wide, its pin's height
+    // (3/216 inch) three and a third pixels high.
+    const testing_pc::Picture sheet = testing_pc::readPicture(directory / "chart-2.png");
+    ASSERT_EQ(sheet.width, 2040);
+    ASSERT_EQ(sheet.height, 2640);
+    const uint8_t ink = pc::detail::inkGrey(1);
+    const uint32_t dot = (uint32_t{ink} << 16) | (uint32_t{ink} << 8) | ink;
+    const int left = 2 * pc::detail::kLeftMargin;
+    const int top = pc::detail::kTopMargin * 240 / 216;
+    for (const int x : {left, left + 1}) {
+        for (const int y : {top, top + 1, top + 2})
+            EXPECT_EQ(sheet.at(x, y), dot) << x << ", " << y;
+    }
+    for (const auto& [x, y] : {std::pair{left - 1, top + 1},
+                               {left + 2, top + 1},
+                               {left, top - 1},
+                               {left, top + 3},
+                               {1000, 1000}}) {
+        EXPECT_EQ(sheet.at(x, y), 0xFFFFFFu) << x << ", " << y;
+    }
+    const testing_pc::Picture blank = testing_pc::readPicture(directory / "chart-3.png");
+    ASSERT_EQ(blank.width, 2040);
+    EXPECT_EQ(blank.at(left, top + 1), 0xFFFFFFu);
+}
+
+TEST_F(PrinterPortTest, APdfHoldsOnePagePerFormFeedAndANewPrintGetsANewFile) {
+    target((directory / "chart.pdf").string());
+    print(kTwoSheets);
+    print({2, kEsc, 'L', 1, 0, 0xFF, kCr, kFf});
+    EXPECT_EQ(files(), (std::vector<std::string>{"chart-2.pdf", "chart.pdf"}));
+    const std::string first = readWholeFile(directory / "chart.pdf");
+    EXPECT_EQ(first.rfind("%PDF-", 0), 0u);
+    EXPECT_EQ(pdfPages(first), 2);
+    EXPECT_NE(first.find("/MediaBox [ 0 0 612 792 ]"), std::string::npos);  // letter
+    EXPECT_EQ(pdfPages(readWholeFile(directory / "chart-2.pdf")), 1);
+    EXPECT_EQ(log().back(), "print 8 " + (directory / "chart-2.pdf").string());
+}
+
+TEST_F(PrinterPortTest, TheSpoolerGetsThePdfWithTheQueueAsOneArgument) {
+    // A stand-in for the print spooler: it lists its arguments and keeps the file it was given.
+    const fs::path bin = directory / "bin";
+    fs::create_directories(bin);
+    write(bin / "lp", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + (directory / "arguments").string() +
+                          "'\nfor last; do :; done\ncp \"$last\" '" +
+                          (directory / "handed.pdf").string() + "'\n");
+    fs::permissions(bin / "lp", fs::perms::owner_all);
+    setenv("PATH", (bin.string() + ":" + savedPath).c_str(), 1);
+
+    const std::string queue = "office; touch " + (directory / "injected").string();
+    target("lp:" + queue);
+    print(kTwoSheets);
+    const std::vector<std::string> arguments = lines(readWholeFile(directory / "arguments"));
+    ASSERT_EQ(arguments.size(), 3u);
+    EXPECT_EQ(arguments[0], "-d");
+    EXPECT_EQ(arguments[1], queue);
+    EXPECT_FALSE(fs::exists(directory / "injected"));
+    EXPECT_FALSE(fs::exists(arguments[2])) << "the spooler has its copy; ours is gone";
+    EXPECT_EQ(pdfPages(readWholeFile(directory / "handed.pdf")), 2);
+    EXPECT_EQ(log(), (std::vector<std::string>{"print 9 lp:" + queue}));
+
+    target("lp:");
+    print(kTwoSheets);
+    EXPECT_EQ(lines(readWholeFile(directory / "arguments")).size(), 1u);  // the default queue
+}
+
+TEST_F(PrinterPortTest, ATargetThatCannotBeReachedDoesNotAnswerAndLeavesNothing) {
+    fs::create_directories(directory / "folder.pdf");
+    const fs::path bin = directory / "bin";  // a PATH without lp
+    fs::create_directories(bin);
+    const std::vector<std::string> unreachable{
+        directory.string(),                            // a directory
+        (directory / "missing" / "out.prn").string(),  // a missing directory
+        (directory / "missing" / "chart.png").string(),
+        (directory / "missing" / "chart.pdf").string(),
+        (directory / "folder.pdf").string(),  // a directory named as a PDF
+        "lp:",                                // no spooler
+        "|",                                  // no command
+    };
+    setenv("PATH", bin.string().c_str(), 1);
+    for (const std::string& setting : unreachable) {
+        target(setting);
+        EXPECT_NE(pc::printerPrint(0, 2) & pc::kPrinterTimeOut, 0) << setting;
+        EXPECT_NE(pc::printerStatus(0) & pc::kPrinterTimeOut, 0) << setting;
+        pc::printerPrint(0, kFf);
+        pc::endDisplayPass();
+    }
+    EXPECT_EQ(files(), (std::vector<std::string>{"bin", "folder.pdf"}));
+    EXPECT_TRUE(fs::is_empty(directory / "folder.pdf"));
+    EXPECT_TRUE(log().empty());
+}
+
+TEST_F(PrinterPortTest, AJobThatFailsIsHeldAndTheSecondPrintWaitsUntilItGoesOut) {
+    // The command fails until the file "ready" exists.
+    const fs::path ready = directory / "ready";
+    const fs::path out = directory / "out.bin";
+    const std::string setting =
+        "|test -e '" + ready.string() + "' && cat >> '" + out.string() + "'";
+    target(setting);
+    print({'1', kFf});
+    EXPECT_EQ(log(), (std::vector<std::string>{"print 2 " + setting + " failed"}));
+    EXPECT_NE(pc::printerPrint(0, 2) & pc::kPrinterTimeOut, 0) << "the printer holds the job";
+    EXPECT_FALSE(fs::exists(out));
+
+    write(ready, "");
+    print({'2', kFf});  // the held job goes out first
+    EXPECT_EQ(readWholeFile(out),
+              "1\x0c"
+              "2\x0c");
+    EXPECT_EQ(log().size(), 3u);
+    EXPECT_EQ(log().back(), "print 2 " + setting);
+}
+
+TEST_F(PrinterPortTest, AFileThatFillsUpKeepsNoPartOfTheJob) {
+    // A full disk, as a file size limit: the job's bytes go out only in part.
+    const fs::path file = directory / "out.prn";
+    write(file, std::string(1000, 'o'));
+    target(file.string());
+    std::vector<uint8_t> job(300, 'j');
+    job.push_back(kFf);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previousLimit{};
+    getrlimit(RLIMIT_FSIZE, &previousLimit);
+    rlimit limit = previousLimit;
+    limit.rlim_cur = 1100;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    print(job);
+    setrlimit(RLIMIT_FSIZE, &previousLimit);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(readWholeFile(file), std::string(1000, 'o'));
+    EXPECT_EQ(log(), (std::vector<std::string>{"print 301 " + file.string() + " failed"}));
+    // With room again, the next print request delivers the held job whole.
+    EXPECT_EQ(pc::printerPrint(0, 2) & pc::kPrinterTimeOut, 0);
+    EXPECT_EQ(readWholeFile(file), std::string(1000, 'o') + std::string(job.begin(), job.end()));
+    EXPECT_EQ(log().back(), "print 301 " + file.string());
+}
+
+TEST_F(PrinterPortTest, ADeviceThatIsFullLosesTheJobAtTheEnd) {
+    target("/dev/full");
+    print({2, kFf});
+    EXPECT_EQ(log(), (std::vector<std::string>{"print 2 /dev/full failed"}));
+    try {
+        pc::terminate(0);
+    } catch (const testing_pc::ProgramEnded&) {
+    }
+    EXPECT_EQ(log(), (std::vector<std::string>{"print 2 /dev/full failed", "print 2 /dev/full lost",
+                                               "exit 0"}));
+}
+
+}  // namespace
