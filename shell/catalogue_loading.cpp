@@ -1,6 +1,7 @@
 #include "shell/catalogue_loading.h"
 
 #include <fstream>
+#include <new>
 
 #include "catalog/comet_file.h"
 #include "catalog/star_file.h"
@@ -84,8 +85,10 @@ SkyObject* loadCatalogues(const std::string& cometFilePath, const std::string& s
         drawProgress(ProgressLine::notFound, "STARFILE. not found");
         beep(5);
         pauseUnlessSkipped(skipStartupPauses);
-        static SkyObject emptyList;  // a head node with no object after it
-        return &emptyList;
+        // The empty list's head node; without memory for it, one kept for that case serves.
+        static SkyObject headWhenMemoryIsOut;
+        SkyObject* head = new (std::nothrow) SkyObject;
+        return head != nullptr ? head : &headWhenMemoryIsOut;
     }
 
     const float revision = readStarFileRevision(file);

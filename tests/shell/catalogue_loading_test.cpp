@@ -45,6 +45,7 @@ void runLoader(const std::string& cometPath, const std::string& starPath, double
         delete object;
         object = next;
     }
+    delete head;
     for (CometRecord* comet = shellState.cometList; comet != nullptr;) {
         CometRecord* next = comet->next;
         ++loaded.comets;
