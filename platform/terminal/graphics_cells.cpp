@@ -47,6 +47,8 @@ namespace {
 // chafa works on cells of 8 x 8 pixels; the cells to convert go to it in strips of this many.
 constexpr int kChafaCell = 8;
 constexpr size_t kBatchCells = 32;
+// The converted patterns kept for reuse at most.
+constexpr size_t kMostPatterns = 1 << 16;
 constexpr char32_t kBrailleBlank = 0x2800;
 constexpr char32_t kBrailleFull = 0x28FF;
 // Text whose letters are fewer cell rows tall than this is written as characters.
@@ -77,6 +79,14 @@ bool smallText(const GraphicsScreen& screen, const GraphicsLabel& label, const P
 }
 
 }  // namespace
+
+size_t GraphicsCellRenderer::PatternHash::operator()(const CellPattern& pattern) const {
+    size_t hash = 14695981039346656037ull;  // FNV-1a
+    for (const uint32_t colour : pattern) {
+        hash = (hash ^ colour) * 1099511628211ull;
+    }
+    return hash;
+}
 
 bool labelShows(const GraphicsScreen& screen, const GraphicsLabel& label) {
     const size_t size = screen.pixels.size();
@@ -182,10 +192,8 @@ void GraphicsCellRenderer::poolCell(const GraphicsScreen& screen, size_t cell, i
     }
     // Each dot shows what stands out of the cell's background anywhere in its part of the cell,
     // so that a single pixel (a star) or a thin line is not averaged away.
-    const int dotWidth = kChafaCell / grid_.across;
-    const int dotHeight = kChafaCell / grid_.down;
-    const int stride = kBatchCells * kChafaCell * 4;
-    const size_t slot = batchCells_.size();
+    CellPattern pattern{};
+    pattern[0] = backgroundColour;
     for (int down = 0; down < grid_.down; ++down) {
         int dotTop = 0;
         int dotBottom = 0;
@@ -198,22 +206,37 @@ void GraphicsCellRenderer::poolCell(const GraphicsScreen& screen, size_t cell, i
             count(work_, screen.width, left + dotLeft, top + dotTop, left + dotRight,
                   top + dotBottom, *dotCounts_);
             const int standing = dotCounts_->mostFrequent(background);
-            const Rgb colour =
-                screen.palette[static_cast<size_t>(standing >= 0 ? standing : background)];
-            for (int y = 0; y < dotHeight; ++y) {
-                uint8_t* out = batchPixels_.data() +
-                               static_cast<size_t>(down * dotHeight + y) * stride +
-                               (slot * kChafaCell + static_cast<size_t>(across * dotWidth)) * 4;
-                for (int x = 0; x < dotWidth; ++x, out += 4) {
-                    out[0] = colour.red;
-                    out[1] = colour.green;
-                    out[2] = colour.blue;
-                }
+            pattern[static_cast<size_t>(1 + down * grid_.across + across)] =
+                packed(screen.palette[static_cast<size_t>(standing >= 0 ? standing : background)]);
+        }
+    }
+    // A pattern met before (most stars look alike) needs no conversion.
+    const auto known = converted_.find(pattern);
+    if (known != converted_.end()) {
+        cells_[cell] = known->second;
+        return;
+    }
+    const int dotWidth = kChafaCell / grid_.across;
+    const int dotHeight = kChafaCell / grid_.down;
+    const int stride = kBatchCells * kChafaCell * 4;
+    const size_t slot = batchCells_.size();
+    for (int dot = 0; dot < grid_.across * grid_.down; ++dot) {
+        const uint32_t colour = pattern[static_cast<size_t>(1 + dot)];
+        const int down = dot / grid_.across;
+        const int across = dot % grid_.across;
+        for (int y = 0; y < dotHeight; ++y) {
+            uint8_t* out = batchPixels_.data() +
+                           static_cast<size_t>(down * dotHeight + y) * stride +
+                           (slot * kChafaCell + static_cast<size_t>(across * dotWidth)) * 4;
+            for (int x = 0; x < dotWidth; ++x, out += 4) {
+                out[0] = static_cast<uint8_t>(colour >> 16);
+                out[1] = static_cast<uint8_t>(colour >> 8);
+                out[2] = static_cast<uint8_t>(colour);
             }
         }
     }
     batchCells_.push_back(cell);
-    batchBackgrounds_.push_back(backgroundColour);
+    batchPatterns_.push_back(pattern);
     if (batchCells_.size() == kBatchCells) convertBatch();
 }
 
@@ -232,7 +255,7 @@ void GraphicsCellRenderer::convertBatch() {
                           static_cast<uint32_t>(std::max(0, background))};
         // Dots are drawn in their colour on the cell's background, not the other way round, so
         // that a line keeps its width.
-        const uint32_t around = batchBackgrounds_[slot];
+        const uint32_t around = batchPatterns_[slot][0];
         if (cell.character >= kBrailleBlank && cell.character <= kBrailleFull &&
             cell.foreground == around && cell.background != around) {
             cell.character = kBrailleFull - (cell.character - kBrailleBlank);
@@ -243,9 +266,11 @@ void GraphicsCellRenderer::convertBatch() {
             cell = {U' ', cell.background, cell.background};
         }
         cells_[batchCells_[slot]] = cell;
+        if (converted_.size() >= kMostPatterns) converted_.clear();
+        converted_.emplace(batchPatterns_[slot], cell);
     }
     batchCells_.clear();
-    batchBackgrounds_.clear();
+    batchPatterns_.clear();
 }
 
 void GraphicsCellRenderer::writeLabels(const GraphicsScreen& screen, const PictureArea& area,

@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/terminal/cell_writer.h"
@@ -47,6 +48,11 @@ class GraphicsCellRenderer {
         const GraphicsLabel* label;
         uint8_t background;
     };
+    // A pooled cell: its background, then the colour of each dot, row by row.
+    using CellPattern = std::array<uint32_t, 9>;
+    struct PatternHash {
+        size_t operator()(const CellPattern& pattern) const;
+    };
     // How many dots of a cell the symbols show one by one.
     struct DotGrid {
         int across;
@@ -71,7 +77,8 @@ class GraphicsCellRenderer {
     std::array<Rgb, 256> shownPalette_{};
     std::vector<uint8_t> batchPixels_;  // RGBA, 8 x 8 a cell, as chafa takes them
     std::vector<size_t> batchCells_;
-    std::vector<uint32_t> batchBackgrounds_;
+    std::vector<CellPattern> batchPatterns_;
+    std::unordered_map<CellPattern, TerminalCell, PatternHash> converted_;
     std::unique_ptr<ColourCount> cellCounts_;
     std::unique_ptr<ColourCount> dotCounts_;
     std::vector<Overlay> overlays_;

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "platform/audio.h"
-#include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/terminal/cell_writer.h"
 #include "platform/terminal/graphics_cells.h"
 #include "platform/terminal/input_decoder.h"
 #include "platform/terminal/terminal_session.h"
+#include "platform/terminal/text_cells.h"
 #include "platform/video.h"
 
 namespace pc::detail {
@@ -66,32 +66,8 @@ Capabilities detectCapabilities() {
     return found;
 }
 
-uint32_t standardColour(int index) {
-    const Rgb& colour = kStandardColours[static_cast<size_t>(index & 15)];
-    return (uint32_t{colour.red} << 16) | (uint32_t{colour.green} << 8) | colour.blue;
-}
-
 void appendCursorMove(int row, int column, std::string& out) {
     out += "\x1B[" + std::to_string(row) + ";" + std::to_string(column) + "H";
-}
-
-// The PC's text screen in `area`; blinking characters vanish in the hidden phase, and the
-// driver's text cursor inverts the cell under it as the driver's default cursor does.
-void drawTextScreen(const TextScreen& text, const PictureArea& area, bool blinkHidden,
-                    int mouseColumn, int mouseRow, CellFrame& frame) {
-    for (int row = 1; row <= kTextRows; ++row) {
-        for (int column = 1; column <= kTextColumns; ++column) {
-            const TextCell cell = text.at(column, row);
-            uint8_t attribute = cellAttribute(cell);
-            if (column == mouseColumn && row == mouseRow) attribute ^= 0x77;
-            const int background = (attribute >> 4) & 7;
-            const bool hidden = blinkHidden && (attribute & 0x80) != 0;
-            const int foreground = hidden ? background : attribute & 15;
-            frame.at(area.left + column - 2, area.top + row - 2) = {
-                kCp437ToUnicode[cellCharacter(cell)], standardColour(foreground),
-                standardColour(background)};
-        }
-    }
 }
 
 // Where a graphics screen lies: as large as the terminal allows with the 4:3 shape of a PC

@@ -6,6 +6,7 @@
 #include "platform/graphics.h"
 #include "platform/terminal/cell_writer.h"
 #include "platform/terminal/graphics_cells.h"
+#include "platform/terminal/text_cells.h"
 #include "platform/video.h"
 
 namespace {
@@ -76,6 +77,25 @@ TEST(TerminalCellWriterTest, ColoursFollowTheTerminalsDepth) {
         std::string out;
         writer.draw(frame, out);
         EXPECT_EQ(out, std::string("\x1B[0m\x1B[1;1H") + test.sequence + "x") << test.sequence;
+    }
+}
+
+TEST(TerminalTextCellsTest, TheTextScreenIsCentredInItsColoursWithBlinkAndMouseCursor) {
+    pc::TextScreen text;
+    text.at(1, 1) = pc::makeCell(0xC9, 0x1F);   // ╔ white on blue
+    text.at(2, 1) = pc::makeCell(0xF8, 0x9E);   // ° blinking yellow on blue
+    text.at(80, 25) = pc::makeCell(0, 0x07);    // code 0 shows as a blank
+    text.at(40, 13) = pc::makeCell('A', 0x1F);  // under the mouse cursor
+    const PictureArea area{11, 3, 80, 25};
+    for (const bool hidden : {false, true}) {
+        CellFrame frame = blankFrame(100, 30);
+        pc::detail::drawTextScreen(text, area, hidden, 40, 13, frame);
+        EXPECT_EQ(frame.at(10, 2), (TerminalCell{U'╔', kWhite, kBlue}));
+        EXPECT_EQ(frame.at(11, 2), (TerminalCell{U'°', hidden ? kBlue : 0xFFFF55u, kBlue}));
+        EXPECT_EQ(frame.at(89, 26), (TerminalCell{U' ', 0xAAAAAAu, 0}));
+        // 1F xor 77 is 68: dark grey on brown
+        EXPECT_EQ(frame.at(49, 14), (TerminalCell{U'A', 0x555555u, kBrown}));
+        EXPECT_EQ(frame.at(9, 2), TerminalCell{});  // around the screen: the terminal's own
     }
 }
 
