@@ -266,6 +266,8 @@ TEST_F(TerminalTest, TheMainMenuShowsItsTextsAndColoursAndEscYEnds) {
     tmux_->keys("y");
     EXPECT_EQ(status(), 0) << file("stderr.txt");
     expectTerminalGivenBack();
+    // Without a sound card the speaker is silent and the sound libraries say nothing.
+    EXPECT_EQ(file("stderr.txt"), "");
 }
 
 TEST_F(TerminalTest, ATableScreenShowsItsRows) {

@@ -159,7 +159,8 @@ TEST_F(TerminalGraphicsTest, AStarOfOnePixelAndAThinLineStayVisible) {
 
     // The Linux console's half blocks show the star too.
     GraphicsCellRenderer halves(SymbolSet::halfBlocks);
-    const TerminalCell& half = cellOfPixel(cells(halves), 300, 200);
+    const CellFrame halfFrame = cells(halves);
+    const TerminalCell& half = cellOfPixel(halfFrame, 300, 200);
     EXPECT_TRUE(half.character == U'▀' || half.character == U'▄') << int(half.character);
 }
 
