@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -192,19 +194,24 @@ class TerminalTest : public ::testing::Test {
         std::filesystem::create_directories(directory_);
         const std::string program = e2e::withBundledCatalogues(std::string("tmux.") + test->name());
         // The pane's shell runs a script: it keeps the quoting of the command out of tmux's.
-        std::ofstream(directory_ / "run.sh")
-            << "cd " << e2e::quoted(directory_.string()) << "\n"
-            << "stty -a > before.txt\n"
-            << "env -u DISPLAY -u WAYLAND_DISPLAY -u ZENTAR_VIDEO TERM=xterm-256color "
+        // The program runs in a shell of its own, which notes its process number.
+        std::ofstream(directory_ / "zentar.sh")
+            << "echo $$ > pid.txt\n"
+            << "exec env -u DISPLAY -u WAYLAND_DISPLAY -u ZENTAR_VIDEO TERM=xterm-256color "
                "COLORTERM=truecolor "
             << program << " ZENTAR_CLOCK='1989-12-31 18:00:00' " << e2e::quoted(ZENTAR_PROGRAM)
-            << " -s 2>stderr.txt\n"
-            << "echo $? > status.txt\n"
-            << "stty -a > after.txt\n"
-            << "exec sleep 600\n";
+            << " " << options() << " 2>stderr.txt\n";
+        std::ofstream(directory_ / "run.sh") << "cd " << e2e::quoted(directory_.string()) << "\n"
+                                             << "stty -a > before.txt\n"
+                                             << "sh zentar.sh\n"
+                                             << "echo $? > status.txt\n"
+                                             << "stty -a > after.txt\n"
+                                             << "exec sleep 600\n";
         const std::string command = "sh " + (directory_ / "run.sh").string();
         tmux_ = std::make_unique<Tmux>(test->name(), command, 100, 30);
     }
+
+    virtual std::string options() const { return "-s"; }
 
     // Waits for the program to end; its exit status, or -1 when it does not end.
     int status() const {
@@ -341,6 +348,38 @@ TEST_F(TerminalTest, AResizeRedrawsAndASmallTerminalIsAskedToGrow) {
     tmux_->keys("Escape y");
     EXPECT_EQ(status(), 0) << file("stderr.txt");
     expectTerminalGivenBack(true);
+}
+
+TEST_F(TerminalTest, SigtermGivesTheTerminalBack) {
+    waitForMenu();
+    ASSERT_TRUE(tmux_->alternateScreen());
+    const int program = std::atoi(file("pid.txt").c_str());
+    ASSERT_GT(program, 0);
+    kill(program, SIGTERM);
+    EXPECT_EQ(status(), 128 + SIGTERM);
+    expectTerminalGivenBack();
+}
+
+TEST_F(TerminalTest, ACrashSignalGivesTheTerminalBack) {
+    waitForMenu();
+    const int program = std::atoi(file("pid.txt").c_str());
+    ASSERT_GT(program, 0);
+    kill(program, SIGSEGV);
+    EXPECT_NE(status(), 0);  // the signal's own end, or the sanitizer's report of it
+    expectTerminalGivenBack();
+}
+
+// A bad option sounds the signal and ends the program: without a sound card, as the bell.
+class TerminalBadOptionTest : public TerminalTest {
+  protected:
+    std::string options() const override { return "-P0"; }
+};
+
+TEST_F(TerminalBadOptionTest, TheSignalRingsTheTerminalsBell) {
+    EXPECT_EQ(status(), 255);
+    EXPECT_EQ(file("stderr.txt"), "Invalid Printer Pass Count ( must be >= 1 )\n");
+    EXPECT_EQ(tmux_->run("display-message -p -t main '#{window_bell_flag}'"), "1\n");
+    expectTerminalGivenBack();
 }
 
 }  // namespace
