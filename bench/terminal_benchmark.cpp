@@ -132,6 +132,21 @@ BENCHMARK(BM_GraphicsFrameAfterAPass)
     ->Args({240, 90})
     ->Unit(benchmark::kMicrosecond);
 
+// A frame in the terminal's own pixels (sixel, range 0; kitty, range 1) of 80 x 24 cells of
+// 10 x 20 pixels: 800 x 480.
+void BM_PixelImageFrame(benchmark::State& state) {
+    const pc::GraphicsScreen sky = horizonAfter(2);
+    pc::detail::PixelImageEncoder encoder(state.range(0) == 0 ? pc::detail::PixelProtocol::sixel
+                                                              : pc::detail::PixelProtocol::kitty);
+    std::string out;
+    for (auto _ : state) {
+        out.clear();
+        encoder.encode(sky, 80, 24, 10, 20, out);
+    }
+    state.counters["bytes"] = static_cast<double>(out.size());
+}
+BENCHMARK(BM_PixelImageFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // A table screen whose clock line changes by a second: what a table costs once a second.
 void BM_TextFrameClockTick(benchmark::State& state) {
     pc::powerOnScripted("pass 1\n");

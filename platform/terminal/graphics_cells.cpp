@@ -338,10 +338,10 @@ void GraphicsCellRenderer::draw(const GraphicsScreen& screen, const PictureArea&
     writeLabels(screen, area, frame);
 }
 
-PixelImageEncoder::PixelImageEncoder(PixelProtocol protocol, ChafaTermInfo* termInfo)
-    : protocol_(protocol), termInfo_(termInfo) {
-    chafa_term_info_ref(termInfo_);
-}
+PixelImageEncoder::PixelImageEncoder(PixelProtocol protocol)
+    : protocol_(protocol),
+      // The image sequences are the protocols' own: the library's fallbacks have them all.
+      termInfo_(chafa_term_db_get_fallback_info(chafa_term_db_get_default())) {}
 
 PixelImageEncoder::~PixelImageEncoder() {
     if (canvas_ != nullptr) chafa_canvas_unref(canvas_);
@@ -388,9 +388,12 @@ void PixelImageEncoder::encode(const GraphicsScreen& screen, int columns, int ro
             target[3] = 0xFF;
         }
     }
+    // A whole image is work enough for every core (cells come in strips too small for that).
+    chafa_set_n_threads(-1);
     chafa_canvas_draw_all_pixels(canvas_, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba_.data(), width,
                                  height, width * 4);
     GString* image = chafa_canvas_print(canvas_, termInfo_);
+    chafa_set_n_threads(1);
     if (protocol_ == PixelProtocol::kitty) out += "\x1B_Ga=d,d=A\x1B\\";  // the last frame goes
     out.append(image->str, image->len);
     g_string_free(image, TRUE);

@@ -94,7 +94,7 @@ enum class PixelProtocol { sixel, kitty };
 // pixels in the terminal's image protocol; the caller puts the cursor at its top left first.
 class PixelImageEncoder {
   public:
-    PixelImageEncoder(PixelProtocol protocol, ChafaTermInfo* termInfo);
+    explicit PixelImageEncoder(PixelProtocol protocol);
     ~PixelImageEncoder();
     PixelImageEncoder(const PixelImageEncoder&) = delete;
     PixelImageEncoder& operator=(const PixelImageEncoder&) = delete;

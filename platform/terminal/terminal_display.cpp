@@ -28,6 +28,9 @@ using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::milliseconds;
 
 constexpr auto kPresentInterval = std::chrono::microseconds(16'667);  // about 60 a second
+// A picture in the terminal's own pixels is sent whole, tens of kilobytes at least: at most
+// about 20 a second.
+constexpr auto kPixelImageInterval = Milliseconds(50);
 constexpr auto kEventInterval = Milliseconds(2);
 constexpr auto kBlinkHalfPeriod = Milliseconds(267);
 // How long an Esc waits for the rest of a sequence before it counts as the Esc key.
@@ -42,22 +45,22 @@ struct Capabilities {
     ColourDepth depth = ColourDepth::indexed256;
     SymbolSet symbols = SymbolSet::braille;
     std::optional<PixelProtocol> pixels;
-    ChafaTermInfo* info = nullptr;
 };
 
 Capabilities detectCapabilities() {
     Capabilities found;
-    found.info = chafa_term_db_detect(chafa_term_db_get_default(), environ);
-    if (chafa_term_info_have_seq(found.info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_DIRECT)) {
+    ChafaTermInfo* info = chafa_term_db_detect(chafa_term_db_get_default(), environ);
+    if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_DIRECT)) {
         found.depth = ColourDepth::direct;
-    } else if (!chafa_term_info_have_seq(found.info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_256)) {
+    } else if (!chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_256)) {
         found.depth = ColourDepth::indexed16;
     }
-    if (chafa_term_info_have_seq(found.info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1)) {
+    if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1)) {
         found.pixels = PixelProtocol::kitty;
-    } else if (chafa_term_info_have_seq(found.info, CHAFA_TERM_SEQ_BEGIN_SIXELS)) {
+    } else if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_SIXELS)) {
         found.pixels = PixelProtocol::sixel;
     }
+    chafa_term_info_unref(info);
     // The Linux console's font has the PC's own block characters and little more.
     const char* name = std::getenv("TERM");
     if (name != nullptr && std::string_view(name).starts_with("linux")) {
@@ -97,12 +100,9 @@ class TerminalDisplay final : public Display {
           writer_(capabilities_.depth),
           cells_(capabilities_.symbols) {
         if (capabilities_.pixels) {
-            pixels_.emplace(*capabilities_.pixels, capabilities_.info);
+            pixels_.emplace(*capabilities_.pixels);
         }
     }
-    ~TerminalDisplay() override { chafa_term_info_unref(capabilities_.info); }
-    TerminalDisplay(const TerminalDisplay&) = delete;
-    TerminalDisplay& operator=(const TerminalDisplay&) = delete;
 
     bool open(std::string& error) {
         audio_.open();
@@ -125,7 +125,9 @@ class TerminalDisplay final : public Display {
         // Text screens are shown only when the program waits or a pass has ended, so a table is
         // never seen half printed; graphics also while a long pass draws.
         const bool mayShow = quiet || video().mode == VideoMode::graphics;
-        if (mayShow && now - lastPresent_ >= kPresentInterval && needsPresent(now)) present();
+        const auto interval = showsPixelImage() ? Clock::duration(kPixelImageInterval)
+                                                : Clock::duration(kPresentInterval);
+        if (mayShow && now - lastPresent_ >= interval && needsPresent(now)) present();
     }
 
     void waitForEvents(int milliseconds) override {
@@ -305,8 +307,14 @@ class TerminalDisplay final : public Display {
         out += "\x1B[?25h";
     }
 
+    // Whether the graphics screen goes out in the terminal's own pixels.
+    bool showsPixelImage() const {
+        return video().mode == VideoMode::graphics && pixels_ && size_.cellWidth > 0 &&
+               size_.cellHeight > 0;
+    }
+
     void showGraphics(const VideoMemory& memory, std::string& out) {
-        const bool pixelImage = pixels_ && size_.cellWidth > 0 && size_.cellHeight > 0;
+        const bool pixelImage = showsPixelImage();
         shownArea_ = graphicsArea(size_, pixelImage);
         out += "\x1B[?25l";
         if (pixelImage) {

@@ -204,4 +204,22 @@ TEST_F(TerminalGraphicsTest, TextRewrittenInPlaceReplacesTheOldLabel) {
     EXPECT_TRUE(pc::video().graphics.labels.empty());
 }
 
+TEST_F(TerminalGraphicsTest, PixelImagesAreSixelsOrKittyImagesOfTheWholeScreen) {
+    pc::putPixel(300, 200, 15);
+    for (const auto protocol :
+         {pc::detail::PixelProtocol::sixel, pc::detail::PixelProtocol::kitty}) {
+        pc::detail::PixelImageEncoder encoder(protocol);
+        std::string image;
+        encoder.encode(pc::video().graphics, 80, 24, 10, 20, image);  // 800 x 480 pixels
+        if (protocol == pc::detail::PixelProtocol::sixel) {
+            EXPECT_EQ(image.rfind("\x1BP", 0), 0u) << image.substr(0, 20);  // DCS ... ST
+            EXPECT_NE(image.find("\"1;1;800;480"), std::string::npos) << image.substr(0, 40);
+        } else {
+            // The last frame's image goes, then the new one comes in pieces.
+            EXPECT_EQ(image.rfind("\x1B_Ga=d,d=A\x1B\\\x1B_G", 0), 0u) << image.substr(0, 40);
+        }
+        EXPECT_EQ(image.substr(image.size() - 2), "\x1B\\");
+    }
+}
+
 }  // namespace
