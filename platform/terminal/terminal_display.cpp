@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/terminal/cell_writer.h"
@@ -91,6 +92,30 @@ PictureArea graphicsArea(const terminal_session::Size& size, bool pixelImage) {
     area.left = (size.columns - area.columns) / 2 + 1;
     area.top = (available - area.rows) / 2 + 1;
     return area;
+}
+
+// The rows of the text screen from the first that holds anything to the cursor's (or the last
+// that holds anything above it), as lines of UTF-8 without trailing blanks.
+std::string lastTextLines(const VideoMemory& memory) {
+    if (memory.mode != VideoMode::text) return "";
+    const TextScreen& text = memory.text;
+    std::vector<std::string> rows;
+    for (int row = 1; row <= text.cursorRow; ++row) {
+        std::string line;
+        for (int column = 1; column <= kTextColumns; ++column) {
+            appendUtf8(kCp437ToUnicode[cellCharacter(text.at(column, row))], line);
+        }
+        line.erase(line.find_last_not_of(' ') + 1);
+        rows.push_back(line);
+    }
+    while (!rows.empty() && rows.back().empty()) rows.pop_back();
+    std::string lines;
+    bool started = false;
+    for (const std::string& row : rows) {
+        started = started || !row.empty();
+        if (started) lines += row + "\n";
+    }
+    return lines;
 }
 
 class TerminalDisplay final : public Display {
@@ -187,11 +212,11 @@ class TerminalDisplay final : public Display {
     }
 
     void close() override {
-        terminal_session::leave();
+        giveTerminalBack();
         audio_.close();
     }
 
-    void releaseTerminal() override { terminal_session::leave(); }
+    void releaseTerminal() override { giveTerminalBack(); }
 
     void reclaimTerminal() override {
         terminal_session::reenter();
@@ -202,6 +227,16 @@ class TerminalDisplay final : public Display {
     }
 
   private:
+    // Gives the terminal back. What the program last wrote on the text screen (a closing screen,
+    // a message) stays in the terminal, as it stayed on the PC's screen; unless it wrote on its
+    // error output, which the terminal shows instead.
+    void giveTerminalBack() {
+        const bool errorOutput = terminal_session::errorOutputKept();
+        const bool wasActive = terminal_session::active();
+        terminal_session::leave();
+        if (wasActive && !errorOutput) terminal_session::write(lastTextLines(video()));
+    }
+
     // Reads what the terminal sent, waiting up to `milliseconds`, and hands it to the PC.
     // Returns whether anything came.
     bool takeInput(int milliseconds, bool acceptInput) {

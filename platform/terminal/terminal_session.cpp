@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -180,6 +181,12 @@ bool enter(std::string& error) {
 
 void leave() {
     giveBack();
+}
+
+bool errorOutputKept() {
+    struct stat kept {};
+    std::fflush(stderr);
+    return keptErrorOutput >= 0 && fstat(keptErrorOutput, &kept) == 0 && kept.st_size > 0;
 }
 
 bool reenter() {

@@ -15,6 +15,8 @@ namespace pc::detail::terminal_session {
 bool enter(std::string& error);
 // Gives the terminal back as it was; does nothing when it is not taken. Safe to call twice.
 void leave();
+// Whether anything was written on the error output (and kept) since the terminal was taken.
+bool errorOutputKept();
 // Takes it again after leave (the user's command interpreter has ended).
 bool reenter();
 bool active();
