@@ -200,7 +200,7 @@ class TerminalTest : public ::testing::Test {
             << "exec env -u DISPLAY -u WAYLAND_DISPLAY -u ZENTAR_VIDEO TERM=xterm-256color "
                "COLORTERM=truecolor "
             << program << " ZENTAR_CLOCK='1989-12-31 18:00:00' " << e2e::quoted(ZENTAR_PROGRAM)
-            << " " << options() << " 2>stderr.txt\n";
+            << " " << options() << (errorOutputToFile() ? " 2>stderr.txt" : "") << "\n";
         std::ofstream(directory_ / "run.sh") << "cd " << e2e::quoted(directory_.string()) << "\n"
                                              << "stty -a > before.txt\n"
                                              << "sh zentar.sh\n"
@@ -212,6 +212,7 @@ class TerminalTest : public ::testing::Test {
     }
 
     virtual std::string options() const { return "-s"; }
+    virtual bool errorOutputToFile() const { return true; }
 
     // Waits for the program to end; its exit status, or -1 when it does not end.
     int status() const {
@@ -275,6 +276,9 @@ TEST_F(TerminalTest, TheMainMenuShowsItsTextsAndColoursAndEscYEnds) {
     expectTerminalGivenBack();
     // Without a sound card the speaker is silent and the sound libraries say nothing.
     EXPECT_EQ(file("stderr.txt"), "");
+    // The closing screen stays in the terminal, as it stayed on the PC's screen.
+    EXPECT_NE(tmux_->capture().all().find("Thank you for watching the sky with ZENTAR."),
+              std::string::npos);
 }
 
 TEST_F(TerminalTest, ATableScreenShowsItsRows) {
@@ -380,6 +384,26 @@ TEST_F(TerminalBadOptionTest, TheSignalRingsTheTerminalsBell) {
     EXPECT_EQ(file("stderr.txt"), "Invalid Printer Pass Count ( must be >= 1 )\n");
     EXPECT_EQ(tmux_->run("display-message -p -t main '#{window_bell_flag}'"), "1\n");
     expectTerminalGivenBack();
+}
+
+// The usage text in the terminal: on the PC's screen with its key wait, then left in the
+// terminal, which has the error output.
+class TerminalHelpTest : public TerminalTest {
+  protected:
+    std::string options() const override { return "--help"; }
+    bool errorOutputToFile() const override { return false; }
+};
+
+TEST_F(TerminalHelpTest, TheUsageTextIsShownAndLeftInTheTerminal) {
+    const Screen first = tmux_->waitForText("Press any key to continue");
+    EXPECT_TRUE(tmux_->alternateScreen());
+    EXPECT_NE(first.all().find("ZENTAR {-options}"), std::string::npos) << first.all();
+    tmux_->keys("Enter");
+    EXPECT_EQ(status(), 0);
+    expectTerminalGivenBack();
+    const std::string after = tmux_->run("capture-pane -p -S -100 -t main");
+    EXPECT_NE(after.find("ZENTAR {-options}"), std::string::npos) << after;
+    EXPECT_NE(after.find("OPTIONS ARE CASE SENSITIVE."), std::string::npos) << after;
 }
 
 }  // namespace
