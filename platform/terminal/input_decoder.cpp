@@ -108,16 +108,6 @@ uint16_t numberedKey(int number, bool control) {
     return 0;
 }
 
-// The code-page-437 character of a typed Unicode character, or 0 when it has none.
-uint8_t cp437Code(char32_t character) {
-    if (character >= 32 && character < 127) return static_cast<uint8_t>(character);
-    for (int code = 128; code < 256; ++code) {
-        if (kCp437ToUnicode[static_cast<size_t>(code)] == character)
-            return static_cast<uint8_t>(code);
-    }
-    return 0;
-}
-
 }  // namespace
 
 void TerminalInputDecoder::feed(std::string_view bytes, std::vector<TerminalEvent>& events) {
@@ -172,7 +162,7 @@ TerminalInputDecoder::Parse TerminalInputDecoder::decodeOne(std::string_view byt
             character = (character << 6) | (next & 0x3F);
         }
         used = length;
-        const uint8_t code = cp437Code(character);
+        const uint8_t code = cp437FromUnicode(character);
         if (code != 0) events.push_back(key(keyWord(0, code)));
     }
     return Parse::complete;

@@ -75,16 +75,6 @@ uint16_t translateKey(const SDL_Keysym& key) {
     return 0;
 }
 
-// The code-page-437 character of a typed Unicode character, or 0 when it has none.
-uint8_t cp437Code(char32_t character) {
-    if (character >= 32 && character < 127) return static_cast<uint8_t>(character);
-    for (int code = 128; code < 256; ++code) {
-        if (kCp437ToUnicode[static_cast<size_t>(code)] == character)
-            return static_cast<uint8_t>(code);
-    }
-    return 0;
-}
-
 char32_t decodeUtf8(const char* text) {
     const auto byte = [&](int index) { return static_cast<unsigned char>(text[index]); };
     if (byte(0) < 0x80) return byte(0);
@@ -182,7 +172,7 @@ class WindowDisplay final : public Display {
             }
             case SDL_TEXTINPUT: {
                 if (!acceptInput) break;
-                const uint8_t code = cp437Code(decodeUtf8(event.text.text));
+                const uint8_t code = cp437FromUnicode(decodeUtf8(event.text.text));
                 if (code != 0) pushKey(code);
                 break;
             }
