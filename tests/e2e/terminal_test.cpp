@@ -204,8 +204,9 @@ class TerminalTest : public ::testing::Test {
         std::ofstream(directory_ / "run.sh") << "cd " << e2e::quoted(directory_.string()) << "\n"
                                              << "stty -a > before.txt\n"
                                              << "sh zentar.sh\n"
-                                             << "echo $? > status.txt\n"
+                                             << "status=$?\n"
                                              << "stty -a > after.txt\n"
+                                             << "echo $status > status.txt\n"
                                              << "exec sleep 600\n";
         const std::string command = "sh " + (directory_ / "run.sh").string();
         tmux_ = std::make_unique<Tmux>(test->name(), command, 100, 30);
