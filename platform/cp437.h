@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 
 namespace pc {
 
@@ -43,5 +45,16 @@ inline constexpr std::array<char32_t, 256> kCp437ToUnicode = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8
 };
 // clang-format on
+
+// The code-page-437 code of a typed Unicode character: printable ASCII as itself, the characters
+// of codes 128 to 255 by the table; 0 when the PC has no key for it.
+constexpr uint8_t cp437FromUnicode(char32_t character) {
+    if (character >= 32 && character < 127) return static_cast<uint8_t>(character);
+    for (int code = 128; code < 256; ++code) {
+        if (kCp437ToUnicode[static_cast<size_t>(code)] == character)
+            return static_cast<uint8_t>(code);
+    }
+    return 0;
+}
 
 }  // namespace pc

@@ -226,6 +226,7 @@ void clearDevice() {
     GraphicsKernel& k = kernel();
     if (!k.active) return;
     fillScreenRectangle(k, 0, 0, k.width - 1, k.height - 1, 0);
+    video().graphics.labels.clear();
     k.currentX = k.currentY = 0;
     touch();
 }

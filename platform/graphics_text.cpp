@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "platform/fonts.h"
 #include "platform/graphics.h"
@@ -17,6 +19,20 @@ using detail::kernel;
 using detail::plotClipped;
 
 namespace {
+
+// The labels kept at most; the oldest go first (most have long been drawn over by then).
+constexpr size_t kMostLabels = 256;
+
+// Plots the pixels of text, and notes which it set when the text is remembered as a label.
+struct TextPen {
+    GraphicsKernel& k;
+    std::vector<uint32_t>* setPixels;
+    void plot(int x, int y) const {
+        if (x < k.clipLeft || x > k.clipRight || y < k.clipTop || y > k.clipBottom) return;
+        plotClipped(k, x, y, k.colour);
+        if (setPixels != nullptr) setPixels->push_back(static_cast<uint32_t>(y * k.width + x));
+    }
+};
 
 int bitmapScale(const TextSettings& t) {
     return std::max(1, t.charSize);
@@ -106,8 +122,8 @@ TextPlacement place(const GraphicsKernel& k, int x, int y, std::string_view text
             boxStartY(y + k.originY, boxHeight, k.text.vertical), length, vertical};
 }
 
-void drawBitmapText(GraphicsKernel& k, const TextPlacement& at, std::string_view text) {
-    const int scale = bitmapScale(k.text);
+void drawBitmapText(const TextPen& pen, const TextPlacement& at, std::string_view text) {
+    const int scale = bitmapScale(pen.k.text);
     int start = 0;
     for (const char c : text) {
         const auto& glyph = fonts::kGlyphs8x8[static_cast<uint8_t>(c)];
@@ -120,8 +136,7 @@ void drawBitmapText(GraphicsKernel& k, const TextPlacement& at, std::string_view
                     for (int dx = 0; dx < scale; ++dx) {
                         const int along = start + column * scale + dx;
                         const int across = row * scale + dy;
-                        plotClipped(k, at.screenX(along, across), at.screenY(along, across),
-                                    k.colour);
+                        pen.plot(at.screenX(along, across), at.screenY(along, across));
                     }
                 }
             }
@@ -129,17 +144,16 @@ void drawBitmapText(GraphicsKernel& k, const TextPlacement& at, std::string_view
         start += 8 * scale;
     }
 }
-
 // A thin solid line between two screen points in the drawing colour (text ignores the line
 // style and the write mode).
-void strokeLine(GraphicsKernel& k, int x1, int y1, int x2, int y2) {
+void strokeLine(const TextPen& pen, int x1, int y1, int x2, int y2) {
     const int dx = std::abs(x2 - x1);
     const int dy = -std::abs(y2 - y1);
     const int sx = x1 < x2 ? 1 : -1;
     const int sy = y1 < y2 ? 1 : -1;
     int error = dx + dy;
     while (true) {
-        plotClipped(k, x1, y1, k.colour);
+        pen.plot(x1, y1);
         if (x1 == x2 && y1 == y2) return;
         const int twice = 2 * error;
         if (twice >= dy) {
@@ -153,10 +167,10 @@ void strokeLine(GraphicsKernel& k, int x1, int y1, int x2, int y2) {
     }
 }
 
-void drawStrokedText(GraphicsKernel& k, const TextPlacement& at, std::string_view text) {
-    const StrokeScale scale = strokeScale(k.text);
+void drawStrokedText(const TextPen& pen, const TextPlacement& at, std::string_view text) {
+    const StrokeScale scale = strokeScale(pen.k.text);
     const fonts::StrokeFont& font = fonts::kTriplex;
-    int64_t pen = 0;  // font units from the text's start
+    int64_t advance = 0;  // font units from the text's start
     for (const char c : text) {
         const auto code = static_cast<uint8_t>(c);
         if (const fonts::StrokeGlyph* glyph = strokeGlyph(code)) {
@@ -165,17 +179,30 @@ void drawStrokedText(GraphicsKernel& k, const TextPlacement& at, std::string_vie
             for (size_t i = 0; i < glyph->count; ++i) {
                 const fonts::StrokePoint& p = font.points[glyph->first + i];
                 const auto along =
-                    static_cast<int>(std::lround((pen + p.x - glyph->left) * scale.x));
+                    static_cast<int>(std::lround((advance + p.x - glyph->left) * scale.x));
                 const auto across = static_cast<int>(std::lround((p.y - font.capTop) * scale.y));
                 const int x = at.screenX(along, across);
                 const int y = at.screenY(along, across);
-                if (p.draw != 0) strokeLine(k, lastX, lastY, x, y);
+                if (p.draw != 0) strokeLine(pen, lastX, lastY, x, y);
                 lastX = x;
                 lastY = y;
             }
         }
-        pen += strokeAdvance(code);
+        advance += strokeAdvance(code);
     }
+}
+
+// Keeps a label, in place of any written before at the same place (a line that is rewritten as
+// it changes, such as a clock).
+void rememberLabel(GraphicsLabel label) {
+    std::vector<GraphicsLabel>& labels = video().graphics.labels;
+    std::sort(label.pixels.begin(), label.pixels.end());
+    label.pixels.erase(std::unique(label.pixels.begin(), label.pixels.end()), label.pixels.end());
+    std::erase_if(labels, [&](const GraphicsLabel& old) {
+        return old.left == label.left && old.top == label.top && old.height == label.height;
+    });
+    if (labels.size() >= kMostLabels) labels.erase(labels.begin());
+    labels.push_back(std::move(label));
 }
 
 }  // namespace
@@ -231,10 +258,22 @@ void outTextXY(int x, int y, std::string_view text) {
     GraphicsKernel& k = kernel();
     if (!k.active || text.empty()) return;
     const TextPlacement at = place(k, x, y, text);
+    GraphicsLabel label;
+    const bool remembered = !at.vertical;
+    const TextPen pen{k, remembered ? &label.pixels : nullptr};
     if (k.text.font == kTriplexFont) {
-        drawStrokedText(k, at, text);
+        drawStrokedText(pen, at, text);
     } else {
-        drawBitmapText(k, at, text);
+        drawBitmapText(pen, at, text);
+    }
+    if (remembered && !label.pixels.empty()) {
+        label.text = text;
+        label.left = at.left;
+        label.top = at.top;
+        label.width = at.length;
+        label.height = textHeight(text);
+        label.colour = k.colour;
+        rememberLabel(std::move(label));
     }
     video().touch();
 }

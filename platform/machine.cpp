@@ -15,6 +15,7 @@
 #include "platform/mouse.h"
 #include "platform/printer.h"
 #include "platform/system.h"
+#include "platform/terminal/terminal_display.h"
 #include "platform/window/window_display.h"
 
 namespace pc {
@@ -24,7 +25,8 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 const SteadyClock::time_point kPowerOnTime = SteadyClock::now();
 
-// The keyboard and mouse of a window: its display delivers them as it pumps its events.
+// The keyboard and mouse of a window or a terminal: its display delivers them as it pumps its
+// events.
 class LiveInput final : public InputSource {
   public:
     void poll(Poll) override {}
@@ -145,8 +147,9 @@ bool powerOn() {
     const char* videoChoice = std::getenv("ZENTAR_VIDEO");
     const char* scriptPath = std::getenv("ZENTAR_SCRIPT");
     const std::string video = videoChoice != nullptr ? videoChoice : "";
-    if (!video.empty() && video != "window" && video != "headless") {
-        std::fprintf(stderr, "zentar: ZENTAR_VIDEO must be 'window' or 'headless', not '%s'\n",
+    if (!video.empty() && video != "window" && video != "terminal" && video != "headless") {
+        std::fprintf(stderr,
+                     "zentar: ZENTAR_VIDEO must be 'window', 'terminal' or 'headless', not '%s'\n",
                      video.c_str());
         return false;
     }
@@ -168,12 +171,26 @@ bool powerOn() {
         pc.virtualTime = true;
     }
 
+    // Without a choice: a window where one can be opened; else, without a script, the terminal
+    // the program was started from.
     const bool wantWindow = video == "window" || (video.empty() && displayAvailable());
     if (wantWindow) {
         std::string error;
         pc.display = openWindowDisplay(error);
-        if (!pc.display && (video == "window" || !scripted)) {
+        const bool terminalInstead = video.empty() && !scripted && terminalAvailable();
+        if (!pc.display && (video == "window" || (!scripted && !terminalInstead))) {
             std::fprintf(stderr, "zentar: cannot open a window: %s\n", error.c_str());
+            return false;
+        }
+    }
+    const bool wantTerminal =
+        video == "terminal" || (video.empty() && !scripted && !pc.display && terminalAvailable());
+    if (wantTerminal) {
+        std::string error;
+        pc.display = openTerminalDisplay(error);
+        if (!pc.display) {
+            std::fprintf(stderr, "zentar: cannot show the screen in the terminal: %s\n",
+                         error.c_str());
             return false;
         }
     }
@@ -257,7 +274,11 @@ int runCommandInterpreter() {
     if (isatty(STDIN_FILENO) == 0) return -1;
     const char* shell = std::getenv("SHELL");
     const std::string command = (shell != nullptr && shell[0] != '\0') ? shell : "/bin/sh";
-    return std::system(command.c_str());
+    detail::Machine& pc = detail::machine();
+    if (pc.display) pc.display->releaseTerminal();
+    const int status = std::system(command.c_str());
+    if (pc.display) pc.display->reclaimTerminal();
+    return status;
 }
 
 }  // namespace pc

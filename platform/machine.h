@@ -21,14 +21,14 @@ constexpr bool isQuiet(Poll poll) {
     return poll == Poll::inputWait || poll == Poll::passEnd;
 }
 
-// Where the program's input comes from: the user at a window, or a script.
+// Where the program's input comes from: the user at a window or a terminal, or a script.
 class InputSource {
   public:
     virtual ~InputSource() = default;
     virtual void poll(Poll why) = 0;
 };
 
-// What shows the screen and plays the sound: a window, or nothing.
+// What shows the screen and plays the sound: a window, a terminal, or nothing.
 class Display {
   public:
     virtual ~Display() = default;
@@ -38,6 +38,10 @@ class Display {
     virtual void waitForEvents(int milliseconds) = 0;
     virtual void playSquareWave(int hertz, int milliseconds) = 0;
     virtual void close() = 0;
+    // The user's command interpreter runs in the terminal the program was started from: a front
+    // end that shows the PC's screen in that terminal gives it back meanwhile.
+    virtual void releaseTerminal() {}
+    virtual void reclaimTerminal() {}
 };
 
 // How often the program has read the mouse state from the driver (buttons, position or

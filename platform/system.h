@@ -8,8 +8,9 @@
 
 namespace pc {
 
-// Powers the PC on. The front end follows the environment: ZENTAR_VIDEO ("window" or
-// "headless"; without it a window when a display can be opened), ZENTAR_SCRIPT (a script whose
+// Powers the PC on. The front end follows the environment: ZENTAR_VIDEO ("window", "terminal"
+// or "headless"; without it a window when a display can be opened, else the terminal when
+// standard input and output are one and no script runs), ZENTAR_SCRIPT (a script whose
 // input replaces the keyboard and mouse, with virtual time), ZENTAR_CLOCK ("YYYY-MM-DD HH:MM:SS",
 // the clock's local time at start) and ZENTAR_PRINTER (where the printer's bytes go). When the
 // PC cannot run, writes one line on the error output and returns false.

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace pc {
@@ -68,12 +69,26 @@ struct TextScreen {
     }
 };
 
+// Horizontal text the graphics kernel wrote, remembered so that a front end whose pixels are too
+// coarse for small letters (a terminal's character cells) can show it as characters. Its pixels
+// may have been drawn over since: a front end checks that they still hold the text's colour.
+struct GraphicsLabel {
+    std::string text;  // code page 437
+    int left = 0;      // the box the text was written in, in screen pixels
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    uint8_t colour = 0;
+    std::vector<uint32_t> pixels;  // the screen pixels the text set (indices into pixels)
+};
+
 // The graphics screen: one colour number a pixel, shown through the palette.
 struct GraphicsScreen {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> pixels;  // width * height colour numbers, row by row from the top
     std::array<Rgb, 256> palette{};
+    std::vector<GraphicsLabel> labels;  // oldest first
 };
 
 enum class VideoMode { text, graphics };

@@ -4,8 +4,8 @@
 set -eu
 
 packages="g++ cmake make pkg-config zlib1g-dev libsdl2-dev libpng-dev libcairo2-dev
-console-setup-linux hershey-fonts-data libgtest-dev libgmock-dev libbenchmark-dev libnova-dev
-xvfb xauth"
+libchafa-dev console-setup-linux hershey-fonts-data libgtest-dev libgmock-dev libbenchmark-dev
+libnova-dev xvfb xauth tmux"
 
 missing=""
 for package in $packages; do

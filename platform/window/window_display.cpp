@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <vector>
 
+#include "platform/audio.h"
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
@@ -23,7 +23,6 @@ constexpr int kInitialHeight = 720;
 constexpr auto kPresentInterval = std::chrono::microseconds(16'667);  // about 60 a second
 constexpr auto kEventInterval = std::chrono::milliseconds(2);
 constexpr auto kBlinkHalfPeriod = std::chrono::milliseconds(267);
-constexpr int kAudioRate = 22050;
 
 constexpr uint16_t keyWord(uint8_t scan, uint8_t ascii) {
     return static_cast<uint16_t>((scan << 8) | ascii);
@@ -76,16 +75,6 @@ uint16_t translateKey(const SDL_Keysym& key) {
     return 0;
 }
 
-// The code-page-437 character of a typed Unicode character, or 0 when it has none.
-uint8_t cp437Code(char32_t character) {
-    if (character >= 32 && character < 127) return static_cast<uint8_t>(character);
-    for (int code = 128; code < 256; ++code) {
-        if (kCp437ToUnicode[static_cast<size_t>(code)] == character)
-            return static_cast<uint8_t>(code);
-    }
-    return 0;
-}
-
 char32_t decodeUtf8(const char* text) {
     const auto byte = [&](int index) { return static_cast<unsigned char>(text[index]); };
     if (byte(0) < 0x80) return byte(0);
@@ -121,7 +110,7 @@ class WindowDisplay final : public Display {
             SDL_Quit();
             return false;
         }
-        openAudio();
+        audio_.open();
         SDL_StartTextInput();
         present();
         return true;
@@ -147,40 +136,19 @@ class WindowDisplay final : public Display {
     }
 
     void playSquareWave(int hertz, int milliseconds) override {
-        if (audio_ == 0 || hertz <= 0) return;
-        const int samples = kAudioRate * milliseconds / 1000;
-        std::vector<int16_t> wave(static_cast<size_t>(samples));
-        const double halfPeriod = kAudioRate / (2.0 * hertz);
-        for (int index = 0; index < samples; ++index) {
-            const bool high = static_cast<long>(std::floor((phase_ + index) / halfPeriod)) % 2 == 0;
-            wave[static_cast<size_t>(index)] = high ? 6000 : -6000;
-        }
-        phase_ += samples;
-        SDL_QueueAudio(audio_, wave.data(), static_cast<Uint32>(wave.size() * sizeof(int16_t)));
+        audio_.playSquareWave(hertz, milliseconds);
     }
 
     void close() override {
-        if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+        audio_.close();
         if (texture_ != nullptr) SDL_DestroyTexture(texture_);
         SDL_DestroyRenderer(renderer_);
         SDL_DestroyWindow(window_);
         SDL_Quit();
-        audio_ = 0;
         texture_ = nullptr;
     }
 
   private:
-    void openAudio() {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-        SDL_AudioSpec wanted{};
-        wanted.freq = kAudioRate;
-        wanted.format = AUDIO_S16SYS;
-        wanted.channels = 1;
-        wanted.samples = 512;
-        audio_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-        if (audio_ != 0) SDL_PauseAudioDevice(audio_, 0);
-    }
-
     void handle(const SDL_Event& event, bool acceptInput) {
         switch (event.type) {
             case SDL_QUIT:
@@ -204,7 +172,7 @@ class WindowDisplay final : public Display {
             }
             case SDL_TEXTINPUT: {
                 if (!acceptInput) break;
-                const uint8_t code = cp437Code(decodeUtf8(event.text.text));
+                const uint8_t code = cp437FromUnicode(decodeUtf8(event.text.text));
                 if (code != 0) pushKey(code);
                 break;
             }
@@ -350,8 +318,7 @@ class WindowDisplay final : public Display {
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0;
     int textureHeight_ = 0;
-    SDL_AudioDeviceID audio_ = 0;
-    long phase_ = 0;
+    SpeakerAudio audio_;
     SDL_Rect target_{0, 0, 0, 0};
     ScreenImage image_;
     Clock::time_point lastEvents_{};

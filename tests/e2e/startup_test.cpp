@@ -99,4 +99,13 @@ TEST(StartupTest, TheWindowFrontEndRunsTheSameScriptUnderXvfb) {
               " ║                            Planetarium Simulator                           ║ ");
 }
 
+TEST(StartupTest, WithoutASoundCardTheWindowsSpeakerIsSilentAndSaysNothing) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+    // Without SDL_AUDIODRIVER the sound libraries look for a card; none may say so.
+    const e2e::Run run = runZentar("key Esc\ntype \"y\"\n", "-P0",
+                                   "ZENTAR_VIDEO=window ASAN_OPTIONS=detect_leaks=0 xvfb-run -a");
+    EXPECT_EQ(run.status, 255);
+    EXPECT_EQ(run.errorOutput, "Invalid Printer Pass Count ( must be >= 1 )\n");
+}
+
 }  // namespace

@@ -1,0 +1,402 @@
+#include "platform/terminal/graphics_cells.h"
+
+#include <chafa.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <utility>
+
+#include "platform/cp437.h"
+
+namespace pc::detail {
+
+// Counts the colour numbers of a part of the screen.
+class ColourCount {
+  public:
+    void add(uint8_t colour) {
+        if (counts_[colour]++ == 0) seen_.push_back(colour);
+    }
+    // The most frequent colour other than `except` (or any colour when except is over 255),
+    // or -1 when there is none.
+    int mostFrequent(int except = 256) const {
+        int best = -1;
+        int bestCount = 0;
+        for (const uint8_t colour : seen_) {
+            if (colour == except) continue;
+            if (counts_[colour] > bestCount) {
+                best = colour;
+                bestCount = counts_[colour];
+            }
+        }
+        return best;
+    }
+    void clear() {
+        for (const uint8_t colour : seen_) counts_[colour] = 0;
+        seen_.clear();
+    }
+    size_t colours() const { return seen_.size(); }
+
+  private:
+    std::array<int, 256> counts_{};
+    std::vector<uint8_t> seen_;
+};
+
+namespace {
+
+// chafa works on cells of 8 x 8 pixels; the cells to convert go to it in strips of this many.
+constexpr int kChafaCell = 8;
+constexpr size_t kBatchCells = 32;
+// The converted patterns kept for reuse at most.
+constexpr size_t kMostPatterns = 1 << 16;
+constexpr char32_t kBrailleBlank = 0x2800;
+constexpr char32_t kBrailleFull = 0x28FF;
+// Text whose letters are fewer cell rows tall than this is written as characters.
+constexpr double kReadableRows = 3.0;
+
+uint32_t packed(const Rgb& colour) {
+    return (uint32_t{colour.red} << 16) | (uint32_t{colour.green} << 8) | colour.blue;
+}
+
+void count(const std::vector<uint8_t>& pixels, int width, int left, int top, int right, int bottom,
+           ColourCount& counts) {
+    for (int y = top; y < bottom; ++y) {
+        const uint8_t* row = pixels.data() + static_cast<size_t>(y) * width;
+        for (int x = left; x < right; ++x) counts.add(row[x]);
+    }
+}
+
+// The part [first, last) of `extent` pixels that cell `index` of `cells` covers; never empty.
+void span(int index, int cells, int extent, int& first, int& last) {
+    first = index * extent / cells;
+    last = std::max(first + 1, (index + 1) * extent / cells);
+    first = std::min(first, extent - 1);
+    last = std::min(last, extent);
+}
+
+bool smallText(const GraphicsScreen& screen, const GraphicsLabel& label, const PictureArea& area) {
+    return double(label.height) * area.rows / screen.height < kReadableRows;
+}
+
+}  // namespace
+
+size_t GraphicsCellRenderer::PatternHash::operator()(const CellPattern& pattern) const {
+    size_t hash = 14695981039346656037ull;  // FNV-1a
+    for (const uint32_t colour : pattern) {
+        hash = (hash ^ colour) * 1099511628211ull;
+    }
+    return hash;
+}
+
+bool labelShows(const GraphicsScreen& screen, const GraphicsLabel& label) {
+    const size_t size = screen.pixels.size();
+    size_t kept = 0;
+    for (const uint32_t index : label.pixels) {
+        if (index < size && screen.pixels[index] == label.colour) ++kept;
+    }
+    if (kept * 5 < label.pixels.size() * 4) return false;
+    const int left = std::max(0, label.left);
+    const int top = std::max(0, label.top);
+    const int right = std::min(screen.width, label.left + label.width);
+    const int bottom = std::min(screen.height, label.top + label.height);
+    size_t box = 0;
+    size_t sameColour = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            ++box;
+            if (screen.pixels[static_cast<size_t>(y) * screen.width + x] == label.colour)
+                ++sameColour;
+        }
+    }
+    return sameColour - std::min(sameColour, kept) <= (box - std::min(box, kept)) / 2;
+}
+
+GraphicsCellRenderer::GraphicsCellRenderer(SymbolSet symbols)
+    : grid_(symbols == SymbolSet::halfBlocks ? DotGrid{1, 2} : DotGrid{2, 4}),
+      cellCounts_(std::make_unique<ColourCount>()),
+      dotCounts_(std::make_unique<ColourCount>()) {
+    // The strips are small: handing them to a pool of threads costs more than it saves.
+    chafa_set_n_threads(1);
+    symbols_ = chafa_symbol_map_new();
+    if (symbols == SymbolSet::halfBlocks) {
+        chafa_symbol_map_add_by_tags(
+            symbols_, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID |
+                                                   CHAFA_SYMBOL_TAG_VHALF));
+    } else {
+        chafa_symbol_map_add_by_tags(
+            symbols_, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID |
+                                                   CHAFA_SYMBOL_TAG_BRAILLE));
+    }
+    config_ = chafa_canvas_config_new();
+    chafa_canvas_config_set_geometry(config_, kBatchCells, 1);
+    chafa_canvas_config_set_canvas_mode(config_, CHAFA_CANVAS_MODE_TRUECOLOR);
+    chafa_canvas_config_set_pixel_mode(config_, CHAFA_PIXEL_MODE_SYMBOLS);
+    chafa_canvas_config_set_symbol_map(config_, symbols_);
+    chafa_canvas_config_set_color_extractor(config_, CHAFA_COLOR_EXTRACTOR_MEDIAN);
+    chafa_canvas_config_set_dither_mode(config_, CHAFA_DITHER_MODE_NONE);
+    chafa_canvas_config_set_preprocessing_enabled(config_, FALSE);
+    canvas_ = chafa_canvas_new(config_);
+    batchPixels_.assign(static_cast<size_t>(kBatchCells) * kChafaCell * kChafaCell * 4, 0xFF);
+}
+
+GraphicsCellRenderer::~GraphicsCellRenderer() {
+    chafa_canvas_unref(canvas_);
+    chafa_canvas_config_unref(config_);
+    chafa_symbol_map_unref(symbols_);
+}
+
+void GraphicsCellRenderer::eraseSmallText(const GraphicsScreen& screen, const PictureArea& area) {
+    work_ = screen.pixels;
+    overlays_.clear();
+    ColourCount counts;
+    for (const GraphicsLabel& label : screen.labels) {
+        if (!smallText(screen, label, area) || !labelShows(screen, label)) continue;
+        // The text's pixels take the colour of the box around them.
+        const int left = std::max(0, label.left);
+        const int top = std::max(0, label.top);
+        const int right = std::min(screen.width, label.left + label.width);
+        const int bottom = std::min(screen.height, label.top + label.height);
+        if (left >= right || top >= bottom) continue;
+        counts.clear();
+        count(screen.pixels, screen.width, left, top, right, bottom, counts);
+        const int around = counts.mostFrequent(label.colour);
+        const auto background = static_cast<uint8_t>(around < 0 ? 0 : around);
+        for (const uint32_t index : label.pixels) {
+            if (index < work_.size()) work_[index] = background;
+        }
+        overlays_.push_back({&label, background});
+    }
+}
+
+bool GraphicsCellRenderer::cellChanged(int width, int left, int top, int right, int bottom) const {
+    for (int y = top; y < bottom; ++y) {
+        const size_t start = static_cast<size_t>(y) * width + left;
+        if (std::memcmp(work_.data() + start, shownWork_.data() + start,
+                        static_cast<size_t>(right - left)) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void GraphicsCellRenderer::poolCell(const GraphicsScreen& screen, size_t cell, int left, int top,
+                                    int right, int bottom) {
+    ColourCount& counts = *cellCounts_;
+    counts.clear();
+    count(work_, screen.width, left, top, right, bottom, counts);
+    const auto background = static_cast<uint8_t>(counts.mostFrequent());
+    const uint32_t backgroundColour = packed(screen.palette[background]);
+    if (counts.colours() == 1) {
+        cells_[cell] = {U' ', backgroundColour, backgroundColour};
+        return;
+    }
+    // Each dot shows what stands out of the cell's background anywhere in its part of the cell,
+    // so that a single pixel (a star) or a thin line is not averaged away.
+    CellPattern pattern{};
+    pattern[0] = backgroundColour;
+    for (int down = 0; down < grid_.down; ++down) {
+        int dotTop = 0;
+        int dotBottom = 0;
+        span(down, grid_.down, bottom - top, dotTop, dotBottom);
+        for (int across = 0; across < grid_.across; ++across) {
+            int dotLeft = 0;
+            int dotRight = 0;
+            span(across, grid_.across, right - left, dotLeft, dotRight);
+            dotCounts_->clear();
+            count(work_, screen.width, left + dotLeft, top + dotTop, left + dotRight,
+                  top + dotBottom, *dotCounts_);
+            const int standing = dotCounts_->mostFrequent(background);
+            pattern[static_cast<size_t>(1 + down * grid_.across + across)] =
+                packed(screen.palette[static_cast<size_t>(standing >= 0 ? standing : background)]);
+        }
+    }
+    // A pattern met before (most stars look alike) needs no conversion.
+    const auto known = converted_.find(pattern);
+    if (known != converted_.end()) {
+        cells_[cell] = known->second;
+        return;
+    }
+    const int dotWidth = kChafaCell / grid_.across;
+    const int dotHeight = kChafaCell / grid_.down;
+    const int stride = kBatchCells * kChafaCell * 4;
+    const size_t slot = batchCells_.size();
+    for (int dot = 0; dot < grid_.across * grid_.down; ++dot) {
+        const uint32_t colour = pattern[static_cast<size_t>(1 + dot)];
+        const int down = dot / grid_.across;
+        const int across = dot % grid_.across;
+        for (int y = 0; y < dotHeight; ++y) {
+            uint8_t* out = batchPixels_.data() +
+                           static_cast<size_t>(down * dotHeight + y) * stride +
+                           (slot * kChafaCell + static_cast<size_t>(across * dotWidth)) * 4;
+            for (int x = 0; x < dotWidth; ++x, out += 4) {
+                out[0] = static_cast<uint8_t>(colour >> 16);
+                out[1] = static_cast<uint8_t>(colour >> 8);
+                out[2] = static_cast<uint8_t>(colour);
+            }
+        }
+    }
+    batchCells_.push_back(cell);
+    batchPatterns_.push_back(pattern);
+    if (batchCells_.size() == kBatchCells) convertBatch();
+}
+
+void GraphicsCellRenderer::convertBatch() {
+    if (batchCells_.empty()) return;
+    chafa_canvas_draw_all_pixels(canvas_, CHAFA_PIXEL_RGBA8_UNASSOCIATED, batchPixels_.data(),
+                                 kBatchCells * kChafaCell, kChafaCell,
+                                 kBatchCells * kChafaCell * 4);
+    for (size_t slot = 0; slot < batchCells_.size(); ++slot) {
+        const auto x = static_cast<gint>(slot);
+        gint foreground = 0;
+        gint background = 0;
+        chafa_canvas_get_colors_at(canvas_, x, 0, &foreground, &background);
+        TerminalCell cell{chafa_canvas_get_char_at(canvas_, x, 0),
+                          static_cast<uint32_t>(std::max(0, foreground)),
+                          static_cast<uint32_t>(std::max(0, background))};
+        // Dots are drawn in their colour on the cell's background, not the other way round, so
+        // that a line keeps its width.
+        const uint32_t around = batchPatterns_[slot][0];
+        if (cell.character >= kBrailleBlank && cell.character <= kBrailleFull &&
+            cell.foreground == around && cell.background != around) {
+            cell.character = kBrailleFull - (cell.character - kBrailleBlank);
+            std::swap(cell.foreground, cell.background);
+        }
+        // A blank's foreground shows nowhere: keep it from counting as a change.
+        if (cell.character == U' ' || cell.character == kBrailleBlank) {
+            cell = {U' ', cell.background, cell.background};
+        }
+        cells_[batchCells_[slot]] = cell;
+        if (converted_.size() >= kMostPatterns) converted_.clear();
+        converted_.emplace(batchPatterns_[slot], cell);
+    }
+    batchCells_.clear();
+    batchPatterns_.clear();
+}
+
+void GraphicsCellRenderer::writeLabels(const GraphicsScreen& screen, const PictureArea& area,
+                                       CellFrame& frame) const {
+    const auto cellColumn = [&](double x) {
+        return static_cast<int>(x * area.columns / screen.width);
+    };
+    for (const Overlay& overlay : overlays_) {
+        const GraphicsLabel& label = *overlay.label;
+        const int length = static_cast<int>(label.text.size());
+        const int row = std::clamp(
+            static_cast<int>((label.top + label.height / 2.0) * area.rows / screen.height), 0,
+            area.rows - 1);
+        // Text that fits its box starts where the box starts; longer text is centred on it.
+        const int first = cellColumn(label.left);
+        const int last = cellColumn(label.left + label.width - 1);
+        const int centred =
+            static_cast<int>(cellColumn(label.left + label.width / 2.0) - length / 2.0 + 0.5);
+        const int start = std::clamp(last - first + 1 >= length ? first : centred, 0,
+                                     std::max(0, area.columns - length));
+        const uint32_t foreground = packed(screen.palette[label.colour]);
+        const uint32_t background = packed(screen.palette[overlay.background]);
+        for (int index = 0; index < length && start + index < area.columns; ++index) {
+            const auto code = static_cast<uint8_t>(label.text[static_cast<size_t>(index)]);
+            frame.at(area.left - 1 + start + index, area.top - 1 + row) = {kCp437ToUnicode[code],
+                                                                           foreground, background};
+        }
+    }
+}
+
+void GraphicsCellRenderer::draw(const GraphicsScreen& screen, const PictureArea& area,
+                                CellFrame& frame) {
+    if (screen.width <= 0 || screen.height <= 0 || area.columns <= 0 || area.rows <= 0) return;
+    eraseSmallText(screen, area);
+    // Only the cells whose part of the screen changed are converted again.
+    const bool whole = area.columns != columns_ || area.rows != rows_ ||
+                       shownWork_.size() != work_.size() || shownPalette_ != screen.palette;
+    if (whole) {
+        columns_ = area.columns;
+        rows_ = area.rows;
+        cells_.assign(static_cast<size_t>(columns_) * rows_, TerminalCell{});
+        shownPalette_ = screen.palette;
+    }
+    for (int row = 0; row < rows_; ++row) {
+        int top = 0;
+        int bottom = 0;
+        span(row, rows_, screen.height, top, bottom);
+        for (int column = 0; column < columns_; ++column) {
+            int left = 0;
+            int right = 0;
+            span(column, columns_, screen.width, left, right);
+            if (!whole && !cellChanged(screen.width, left, top, right, bottom)) continue;
+            poolCell(screen, static_cast<size_t>(row) * columns_ + column, left, top, right,
+                     bottom);
+        }
+    }
+    convertBatch();
+    shownWork_.swap(work_);
+    for (int row = 0; row < rows_; ++row) {
+        for (int column = 0; column < columns_; ++column) {
+            frame.at(area.left - 1 + column, area.top - 1 + row) =
+                cells_[static_cast<size_t>(row) * columns_ + column];
+        }
+    }
+    writeLabels(screen, area, frame);
+}
+
+PixelImageEncoder::PixelImageEncoder(PixelProtocol protocol)
+    : protocol_(protocol),
+      // The image sequences are the protocols' own: the library's fallbacks have them all.
+      termInfo_(chafa_term_db_get_fallback_info(chafa_term_db_get_default())) {}
+
+PixelImageEncoder::~PixelImageEncoder() {
+    if (canvas_ != nullptr) chafa_canvas_unref(canvas_);
+    if (config_ != nullptr) chafa_canvas_config_unref(config_);
+    chafa_term_info_unref(termInfo_);
+}
+
+void PixelImageEncoder::encode(const GraphicsScreen& screen, int columns, int rows, int cellWidth,
+                               int cellHeight, std::string& out) {
+    if (screen.width <= 0 || screen.height <= 0 || columns <= 0 || rows <= 0) return;
+    if (canvas_ == nullptr || columns != columns_ || rows != rows_ || cellWidth != cellWidth_ ||
+        cellHeight != cellHeight_) {
+        if (canvas_ != nullptr) chafa_canvas_unref(canvas_);
+        if (config_ != nullptr) chafa_canvas_config_unref(config_);
+        config_ = chafa_canvas_config_new();
+        chafa_canvas_config_set_geometry(config_, columns, rows);
+        chafa_canvas_config_set_cell_geometry(config_, cellWidth, cellHeight);
+        chafa_canvas_config_set_pixel_mode(config_, protocol_ == PixelProtocol::sixel
+                                                        ? CHAFA_PIXEL_MODE_SIXELS
+                                                        : CHAFA_PIXEL_MODE_KITTY);
+        chafa_canvas_config_set_dither_mode(config_, CHAFA_DITHER_MODE_NONE);
+        canvas_ = chafa_canvas_new(config_);
+        columns_ = columns;
+        rows_ = rows;
+        cellWidth_ = cellWidth;
+        cellHeight_ = cellHeight;
+    }
+    // Enlarged by whole pixels first, so that the library's smooth scaling blurs no more than
+    // the last fraction of a pixel.
+    const int scale = std::max(
+        1, std::min(columns * cellWidth / screen.width, rows * cellHeight / screen.height));
+    const int width = screen.width * scale;
+    const int height = screen.height * scale;
+    rgba_.resize(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* source =
+            screen.pixels.data() + static_cast<size_t>(y / scale) * screen.width;
+        uint8_t* target = rgba_.data() + static_cast<size_t>(y) * width * 4;
+        for (int x = 0; x < width; ++x, target += 4) {
+            const Rgb& colour = screen.palette[source[x / scale]];
+            target[0] = colour.red;
+            target[1] = colour.green;
+            target[2] = colour.blue;
+            target[3] = 0xFF;
+        }
+    }
+    // A whole image is work enough for every core (cells come in strips too small for that).
+    chafa_set_n_threads(-1);
+    chafa_canvas_draw_all_pixels(canvas_, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba_.data(), width,
+                                 height, width * 4);
+    GString* image = chafa_canvas_print(canvas_, termInfo_);
+    chafa_set_n_threads(1);
+    if (protocol_ == PixelProtocol::kitty) out += "\x1B_Ga=d,d=A\x1B\\";  // the last frame goes
+    out.append(image->str, image->len);
+    g_string_free(image, TRUE);
+}
+
+}  // namespace pc::detail

@@ -1,0 +1,117 @@
+// The graphics screen in a terminal: as character cells (braille or block symbols chosen by the
+// chafa library) or as real pixels (sixel or the kitty graphics protocol, encoded by chafa).
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/terminal/cell_writer.h"
+#include "platform/terminal/input_decoder.h"
+#include "platform/video.h"
+
+// chafa's own types, kept out of the headers.
+struct ChafaCanvas;
+struct ChafaCanvasConfig;
+struct ChafaSymbolMap;
+struct ChafaTermInfo;
+
+namespace pc::detail {
+
+// The symbols a terminal's font can be trusted to have.
+enum class SymbolSet {
+    braille,     // braille dots: the fonts of desktop terminals
+    halfBlocks,  // the half and full blocks of code page 437: the Linux console's font
+};
+
+class ColourCount;
+
+// Draws the graphics screen as cells. Fine lines and single pixels (stars) are kept: every dot of
+// a cell shows the colour that stands out of the cell's background anywhere in the dot's part of
+// the screen. Text too small to read as pixels is written as characters where it stands. Only
+// the cells whose part of the screen changed since the last frame are converted again.
+class GraphicsCellRenderer {
+  public:
+    explicit GraphicsCellRenderer(SymbolSet symbols);
+    ~GraphicsCellRenderer();
+    GraphicsCellRenderer(const GraphicsCellRenderer&) = delete;
+    GraphicsCellRenderer& operator=(const GraphicsCellRenderer&) = delete;
+
+    // Fills `area` of `frame` (cells from 1) with the screen.
+    void draw(const GraphicsScreen& screen, const PictureArea& area, CellFrame& frame);
+
+  private:
+    // Text written as characters, and the colour number of the box it stands in.
+    struct Overlay {
+        const GraphicsLabel* label;
+        uint8_t background;
+    };
+    // A pooled cell: its background, then the colour of each dot, row by row.
+    using CellPattern = std::array<uint32_t, 9>;
+    struct PatternHash {
+        size_t operator()(const CellPattern& pattern) const;
+    };
+    // How many dots of a cell the symbols show one by one.
+    struct DotGrid {
+        int across;
+        int down;
+    };
+    void eraseSmallText(const GraphicsScreen& screen, const PictureArea& area);
+    bool cellChanged(int width, int left, int top, int right, int bottom) const;
+    void poolCell(const GraphicsScreen& screen, size_t cell, int left, int top, int right,
+                  int bottom);
+    void convertBatch();
+    void writeLabels(const GraphicsScreen& screen, const PictureArea& area, CellFrame& frame) const;
+
+    DotGrid grid_;
+    ChafaSymbolMap* symbols_ = nullptr;
+    ChafaCanvasConfig* config_ = nullptr;
+    ChafaCanvas* canvas_ = nullptr;  // one strip of cells to convert
+    int columns_ = 0;
+    int rows_ = 0;
+    std::vector<TerminalCell> cells_;  // the area's cells as last converted, without the text
+    std::vector<uint8_t> work_;        // the screen's colour numbers with small text taken out
+    std::vector<uint8_t> shownWork_;   // the same at the last frame
+    std::array<Rgb, 256> shownPalette_{};
+    std::vector<uint8_t> batchPixels_;  // RGBA, 8 x 8 a cell, as chafa takes them
+    std::vector<size_t> batchCells_;
+    std::vector<CellPattern> batchPatterns_;
+    std::unordered_map<CellPattern, TerminalCell, PatternHash> converted_;
+    std::unique_ptr<ColourCount> cellCounts_;
+    std::unique_ptr<ColourCount> dotCounts_;
+    std::vector<Overlay> overlays_;
+};
+
+// Whether a label's letters are still on the screen as written: most of its pixels keep its
+// colour, and the box around them is not filled with that colour.
+bool labelShows(const GraphicsScreen& screen, const GraphicsLabel& label);
+
+enum class PixelProtocol { sixel, kitty };
+
+// Encodes the graphics screen as an image of columns x rows cells of cellWidth x cellHeight
+// pixels in the terminal's image protocol; the caller puts the cursor at its top left first.
+class PixelImageEncoder {
+  public:
+    explicit PixelImageEncoder(PixelProtocol protocol);
+    ~PixelImageEncoder();
+    PixelImageEncoder(const PixelImageEncoder&) = delete;
+    PixelImageEncoder& operator=(const PixelImageEncoder&) = delete;
+
+    void encode(const GraphicsScreen& screen, int columns, int rows, int cellWidth, int cellHeight,
+                std::string& out);
+
+  private:
+    PixelProtocol protocol_;
+    ChafaTermInfo* termInfo_;
+    ChafaCanvasConfig* config_ = nullptr;
+    ChafaCanvas* canvas_ = nullptr;
+    int columns_ = 0;
+    int rows_ = 0;
+    int cellWidth_ = 0;
+    int cellHeight_ = 0;
+    std::vector<uint8_t> rgba_;
+};
+
+}  // namespace pc::detail

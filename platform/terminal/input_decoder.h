@@ -1,0 +1,59 @@
+// What a terminal's keyboard and mouse send, as the PC's keys and mouse: the bytes read from the
+// terminal become BIOS key words, Ctrl-Break, and mouse reports (SGR mouse reporting).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pc::detail {
+
+struct TerminalEvent {
+    enum class Kind { key, ctrlBreak, mouse };
+    Kind kind = Kind::key;
+    uint16_t keyWord = 0;  // key: the scan code in the high byte, the ASCII code in the low
+    int column = 0;        // mouse: the terminal cell the pointer is on, from 1
+    int row = 0;
+    int buttons = 0;  // mouse: the buttons held after this report (1 left, 2 right, 4 middle)
+    friend bool operator==(const TerminalEvent&, const TerminalEvent&) = default;
+};
+
+// Turns the terminal's bytes into events. A sequence may arrive split over several reads, so an
+// incomplete one is kept until the next bytes come; when none come within a short time-out the
+// caller calls timeOut, and what is kept counts as typed keys (a lone Esc is the Esc key).
+class TerminalInputDecoder {
+  public:
+    void feed(std::string_view bytes, std::vector<TerminalEvent>& events);
+    void timeOut(std::vector<TerminalEvent>& events);
+    bool hasPending() const { return !pending_.empty(); }
+
+  private:
+    enum class Parse { complete, incomplete };
+    Parse decodeOne(std::string_view bytes, size_t& used, std::vector<TerminalEvent>& events);
+    Parse decodeEscape(std::string_view bytes, size_t& used, std::vector<TerminalEvent>& events);
+    void mouseReport(int code, int column, int row, bool release,
+                     std::vector<TerminalEvent>& events);
+
+    std::string pending_;
+    int buttons_ = 0;
+};
+
+// Where the PC's screen lies in the terminal, in cells (left and top from 1).
+struct PictureArea {
+    int left = 1;
+    int top = 1;
+    int columns = 80;
+    int rows = 25;
+};
+
+struct DriverPosition {
+    int x = 0;
+    int y = 0;
+};
+// The mouse driver's position for the pointer on terminal cell (column, row): the centre of the
+// cell in a screen of width x height driver units (640 x 200 in text mode, the pixels in
+// graphics), kept on the screen.
+DriverPosition driverPosition(int column, int row, const PictureArea& area, int width, int height);
+
+}  // namespace pc::detail

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/terminal/cell_writer.h"
+#include "platform/terminal/graphics_cells.h"
+#include "platform/terminal/text_cells.h"
+#include "platform/video.h"
+
+namespace {
+
+using pc::detail::CellFrame;
+using pc::detail::CellWriter;
+using pc::detail::ColourDepth;
+using pc::detail::GraphicsCellRenderer;
+using pc::detail::PictureArea;
+using pc::detail::SymbolSet;
+using pc::detail::TerminalCell;
+
+constexpr uint32_t kBlue = 0x0000AA;
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kBrown = 0xAA5500;
+
+CellFrame blankFrame(int columns, int rows) {
+    CellFrame frame;
+    frame.resize(columns, rows);
+    return frame;
+}
+
+TEST(TerminalCellWriterTest, OnlyTheChangedCellsAreSent) {
+    CellWriter writer(ColourDepth::direct);
+    CellFrame frame = blankFrame(80, 25);
+    std::string first;
+    writer.draw(frame, first);
+    EXPECT_GE(first.size(), 80u * 25u);  // the first frame is sent whole
+
+    std::string unchanged;
+    writer.draw(frame, unchanged);
+    EXPECT_EQ(unchanged, "");
+
+    frame.at(9, 4) = {U'A', kWhite, kBlue};
+    frame.at(11, 4) = {U'B', kWhite, kBlue};  // one unchanged cell between: written through
+    frame.at(70, 20) = {U'°', kWhite, kBlue};
+    std::string changes;
+    writer.draw(frame, changes);
+    EXPECT_EQ(changes,
+              "\x1B[5;10H\x1B[38;2;255;255;255;48;2;0;0;170mA\x1B[39;49m \x1B[38;2;255;255;255;"
+              "48;2;0;0;170mB\x1B[21;71H\xC2\xB0");
+
+    writer.forget();  // the terminal was cleared: everything again
+    std::string again;
+    writer.draw(frame, again);
+    EXPECT_GE(again.size(), 80u * 25u);
+}
+
+TEST(TerminalCellWriterTest, ColoursFollowTheTerminalsDepth) {
+    struct Case {
+        ColourDepth depth;
+        uint32_t foreground;
+        uint32_t background;
+        const char* sequence;
+    };
+    const std::vector<Case> cases = {
+        {ColourDepth::direct, kBrown, kBlue, "\x1B[38;2;170;85;0;48;2;0;0;170m"},
+        {ColourDepth::indexed256, kBrown, kBlue, "\x1B[38;5;130;48;5;19m"},
+        {ColourDepth::indexed256, 0x555555, 0xAAAAAA, "\x1B[38;5;240;48;5;248m"},
+        // The 16 ANSI colours are ordered red-green-blue, the PC's blue-green-red.
+        {ColourDepth::indexed16, kBrown, kBlue, "\x1B[33;44m"},
+        {ColourDepth::indexed16, 0xFFFF55, 0xAA0000, "\x1B[93;41m"},
+    };
+    for (const Case& test : cases) {
+        CellWriter writer(test.depth);
+        CellFrame frame = blankFrame(1, 1);
+        frame.at(0, 0) = {U'x', test.foreground, test.background};
+        std::string out;
+        writer.draw(frame, out);
+        EXPECT_EQ(out, std::string("\x1B[0m\x1B[1;1H") + test.sequence + "x") << test.sequence;
+    }
+}
+
+TEST(TerminalTextCellsTest, TheTextScreenIsCentredInItsColoursWithBlinkAndMouseCursor) {
+    pc::TextScreen text;
+    text.at(1, 1) = pc::makeCell(0xC9, 0x1F);   // ╔ white on blue
+    text.at(2, 1) = pc::makeCell(0xF8, 0x9E);   // ° blinking yellow on blue
+    text.at(80, 25) = pc::makeCell(0, 0x07);    // code 0 shows as a blank
+    text.at(40, 13) = pc::makeCell('A', 0x1F);  // under the mouse cursor
+    const PictureArea area{11, 3, 80, 25};
+    for (const bool hidden : {false, true}) {
+        CellFrame frame = blankFrame(100, 30);
+        pc::detail::drawTextScreen(text, area, hidden, 40, 13, frame);
+        EXPECT_EQ(frame.at(10, 2), (TerminalCell{U'╔', kWhite, kBlue}));
+        EXPECT_EQ(frame.at(11, 2), (TerminalCell{U'°', hidden ? kBlue : 0xFFFF55u, kBlue}));
+        EXPECT_EQ(frame.at(89, 26), (TerminalCell{U' ', 0xAAAAAAu, 0}));
+        // 1F xor 77 is 68: dark grey on brown
+        EXPECT_EQ(frame.at(49, 14), (TerminalCell{U'A', 0x555555u, kBrown}));
+        EXPECT_EQ(frame.at(9, 2), TerminalCell{});  // around the screen: the terminal's own
+    }
+}
+
+class TerminalGraphicsTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        pc::registerLinkedDriver(pc::LinkedDriver::egaVga);
+        pc::registerLinkedFont(pc::LinkedFont::triplex);
+    }
+    void SetUp() override {
+        pc::setInstalledAdapter(pc::kVgaDriver, 2);
+        int driver = pc::kVgaDriver;
+        int mode = 2;  // 640 x 480, 16 colours
+        pc::initGraphics(driver, mode, "");
+        ASSERT_EQ(pc::graphicsResult(), pc::kGraphicsOk);
+    }
+    void TearDown() override { pc::closeGraphics(); }
+
+    // The graphics screen in cells, as a terminal of 80 x 25 shows it (67 x 25 for 4:3).
+    static CellFrame cells(GraphicsCellRenderer& renderer) {
+        CellFrame frame = blankFrame(80, 25);
+        renderer.draw(pc::video().graphics, kArea, frame);
+        return frame;
+    }
+    static const TerminalCell& cellOfPixel(const CellFrame& frame, int x, int y) {
+        return frame.at(kArea.left - 1 + x * kArea.columns / 640,
+                        kArea.top - 1 + y * kArea.rows / 480);
+    }
+    static std::string rowText(const CellFrame& frame, int row) {
+        std::string text;
+        for (int column = 0; column < frame.columns; ++column) {
+            const char32_t character = frame.at(column, row).character;
+            text += character < 128 ? static_cast<char>(character) : '#';
+        }
+        return text;
+    }
+    static constexpr PictureArea kArea{7, 1, 67, 25};
+};
+
+TEST_F(TerminalGraphicsTest, AStarOfOnePixelAndAThinLineStayVisible) {
+    GraphicsCellRenderer renderer(SymbolSet::braille);
+    pc::putPixel(300, 200, 15);
+    pc::setColour(8);
+    pc::line(0, 400, 639, 400);
+    const CellFrame frame = cells(renderer);
+
+    const TerminalCell& star = cellOfPixel(frame, 300, 200);
+    EXPECT_GE(star.character, U'\u2801');  // one braille dot or a few, never a blank
+    EXPECT_LE(star.character, U'\u28FF');
+    EXPECT_EQ(star.foreground, kWhite);
+    EXPECT_EQ(star.background, 0u);
+    for (int x = 0; x < 640; x += 64) {
+        const TerminalCell& lineCell = cellOfPixel(frame, x, 400);
+        EXPECT_NE(lineCell.character, U' ') << x;
+        // The line is drawn in grey on black, not as black dots on a grey cell.
+        EXPECT_EQ(lineCell.foreground, 0x555555u) << x;
+        EXPECT_EQ(lineCell.background, 0u) << x;
+    }
+    EXPECT_EQ(cellOfPixel(frame, 100, 100).character, U' ');
+    EXPECT_EQ(cellOfPixel(frame, 100, 100).background, 0u);
+
+    // The Linux console's half blocks show the star too.
+    GraphicsCellRenderer halves(SymbolSet::halfBlocks);
+    const CellFrame halfFrame = cells(halves);
+    const TerminalCell& half = cellOfPixel(halfFrame, 300, 200);
+    EXPECT_TRUE(half.character == U'▀' || half.character == U'▄') << int(half.character);
+}
+
+TEST_F(TerminalGraphicsTest, SmallTextIsWrittenAsCharactersWhereItStands) {
+    GraphicsCellRenderer renderer(SymbolSet::braille);
+    pc::setColour(14);
+    pc::outTextXY(240, 464, "Updating: Real Time");
+    pc::setTextStyle(pc::kTriplexFont, pc::kHorizontalText, 2);
+    pc::outTextXY(8, 0, "Moon");
+    CellFrame frame = cells(renderer);
+
+    EXPECT_NE(rowText(frame, 24).find("Updating: Real Time"), std::string::npos)
+        << rowText(frame, 24);
+    const size_t updating = rowText(frame, 24).find("Updating");
+    EXPECT_EQ(frame.at(static_cast<int>(updating), 24).foreground, 0xFFFF55u);
+    EXPECT_EQ(frame.at(static_cast<int>(updating), 24).background, 0u);
+    EXPECT_EQ(rowText(frame, 0).substr(kArea.left - 1, 5), "Moon ");
+
+    // Text drawn over is no longer shown as characters.
+    pc::setFillStyle(pc::kSolidFill, 1);
+    pc::bar(0, 0, 200, 40);
+    frame = cells(renderer);
+    EXPECT_EQ(rowText(frame, 0).find("Moon"), std::string::npos);
+    EXPECT_EQ(frame.at(kArea.left, 0).background, kBlue);
+}
+
+TEST_F(TerminalGraphicsTest, TextRewrittenInPlaceReplacesTheOldLabel) {
+    pc::setColour(15);
+    pc::outTextXY(200, 0, "1/01/1990  22:00:01");
+    pc::outTextXY(200, 0, "1/01/1990  22:00:02");
+    pc::outTextXY(200, 100, "South");
+    const std::vector<pc::GraphicsLabel>& labels = pc::video().graphics.labels;
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_EQ(labels[0].text, "1/01/1990  22:00:02");
+    EXPECT_EQ(labels[1].text, "South");
+    EXPECT_TRUE(pc::detail::labelShows(pc::video().graphics, labels[1]));
+    pc::setColour(0);
+    pc::outTextXY(200, 100, "South");  // erased by writing it in the background colour
+    EXPECT_FALSE(pc::detail::labelShows(pc::video().graphics, labels[1]));
+    pc::clearDevice();
+    EXPECT_TRUE(pc::video().graphics.labels.empty());
+}
+
+TEST_F(TerminalGraphicsTest, PixelImagesAreSixelsOrKittyImagesOfTheWholeScreen) {
+    pc::putPixel(300, 200, 15);
+    for (const auto protocol :
+         {pc::detail::PixelProtocol::sixel, pc::detail::PixelProtocol::kitty}) {
+        pc::detail::PixelImageEncoder encoder(protocol);
+        std::string image;
+        encoder.encode(pc::video().graphics, 80, 24, 10, 20, image);  // 800 x 480 pixels
+        if (protocol == pc::detail::PixelProtocol::sixel) {
+            EXPECT_EQ(image.rfind("\x1BP", 0), 0u) << image.substr(0, 20);  // DCS ... ST
+            EXPECT_NE(image.find("\"1;1;800;480"), std::string::npos) << image.substr(0, 40);
+        } else {
+            // The last frame's image goes, then the new one comes in pieces.
+            EXPECT_EQ(image.rfind("\x1B_Ga=d,d=A\x1B\\\x1B_G", 0), 0u) << image.substr(0, 40);
+        }
+        EXPECT_EQ(image.substr(image.size() - 2), "\x1B\\");
+    }
+}
+
+}  // namespace
