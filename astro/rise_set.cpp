@@ -91,8 +91,9 @@ RiseSetResult riseSetTimes(int body, const CivilTime& gmt, int zone, DstRule rul
     riseSetAt(ra, dec, latitude, longitude, noon, rise, set);
 
     // The rise again, with the body where it stands near the first estimate, on the GMT day
-    // the estimate falls on.
-    {
+    // the estimate falls on. A body that never rises or never sets on the first estimate has
+    // no hour to be followed to: the sentinel's hour -99 or 99 would take its place days away.
+    if (std::fabs(rise) <= kSentinelThreshold) {
         const int riseHour = static_cast<int>(rise);
         const int gmtDay = day + gmtDayOffset(rise, startHour, startsDayBefore);
         const int positionDay = (body == kMoon) ? gmtDay : day;

@@ -36,7 +36,9 @@ struct RiseSetResult {
 // local date of the GMT moment `gmt` with time zone `zone` (whole hours, positive west) and
 // daylight rule `rule`, for an observer at `latitude` and `longitude` (degrees, positive
 // north and west); whether it is up at that moment and how many hours it stays up. Each time is
-// refined by computing the body again near it; the Sun's rise is taken two minutes earlier and
-// its set two minutes later. Any other body code gives NeverRises.
+// refined by computing the body again near it; a body that never rises or never sets by the
+// first estimate (its position at the moment asked for) is reported so without refining. The
+// Sun's rise is taken two minutes earlier and its set two minutes later. Any other body code
+// gives NeverRises.
 RiseSetResult riseSetTimes(int body, const CivilTime& gmt, int zone, DstRule rule, double latitude,
                            double longitude);

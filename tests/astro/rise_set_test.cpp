@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "astro/body_state.h"
@@ -285,6 +286,43 @@ TEST_F(RiseSetTest, EverythingRisesOnTheEquator) {
             EXPECT_NEAR(r.hoursUp, 12.0, body == kMoon ? 0.8 : 0.1) << kObjectLongNames[body];
         }
     }
+}
+
+// Near the poles the Moon stays below or above the horizon for whole days. On every such day
+// the row says so, whatever the Moon's place some days before or after: at Tromso (69.65
+// north) through 2024, a local day whose altitudes all lie below -1 degree (above +1) is one on
+// which the Moon never rises (never sets).
+TEST_F(RiseSetTest, MoonNearThePoleOnDaysItStaysDownOrUp) {
+    constexpr Place kTromso{69.65, -18.96};
+    constexpr int kTromsoZone = -1;
+    int daysDown = 0;
+    int daysUp = 0;
+    for (int16_t month = 1; month <= 12; ++month) {
+        for (int16_t day = 1; day <= monthLength(month, 2024); ++day) {
+            // The local day runs from GMT 23:00 of the day before; the moment asked for is noon.
+            const double localMidnight = dayNumber(month, day, 2024, 0, 0, 0) + kTromsoZone / 24.0;
+            double lowest = 90.0;
+            double highest = -90.0;
+            for (int minute = 0; minute <= 24 * 60; minute += 10) {
+                const double altitude = altitudeOf(kMoon, localMidnight + minute / 1440.0, kTromso);
+                lowest = std::min(lowest, altitude);
+                highest = std::max(highest, altitude);
+            }
+            const RiseSetResult moon =
+                riseSetTimes(kMoon, CivilTime{month, day, 2024, 11, 0, 0}, kTromsoZone,
+                             DstRule::Disabled, kTromso.latitude, kTromso.longitude);
+            if (highest < -1.0) {
+                ++daysDown;
+                EXPECT_EQ(moon.status, RiseSetStatus::NeverRises) << month << "/" << day;
+            } else if (lowest > 1.0) {
+                ++daysUp;
+                EXPECT_EQ(moon.status, RiseSetStatus::NeverSets) << month << "/" << day;
+            }
+        }
+    }
+    // Both kinds of day come round every month.
+    EXPECT_GT(daysDown, 30);
+    EXPECT_GT(daysUp, 30);
 }
 
 TEST_F(RiseSetTest, NotABody) {
