@@ -192,24 +192,13 @@ double readSystemClock(CivilTime& gmt, int zone, DstRule rule) {
     int16_t year = static_cast<int16_t>(now.year);
     int16_t hour = static_cast<int16_t>(now.hour + zone);
     normalizeCivilTime(hour, day, month, year);
-    // This is GMT when the clock shows standard time; in daylight time the clock is an hour
-    // ahead, which shows in the local date and hour that this provisional GMT gives.
-    if (rule != DstRule::Disabled) {
-        const CivilTime provisional{month,
-                                    day,
-                                    year,
-                                    hour,
-                                    static_cast<int16_t>(now.minute),
-                                    static_cast<int16_t>(now.second)};
-        int16_t localMonth = 0;
-        int16_t localDay = 0;
-        int16_t localYear = 0;
-        int16_t localHour = 0;
-        gmtToLocal(provisional, zone, rule, localMonth, localDay, localYear, localHour);
-        if (isDaylightTime(localMonth, localDay, localYear, rule) == 1) {
-            --hour;
-            normalizeCivilTime(hour, day, month, year);
-        }
+    // This is GMT when the clock shows standard time. In daylight time the clock is an hour
+    // ahead; whether it is is decided, as gmtToLocal decides it, on the local standard date,
+    // which is the clock's own date at every hour but the one a change skips or repeats. (The
+    // date an hour later would put 23:00 to 24:00 on the eve of a change in the wrong time.)
+    if (isDaylightTime(now.month, now.day, now.year, rule) == 1) {
+        --hour;
+        normalizeCivilTime(hour, day, month, year);
     }
     gmt.month = month;
     gmt.day = day;

@@ -60,5 +60,7 @@ void localToGmt(int month, int day, int year, int hour, int zone, DstRule rule, 
                 int16_t& gmtDay, int16_t& gmtYear, int16_t& gmtHour);
 
 // Reads the PC's clock, which shows the observer's local civil time, and fills `gmt` with the
-// GMT moment for `zone` (positive west) and daylight rule `rule`. Returns the GMT decimal hours.
+// GMT moment for `zone` (positive west) and daylight rule `rule`, taking off the daylight hour
+// when the rule puts the clock's date in daylight time, so that gmtToLocal shows the clock's
+// date and hour again. Returns the GMT decimal hours.
 double readSystemClock(CivilTime& gmt, int zone, DstRule rule);

@@ -269,4 +269,60 @@ TEST(Calendar, SystemClockToGmt) {
     pc::detail::setClock(nullptr);
 }
 
+// Every hour the PC's clock shows on the eve and the day of a change of daylight time reads
+// back as that very hour: the GMT it gives shows again as the clock's date and hour. Only the
+// hour that the change skips (00:00 to 01:00 of the first daylight day) has no GMT of its own.
+TEST(Calendar, SystemClockAroundEveryDaylightChange) {
+    struct ChangeDate {
+        int16_t month;
+        int16_t day;
+    };
+    const struct {
+        DstRule rule;
+        int zone;
+        int16_t year;
+        ChangeDate eve;
+        ChangeDate first;  // the first day of the new time
+        bool startsDaylight;
+    } changes[] = {
+        {DstRule::USA, 6, 1990, {3, 31}, {4, 1}, true},
+        {DstRule::USA, 6, 1990, {10, 27}, {10, 28}, false},
+        {DstRule::European, -1, 1991, {3, 30}, {3, 31}, true},
+        {DstRule::European, -1, 1991, {9, 28}, {9, 29}, false},
+        {DstRule::Australian, -10, 1991, {10, 26}, {10, 27}, true},
+        {DstRule::Australian, -10, 1991, {3, 2}, {3, 3}, false},
+    };
+    for (const auto& change : changes) {
+        for (const ChangeDate& date : {change.eve, change.first}) {
+            for (int16_t hour = 0; hour < 24; ++hour) {
+                const bool skipped =
+                    change.startsDaylight && date.day == change.first.day && hour == 0;
+                if (skipped) continue;
+                const pc::DateTime shown{change.year, date.month, date.day, hour, 30, 0, 0};
+                pc::detail::setClock(&shown);
+                CivilTime gmt;
+                readSystemClock(gmt, change.zone, change.rule);
+                int16_t month = 0;
+                int16_t day = 0;
+                int16_t year = 0;
+                int16_t localHour = 0;
+                gmtToLocal(gmt, change.zone, change.rule, month, day, year, localHour);
+                EXPECT_TRUE(month == date.month && day == date.day && year == change.year &&
+                            localHour == hour)
+                    << static_cast<int>(change.rule) << " " << date.month << "/" << date.day << " "
+                    << hour << ":30 read as " << month << "/" << day << " " << localHour;
+            }
+        }
+    }
+    // The eve of the end of daylight time in the U.S.A., 23:30 at Minneapolis: GMT 04:30.
+    const pc::DateTime eve{1990, 10, 27, 23, 30, 0, 0};
+    pc::detail::setClock(&eve);
+    CivilTime gmt;
+    readSystemClock(gmt, 6, DstRule::USA);
+    EXPECT_EQ(gmt.month, 10);
+    EXPECT_EQ(gmt.day, 28);
+    EXPECT_EQ(gmt.hour, 4);
+    pc::detail::setClock(nullptr);
+}
+
 }  // namespace
