@@ -109,8 +109,9 @@ class SkyDisplay {
         if (poll() == PollResult::leave) return PollResult::leave;
         if (printPending_) servePrint();
 
-        if (request_.updateMode != 0) {
-            stepClock(request_.clock, request_.updateMode, request_.updateRate);
+        if (request_.updateMode != 0 && stepClock(request_.clock, request_.updateMode,
+                                                  request_.updateRate) == ClockStep::reachedEdge) {
+            beep(1);
         }
         pc::endDisplayPass();
         return PollResult::carryOn;

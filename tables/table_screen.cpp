@@ -10,6 +10,7 @@
 #include "screen/multitasker.h"
 #include "screen/screen_info.h"
 #include "screen/text_console.h"
+#include "screen/waits_and_signal.h"
 #include "tables/formatting.h"
 #include "time/calendar.h"
 #include "time/simulated_clock.h"
@@ -126,7 +127,10 @@ void runTableScreen(const TableClock& clock, TableLayout layout,
         newLines(layout.linesAboveHeader);
         printHeader(clock, pass, updating);
         printTable(pass);
-        if (clock.updateMode != 0) stepClock(workingClock, clock.updateMode, clock.updateRate);
+        if (clock.updateMode != 0 &&
+            stepClock(workingClock, clock.updateMode, clock.updateRate) == ClockStep::reachedEdge) {
+            beep(1);
+        }
 
         if (autoUpdate) {
             if (keyPressed()) {

@@ -8,6 +8,11 @@
 
 #include "time/civil_time.h"
 
+// The first and last years (GMT) that the calendar and the astronomy engine support: the day
+// number's leap days hold from 1901 to 2100.
+inline constexpr int kFirstSupportedYear = 1901;
+inline constexpr int kLastSupportedYear = 2100;
+
 // Days in each month of a common year, indexed by month 1..12; entry 0 is never read. February's
 // leap day is added by monthLength.
 inline constexpr std::array<int16_t, 13> kMonthLengths{0,  31, 28, 31, 30, 31, 30,

@@ -18,9 +18,18 @@ int carry(int& value, int unit) {
     return whole;
 }
 
+// The first and the last moment of the supported years.
+constexpr CivilTime kFirstMoment{1, 1, kFirstSupportedYear, 0, 0, 0};
+constexpr CivilTime kLastMoment{12, 31, kLastSupportedYear, 23, 59, 59};
+
+bool sameMoment(const CivilTime& a, const CivilTime& b) {
+    return a.month == b.month && a.day == b.day && a.year == b.year && a.hour == b.hour &&
+           a.minute == b.minute && a.second == b.second;
+}
+
 }  // namespace
 
-void stepClock(CivilTime& time, int mode, int rate) {
+ClockStep stepClock(CivilTime& time, int mode, int rate) {
     // The fields are widened while they are stepped and carried, so that no intermediate value
     // can overflow the 16-bit record.
     int second = time.second;
@@ -88,10 +97,17 @@ void stepClock(CivilTime& time, int mode, int rate) {
         day += monthLength(month, year);
     }
 
+    if (year < kFirstSupportedYear || year > kLastSupportedYear) {
+        const CivilTime& edge = year < kFirstSupportedYear ? kFirstMoment : kLastMoment;
+        const bool alreadyThere = sameMoment(time, edge);
+        time = edge;
+        return alreadyThere ? ClockStep::heldAtEdge : ClockStep::reachedEdge;
+    }
     time.second = static_cast<int16_t>(second);
     time.minute = static_cast<int16_t>(minute);
     time.hour = static_cast<int16_t>(hour);
     time.day = static_cast<int16_t>(day);
     time.month = static_cast<int16_t>(month);
     time.year = static_cast<int16_t>(year);
+    return ClockStep::stepped;
 }

@@ -3,10 +3,20 @@
 
 #include "time/civil_time.h"
 
+// What one step did to the working clock. A display that steps its clock sounds the signal
+// once when the clock reaches an edge of the supported years, and goes on showing that moment.
+enum class ClockStep {
+    stepped,      // moved by the whole step (or stood still)
+    reachedEdge,  // the step would have left 1901..2100: the clock stops at the edge it met
+    heldAtEdge,   // the clock already stood at that edge, and stays there
+};
+
 // Advances the working clock `time` (GMT) by one step of update mode `mode` at rate `rate`
 // (negative runs backwards, 0 stands still), then normalises every field however large the
 // step: 1 seconds, 2 minutes, 3 hours, 4 days, 5 months, 6 years, 7 sidereal days of
 // 23 h 56 min 4 s, 8 lunar days of 24 h 50 min 30 s. A day left past its month's end runs on
 // into the next month (31 January plus a month is 3 March). Any other mode adds nothing and
-// prints "INTERNAL ERROR - UPDATE MODE IS ILLEGAL <mode>" on the screen.
-void stepClock(CivilTime& time, int mode, int rate);
+// prints "INTERNAL ERROR - UPDATE MODE IS ILLEGAL <mode>" on the screen. A step never takes the
+// clock outside the supported years: it stops at 1 January 1901 00:00:00 or at 31 December
+// 2100 23:59:59, and the result says so.
+ClockStep stepClock(CivilTime& time, int mode, int rate);

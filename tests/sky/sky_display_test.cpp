@@ -2,6 +2,7 @@
 
 #include <array>
 #include <deque>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "screen/screen_info.h"
 #include "sky/sky_display.h"
 #include "sky/status_lines.h"
+#include "tests/support/files.h"
 #include "tests/support/program_test.h"
 #include "tests/support/scripted_pc.h"
 
@@ -193,6 +195,22 @@ TEST_F(SkyDisplayTest, DateLineStaysAtFiveSixteenthsWithTrailsWhileLaterOnesRepl
     run("pass 3\n");
     EXPECT_EQ(dateLineState.placement, 2);
     EXPECT_EQ(litPixels(100, 0, 210, 8), 0);  // nothing left at 5/16 but the centred line's start
+}
+
+// A clock stepping past the first supported moment stops there: the signal sounds once, and the
+// date line goes on showing 1 January 1901.
+TEST_F(SkyDisplayTest, TheClockStopsAtTheStartOf1901WithOneSignal) {
+    const std::string log =
+        (std::filesystem::path(::testing::TempDir()) / "sky-clock-edge.log").string();
+    std::filesystem::remove(log);
+    request.mode = SkyDisplayMode::Zenith;
+    request.clock = CivilTime{6, 1, 1930, 12, 0, 0};
+    request.updateMode = 6;
+    request.updateRate = -20;
+    run("log " + log + "\npass 4\n");
+    EXPECT_NE(dateLineState.text.find(" 1/01/1901   0:00:00"), std::string::npos)
+        << dateLineState.text;
+    EXPECT_EQ(testing_pc::readWholeFile(log), "beep 1\nexit 3\n");
 }
 
 TEST_F(SkyDisplayTest, ARedrawKeyAmongTheStarsSkipsTheRestButTheClockStillSteps) {

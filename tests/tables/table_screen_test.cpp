@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "platform/video.h"
 #include "screen/screen_info.h"
 #include "tables/table_screen.h"
+#include "tests/support/files.h"
 #include "tests/support/program_test.h"
 #include "tests/support/scripted_pc.h"
 #include "time/calendar.h"
@@ -152,6 +154,30 @@ TEST_F(TableScreenTest, TheWorkingClockStepsEachPassOrFollowsTheSystemClock) {
     EXPECT_EQ(passes[0].gmt.year, 1990);
     EXPECT_DOUBLE_EQ(passes[0].gmtHours, 6.0);
     EXPECT_DOUBLE_EQ(passes[2].gmtHours, 6.0 + 61.0 / 3600);
+}
+
+// A clock stepping past the last supported moment stops there; the signal sounds once, when it
+// gets there, and the later passes show the same moment.
+TEST_F(TableScreenTest, TheWorkingClockStopsAtTheEndOf2100WithOneSignal) {
+    const std::string log =
+        (std::filesystem::path(::testing::TempDir()) / "table-clock-edge.log").string();
+    std::filesystem::remove(log);
+    TableClock days;
+    days.gmt = {12, 30, 2100, 6, 0, 0};
+    days.updateMode = 4;
+    days.updateRate = 1;
+    EXPECT_EQ(runScreen("log " + log + "\ntype \"a\"\npass 4\nkey Esc\nkey Esc\n", days),
+              std::nullopt);
+    ASSERT_EQ(passes.size(), 6u);
+    EXPECT_EQ(passes[1].gmt.day, 31);
+    EXPECT_EQ(passes[1].gmt.hour, 6);
+    for (size_t index = 2; index < passes.size(); ++index) {
+        const CivilTime& gmt = passes[index].gmt;
+        EXPECT_TRUE(gmt.month == 12 && gmt.day == 31 && gmt.year == 2100 && gmt.hour == 23 &&
+                    gmt.minute == 59 && gmt.second == 59)
+            << index;
+    }
+    EXPECT_EQ(testing_pc::readWholeFile(log), "beep 1\n");
 }
 
 TEST_F(TableScreenTest, TheCursorIsHiddenWhileTheScreenRunsAndGetsItsShapeBack) {

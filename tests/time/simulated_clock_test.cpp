@@ -128,4 +128,47 @@ TEST(StepClock, IllegalModeIsReportedAndChangesNothing) {
     EXPECT_EQ(pc::video().text.cursorRow, 2) << "the message ends its line";
 }
 
+// The clock stops at the edges of the supported years instead of stepping past them: once
+// with the news that it got there, then held there as long as the steps push on.
+TEST(StepClock, HoldsAtTheEdgesOfTheSupportedYears) {
+    const CivilTime last{12, 31, 2100, 23, 59, 59};
+    const CivilTime first{1, 1, 1901, 0, 0, 0};
+    const struct {
+        int mode, rate;
+        CivilTime from, to;
+        ClockStep result;
+        const char* why;
+    } cases[] = {
+        {4, 1, {12, 31, 2100, 6, 0, 0}, last, ClockStep::reachedEdge, "a day past 2100"},
+        {1, 1, last, last, ClockStep::heldAtEdge, "a second past the last moment"},
+        {6, 60, {6, 15, 2080, 0, 0, 0}, last, ClockStep::reachedEdge, "60 years on"},
+        {8, 60, {12, 1, 2100, 0, 0, 0}, last, ClockStep::reachedEdge, "lunar days on"},
+        {1, -60, {1, 1, 1901, 0, 0, 30}, first, ClockStep::reachedEdge, "seconds before 1901"},
+        {5, -13, {6, 15, 1901, 0, 0, 0}, first, ClockStep::reachedEdge, "months back"},
+        {7, -1, first, first, ClockStep::heldAtEdge, "a sidereal day before the first"},
+        {1, -1, last, {12, 31, 2100, 23, 59, 58}, ClockStep::stepped, "back from the edge"},
+        {3,
+         1,
+         {12, 31, 2100, 22, 0, 0},
+         {12, 31, 2100, 23, 0, 0},
+         ClockStep::stepped,
+         "an hour inside"},
+    };
+    for (const auto& c : cases) {
+        CivilTime t = c.from;
+        EXPECT_EQ(stepClock(t, c.mode, c.rate), c.result) << c.why;
+        EXPECT_TRUE(same(t, c.to))
+            << c.why << ": got " << describe(t) << ", expected " << describe(c.to);
+    }
+
+    // However long a clock runs on, it never leaves the supported years.
+    CivilTime runaway{1, 1, 2000, 0, 0, 0};
+    int reached = 0;
+    for (int pass = 0; pass < 1000; ++pass) {
+        reached += stepClock(runaway, 6, 60) == ClockStep::reachedEdge ? 1 : 0;
+    }
+    EXPECT_TRUE(same(runaway, last)) << describe(runaway);
+    EXPECT_EQ(reached, 1);
+}
+
 }  // namespace
