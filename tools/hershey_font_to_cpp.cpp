@@ -10,7 +10,8 @@
 // The glyphs stand for the characters 32 (blank) to 126 in order. A 96th glyph, in the place of
 // character 127, is the small ring at capital height that serves as the degree sign; it becomes
 // code-page-437 character 248. The output defines pc::fonts::NAME, a pc::fonts::StrokeFont; its
-// metrics come from the letters: the top and foot of "H" and the lowest point of "p".
+// metrics come from the letters: the top and foot of "H" and the lowest point of "p". Every
+// glyph's cell holds its strokes (see checkAdvances).
 
 #include <algorithm>
 #include <cstdio>
@@ -84,6 +85,33 @@ bool parseFont(const std::string& text, std::vector<Glyph>& glyphs, std::string&
     }
 }
 
+// Gives every glyph a cell that holds its strokes, and fails on one that cannot have it. A
+// glyph whose cell has no width (the font's "J" has equal edges) gets a right edge as far from
+// its strokes as the left edge is, as the other letters have; a cell that does not reach round
+// the strokes in any other way is a fault of the font.
+bool checkAdvances(std::vector<Glyph>& glyphs, std::string& error) {
+    for (size_t index = 0; index < glyphs.size(); ++index) {
+        Glyph& glyph = glyphs[index];
+        if (!glyph.points.empty()) {
+            const auto [leftmost, rightmost] =
+                std::minmax_element(glyph.points.begin(), glyph.points.end(),
+                                    [](const Point& a, const Point& b) { return a.x < b.x; });
+            if (glyph.right <= glyph.left && glyph.left <= leftmost->x) {
+                glyph.right = rightmost->x + (leftmost->x - glyph.left);
+            }
+            if (leftmost->x < glyph.left || rightmost->x > glyph.right) {
+                error = "glyph " + std::to_string(index) + " has strokes outside its cell";
+                return false;
+            }
+        }
+        if (glyph.right <= glyph.left) {
+            error = "glyph " + std::to_string(index) + " has no width";
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,6 +133,10 @@ int main(int argc, char** argv) {
     std::vector<Glyph> glyphs;
     std::string error;
     if (!parseFont(buffer.str(), glyphs, error)) {
+        std::fprintf(stderr, "%s: %s: %s\n", argv[0], inputPath, error.c_str());
+        return 1;
+    }
+    if (!checkAdvances(glyphs, error)) {
         std::fprintf(stderr, "%s: %s: %s\n", argv[0], inputPath, error.c_str());
         return 1;
     }

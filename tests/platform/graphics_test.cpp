@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/fonts.h"
 #include "platform/graphics.h"
 #include "platform/video.h"
 #include "tests/support/graphics_pixels.h"
@@ -417,6 +418,25 @@ TEST_F(GraphicsKernelTest, StrokedTextScalesWithTheUserScale) {
     EXPECT_EQ(box.bottom, 100 + pc::textHeight("H") - 1);
     EXPECT_LE(std::abs((box.left + box.right) / 2 - 320), 1);
     EXPECT_EQ(pc::getTextSettings().font, pc::kTriplexFont);
+}
+
+// Every character of the stroked font has a cell wide enough for its strokes, so that text
+// never runs a letter into the next: "Jup" on the legend reads as J, u, p.
+TEST_F(GraphicsKernelTest, EveryStrokedCharacterHasACellAroundItsStrokes) {
+    const pc::fonts::StrokeFont& font = pc::fonts::kTriplex;
+    for (int code = 32; code <= 248; code = code == 126 ? 248 : code + 1) {
+        const pc::fonts::StrokeGlyph& glyph = font.glyphs[static_cast<size_t>(code)];
+        ASSERT_EQ(glyph.present, 1) << code;
+        EXPECT_GT(glyph.right, glyph.left) << "character " << code;
+        for (size_t at = glyph.first; at < size_t{glyph.first} + glyph.count; ++at) {
+            EXPECT_GE(font.points[at].x, glyph.left) << "character " << code;
+            EXPECT_LE(font.points[at].x, glyph.right) << "character " << code;
+        }
+    }
+    start(pc::kVgaDriver, 2);
+    pc::setTextStyle(pc::kTriplexFont, pc::kHorizontalText, 0);
+    pc::setUserCharSize(1, 1, 1, 1);
+    EXPECT_GE(pc::textWidth("J"), pc::textWidth("I"));
 }
 
 }  // namespace
