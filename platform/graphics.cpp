@@ -57,8 +57,8 @@ constexpr ModeInfo kEgaMonoModes[] = {
     {640, 350, 1, 2, 7750, PaletteKind::twoColour, 0, "640 X 350 EGA MONO"},
 };
 constexpr ModeInfo kIbm8514Modes[] = {
-    {640, 480, 255, 256, 10000, PaletteKind::rgb256, 0, "640 x 480 x 256 IBM 8514"},
-    {1024, 768, 255, 256, 10000, PaletteKind::rgb256, 0, "1024 x 768 x 256 IBM 8514"},
+    {640, 480, 255, 256, 10000, PaletteKind::rgb256, 0, "640 x 480 IBM 8514"},
+    {1024, 768, 255, 256, 10000, PaletteKind::rgb256, 0, "1024 x 768 IBM 8514"},
 };
 constexpr ModeInfo kHerculesModes[] = {
     {720, 348, 1, 2, 6444, PaletteKind::twoColour, 0, "720 x 348 HERCULES"},

@@ -59,8 +59,8 @@ TEST_F(GraphicsKernelTest, EveryDriverAndModeHasItsFigures) {
         {pc::kEgaDriver, 0, 640, 200, 15, 16, 4167, "640 x 200 EGA"},
         {pc::kEgaDriver, 1, 640, 350, 15, 16, 7750, "640 x 350 EGA"},
         {pc::kEgaMonoDriver, 0, 640, 350, 1, 2, 7750, "640 X 350 EGA MONO"},
-        {pc::kIbm8514Driver, 0, 640, 480, 255, 256, 10000, "640 x 480 x 256 IBM 8514"},
-        {pc::kIbm8514Driver, 1, 1024, 768, 255, 256, 10000, "1024 x 768 x 256 IBM 8514"},
+        {pc::kIbm8514Driver, 0, 640, 480, 255, 256, 10000, "640 x 480 IBM 8514"},
+        {pc::kIbm8514Driver, 1, 1024, 768, 255, 256, 10000, "1024 x 768 IBM 8514"},
         {pc::kHerculesDriver, 0, 720, 348, 1, 2, 6444, "720 x 348 HERCULES"},
         {pc::kVgaDriver, 0, 640, 200, 15, 16, 4167, "640 x 200 EGA"},
         {pc::kVgaDriver, 1, 640, 350, 15, 16, 7750, "640 x 350 EGA"},
@@ -84,6 +84,8 @@ TEST_F(GraphicsKernelTest, EveryDriverAndModeHasItsFigures) {
         EXPECT_EQ(x, c.aspectX);
         EXPECT_EQ(y, 10000);
         EXPECT_EQ(pc::getModeName(c.mode), c.name);
+        // The information window has room for 22 characters of a mode's name.
+        EXPECT_LE(pc::getModeName(c.mode).size(), 22u);
         EXPECT_EQ(pc::video().mode, pc::VideoMode::graphics);
         EXPECT_EQ(pc::video().graphics.width, c.width);
         EXPECT_EQ(pc::video().graphics.height, c.height);
