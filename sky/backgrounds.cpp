@@ -151,14 +151,17 @@ void drawSkyMapBackground(int first, int mode, int rate, const MapWindow& window
     setColourMapped(kFrameColour);
     const double raLeft = window.raLeft == 24.0 ? 0.0 : window.raLeft;
     const double raRight = window.raRight == 24.0 ? 0.0 : window.raRight;
-    const int m = static_cast<int>(maxX * 0.12);
+    const PixelBox frame = skyMapFrame();
+    const int m = frame.left;
     if (first == 1) {
         drawLegend();
-        pc::rectangle(m, 10, maxX - m - 1, maxY - 31);
+        pc::rectangle(frame.left, frame.top, frame.right, frame.bottom);
     } else {
-        pc::setViewport(m + 1, 11, maxX - m - 2, maxY - 32, true);
+        // The inside of the frame, where every symbol keeps, and the date-line strip above it.
+        const PixelBox inside = skyMapInterior();
+        pc::setViewport(inside.left, inside.top, inside.right, inside.bottom, true);
         pc::clearViewport();
-        pc::setViewport(m, 0, maxX - m - 1, 9, true);
+        pc::setViewport(frame.left, 0, frame.right, frame.top - 1, true);
         pc::clearViewport();
         pc::setViewport(0, 0, maxX, maxY, true);
     }

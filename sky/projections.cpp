@@ -34,17 +34,18 @@ int16_t truncatedToPixel(double value) {
     return toPixel(std::trunc(value));
 }
 
-void drawWithRule(int x, int y, int code, int trails, int phase, int enlarged, double magnitude) {
+void drawWithRule(int x, int y, int code, int trails, int phase, int enlarged, double magnitude,
+                  const PixelBox& inside) {
     if (trails == 0) beginXorDrawing();
     const int colour = (screenInfo.svgaMode != 0 && isBrightnessClass(code)) ? starShade(magnitude)
                                                                              : objectColour(code);
-    drawSymbol(code, x, y, colour, phase, enlarged);
+    drawSymbol(code, x, y, colour, phase, enlarged, inside);
     if (trails == 0) endXorDrawing();
 }
 
-// What every forward projection does once it has the pixel.
+// What every forward projection does once it has the pixel: the symbol, kept to `inside`.
 void commonTail(int16_t px, int16_t py, int code, int trails, int16_t& x, int16_t& y, int phase,
-                int enlarged, double magnitude) {
+                int enlarged, double magnitude, const PixelBox& inside = kWholeScreen) {
     x = px;
     y = py;
     if (code < 0) return;
@@ -53,7 +54,7 @@ void commonTail(int16_t px, int16_t py, int code, int trails, int16_t& x, int16_
         y = -1;
         return;
     }
-    drawWithRule(x, y, code, trails, phase, enlarged, magnitude);
+    drawWithRule(x, y, code, trails, phase, enlarged, magnitude, inside);
 }
 
 double mapMargin() {
@@ -135,11 +136,26 @@ void plotSkyMap(double rightAscension, double declination, const MapWindow& wind
                          (window.decTop - window.decBottom)) +
         kTopMargin;
     commonTail(static_cast<int16_t>(px), static_cast<int16_t>(py), code, trails, x, y, phase,
-               enlarged, magnitude);
+               enlarged, magnitude, skyMapInterior());
 }
 
 void replotSymbol(int x, int y, int code, int trails, int phase, int enlarged, double magnitude) {
-    drawWithRule(x, y, code, trails, phase, enlarged, magnitude);
+    drawWithRule(x, y, code, trails, phase, enlarged, magnitude, kWholeScreen);
+}
+
+PixelBox skyMapFrame() {
+    const int m = static_cast<int>(mapMargin());
+    return {m, kTopMargin, screenInfo.maxX - m - 1, screenInfo.maxY - kHorizonMargin - 1};
+}
+
+PixelBox skyMapInterior() {
+    const PixelBox frame = skyMapFrame();
+    return {frame.left + 1, frame.top + 1, frame.right - 1, frame.bottom - 1};
+}
+
+void replotSkyMapSymbol(int x, int y, int code, int trails, int phase, int enlarged,
+                        double magnitude) {
+    drawWithRule(x, y, code, trails, phase, enlarged, magnitude, skyMapInterior());
 }
 
 void plotOrbitBody(double angle, double radius, int code, double scale, int trails, int16_t& x,

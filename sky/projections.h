@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "sky/map_window.h"
+#include "sky/symbols.h"
 
 // --- Forward projections ---
 //
@@ -41,6 +42,17 @@ void plotSkyMap(double rightAscension, double declination, const MapWindow& wind
 // rule of the projections, without any visibility test. Drawing again what a projection drew
 // removes it when trails are off.
 void replotSymbol(int x, int y, int code, int trails, int phase, int enlarged, double magnitude);
+
+// The Sky Map's frame: the rectangle of its frame line, and the area inside that line. The
+// display clears only the inside when it redraws, so every Sky Map symbol keeps to it: an
+// object's pixel may lie on the frame line, but no part of its symbol is drawn on or beyond it.
+PixelBox skyMapFrame();
+PixelBox skyMapInterior();
+
+// replotSymbol for the Sky Map: only the part of the symbol inside the frame, as plotSkyMap
+// draws it.
+void replotSkyMapSymbol(int x, int y, int code, int trails, int phase, int enlarged,
+                        double magnitude);
 
 // The orbit displays' plane: the point at `angle` (degrees) and `radius` from the centre of the
 // screen, maxY / `scale` pixels a unit of radius, y up; draws the symbol of `code` there in its

@@ -190,6 +190,17 @@ class SkyDisplay {
         }
     }
 
+    // Draws again, where it was drawn, the symbol of an object the last pass put there: this
+    // removes it when trails are off.
+    void erase(int x, int y, int code, int phase, double magnitude) {
+        if (request_.mode == SkyDisplayMode::SkyMap) {
+            replotSkyMapSymbol(x, y, code, request_.trails, phase, request_.enlargedStars,
+                               magnitude);
+        } else {
+            replotSymbol(x, y, code, request_.trails, phase, request_.enlargedStars, magnitude);
+        }
+    }
+
     void drawBodies() {
         if (request_.showBody == nullptr) return;
         for (const ObjectCode body : kDrawnBodies) {
@@ -208,8 +219,7 @@ class SkyDisplay {
             }
             BodyTrack& track = tracks_[static_cast<size_t>(body)];
             if (track.x != -1) {
-                replotSymbol(track.x, track.y, body, request_.trails, static_cast<int>(track.phase),
-                             request_.enlargedStars, 0.0);
+                erase(track.x, track.y, body, static_cast<int>(track.phase), 0.0);
             }
             track.phase = phase;
             plot(altitude, azimuth, ra, dec, body, track.x, track.y, static_cast<int>(phase), 0.0);
@@ -235,8 +245,7 @@ class SkyDisplay {
                 frameToHorizontal(frame_, ra, declinations_[index], altitude, azimuth);
             }
             if (star->screenX != -1) {
-                replotSymbol(star->screenX, star->screenY, star->displayClass, request_.trails, 0,
-                             request_.enlargedStars, star->magnitude);
+                erase(star->screenX, star->screenY, star->displayClass, 0, star->magnitude);
             }
             plot(altitude, azimuth, ra, dec, star->displayClass, star->screenX, star->screenY, 0,
                  star->magnitude);
@@ -258,8 +267,7 @@ class SkyDisplay {
                                        drawingHours_, altitude, azimuth);
             }
             if (comet->screenX != -1) {
-                replotSymbol(comet->screenX, comet->screenY, comet->kind, request_.trails, 0,
-                             request_.enlargedStars, 0.0);
+                erase(comet->screenX, comet->screenY, comet->kind, 0, 0.0);
             }
             plot(altitude, azimuth, ra, dec, comet->kind, comet->screenX, comet->screenY, 0, 0.0);
         }

@@ -93,13 +93,19 @@ int objectColour(int code) {
     return kObjectColours[static_cast<size_t>(code)];
 }
 
-void drawSymbol(int code, int x, int y, int colour, int phase, int enlarged) {
+void drawSymbol(int code, int x, int y, int colour, int phase, int enlarged,
+                const PixelBox& inside) {
     const SymbolColumns* symbol = symbolOf(code, phase, enlarged);
     if (symbol == nullptr) return;
     for (int column = 0; column < 5; ++column) {
+        const int px = x + column - 2;
+        if (px < inside.left || px > inside.right) continue;
         const uint8_t rows = (*symbol)[static_cast<size_t>(column)];
         for (int row = 0; row < 5; ++row) {
-            if ((rows >> row) & 1) plotPixel(x + column - 2, y + row - 2, colour);
+            const int py = y + row - 2;
+            if (((rows >> row) & 1) != 0 && py >= inside.top && py <= inside.bottom) {
+                plotPixel(px, py, colour);
+            }
         }
     }
 }

@@ -10,13 +10,23 @@
 // The colour of `code` from kObjectColours; 0 for a code outside 0..17.
 int objectColour(int code);
 
+// A rectangle of screen pixels, its edges included.
+struct PixelBox {
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
+inline constexpr PixelBox kWholeScreen{-32768, -32768, 32767, 32767};
+
 // Draws the symbol of `code` centred on (x, y) with plotPixel in `colour`, each pixel exactly
 // once, so that drawing it twice by exclusive or leaves the screen as it was. The Sun is a 5 x 5
 // disc, Jupiter and Saturn a 13-pixel disc, the other planets a 5-pixel plus, the Moon its phase
 // (`phase`: whole degrees 0..360 of the Sun's longitude minus the Moon's, 0 new, 180 full), stars
 // and comets one pixel (bright and medium stars and comets larger when `enlarged` is set). Any
-// other code draws nothing.
-void drawSymbol(int code, int x, int y, int colour, int phase, int enlarged);
+// other code draws nothing. Only the symbol's pixels inside `inside` are drawn.
+void drawSymbol(int code, int x, int y, int colour, int phase, int enlarged,
+                const PixelBox& inside = kWholeScreen);
 
 // The shading of the previous starShade call: its magnitude and the colour it gave.
 struct StarShadeCache {

@@ -213,6 +213,42 @@ TEST_F(SkyDisplayTest, TheClockStopsAtTheStartOf1901WithOneSignal) {
     EXPECT_EQ(testing_pc::readWholeFile(log), "beep 1\nexit 3\n");
 }
 
+// Symbols just inside the Sky Map's frame keep to its inside: the frame line stays whole and
+// nothing is left outside it, while the stars are shown, and after a pan clears the inside.
+TEST_F(SkyDisplayTest, SkyMapSymbolsAtTheFrameKeepInsideIt) {
+    request.mode = SkyDisplayMode::SkyMap;
+    request.enlargedStars = 1;  // bright stars as 13-pixel discs, two pixels either way
+    // One pixel inside the frame (76, 10)..(562, 448) of the 6 h by 60 degree window on VGA:
+    // at x 77, x 561, y 11 and y 447.
+    addStar(5.9815f, 0.0f);
+    addStar(0.0185f, 0.0f);
+    addStar(3.0f, 29.795f);
+    addStar(3.0f, -29.795f);
+    const auto frameIsWholeAndAlone = [] {
+        const auto& g = pc::video().graphics;
+        const auto at = [&g](int x, int y) { return g.pixels[y * g.width + x]; };
+        for (int x = 76; x <= 562; ++x) {
+            for (const int y : {10, 448}) EXPECT_EQ(at(x, y), 8) << x << ", " << y;
+            for (const int y : {8, 9, 449, 450}) EXPECT_EQ(at(x, y), 0) << x << ", " << y;
+        }
+        for (int y = 10; y <= 448; ++y) {
+            for (const int x : {76, 562}) EXPECT_EQ(at(x, y), 8) << x << ", " << y;
+            // Beside the frame, below the legend's names (which come close to it).
+            if (y < 100) continue;
+            for (const int x : {74, 75, 563, 564}) EXPECT_EQ(at(x, y), 0) << x << ", " << y;
+        }
+    };
+    run("pass 2\n");
+    EXPECT_EQ(drawnStars(), 4);
+    EXPECT_EQ(stars[0].screenX, 77);
+    EXPECT_EQ(stars[1].screenX, 561);
+    EXPECT_EQ(stars[2].screenY, 11);
+    EXPECT_EQ(stars[3].screenY, 447);
+    frameIsWholeAndAlone();
+    run("pass 2\nkey \"+\"\npass 2\n");
+    frameIsWholeAndAlone();
+}
+
 TEST_F(SkyDisplayTest, ARedrawKeyAmongTheStarsSkipsTheRestButTheClockStillSteps) {
     // Circumpolar stars north of the observer, which move on as the clock steps by hours.
     request.mode = SkyDisplayMode::Horizon;
