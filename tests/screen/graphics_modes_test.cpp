@@ -39,10 +39,9 @@ TEST_F(GraphicsModesTest, EnterGraphicsTakesTheForcedModeElseTheDetectedOne) {
         {"c", F::cga, pc::kVgaDriver, 2, 1, 1, 319, 199, 4, 8333, "320 x 200 CGA C1  "},
         {"m", F::cgaMono, pc::kVgaDriver, 2, 1, 4, 639, 199, 2, 4167, "640 x 200 CGA     "},
         {"h", F::hercules, pc::kVgaDriver, 2, 7, 0, 719, 347, 2, 6444, "720 x 348 HERCULES"},
-        {"i", F::ibm8514Low, pc::kVgaDriver, 2, 6, 0, 639, 479, 256, 10000,
-         "640 x 480 x 256 IBM 8514"},
+        {"i", F::ibm8514Low, pc::kVgaDriver, 2, 6, 0, 639, 479, 256, 10000, "640 x 480 IBM 8514"},
         {"I", F::ibm8514High, pc::kVgaDriver, 2, 6, 1, 1023, 767, 256, 10000,
-         "1024 x 768 x 256 IBM 8514"},
+         "1024 x 768 IBM 8514"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
