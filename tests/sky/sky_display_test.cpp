@@ -249,6 +249,41 @@ TEST_F(SkyDisplayTest, SkyMapSymbolsAtTheFrameKeepInsideIt) {
     frameIsWholeAndAlone();
 }
 
+// With trails on, the line of the moment the trails began and the line of the moment shown now
+// stand apart in every mode: the first stays whole while the later ones replace each other, and
+// taking the last one away leaves the screen as it was after the first pass.
+TEST_F(SkyDisplayTest, WithTrailsTheTwoDateLinesStandApartInEveryMode) {
+    using F = ForcedGraphicsMode;
+    const struct {
+        F forced;
+        int16_t svga;
+    } modes[] = {{F::cga, 0},  {F::cgaMono, 0},  {F::ega, 0},        {F::egaMono, 0},
+                 {F::vga, 0},  {F::hercules, 0}, {F::ibm8514Low, 0}, {F::ibm8514High, 0},
+                 {F::none, 1}, {F::none, 2},     {F::none, 3},       {F::none, 4}};
+    for (const auto& mode : modes) {
+        for (const SkyDisplayMode display :
+             {SkyDisplayMode::Horizon, SkyDisplayMode::Zenith, SkyDisplayMode::SkyMap}) {
+            screenInfo.forcedMode = mode.forced;
+            screenInfo.svgaMode = mode.svga;
+            request.mode = display;
+            request.trails = 1;
+            request.updateMode = 3;  // hours: the line changes its width with the DST marker
+            request.clock = CivilTime{4, 1, 1990, 4, 30, 0};
+            request.dstRule = DstRule::USA;
+            dateLineState = DateLineState{};
+            run("pass 1\n");
+            const std::vector<uint8_t> first = pc::video().graphics.pixels;
+            dateLineState = DateLineState{};
+            run("pass 4\n");
+            ASSERT_EQ(dateLineState.placement, 3);
+            drawText(dateLineState.x, dateLineState.y, dateLineState.text, pc::kCentreText,
+                     pc::kTopText, pc::kBitmapFont, pc::kHorizontalText, 1, 2, 0);
+            EXPECT_TRUE(pc::video().graphics.pixels == first)
+                << screenInfo.modeName << ", display " << static_cast<int>(display);
+        }
+    }
+}
+
 TEST_F(SkyDisplayTest, ARedrawKeyAmongTheStarsSkipsTheRestButTheClockStillSteps) {
     // Circumpolar stars north of the observer, which move on as the clock steps by hours.
     request.mode = SkyDisplayMode::Horizon;
