@@ -159,18 +159,29 @@ int editSign(char& target) {
     });
 }
 
-int16_t decimalInteger(std::string_view text) {
+int64_t decimalLong(std::string_view text) {
     size_t at = 0;
     while (at < text.size() && isBlank(text[at])) ++at;
     bool negative = false;
     if (at < text.size() && isSign(text[at])) negative = text[at++] == '-';
-    constexpr long kLargest = std::numeric_limits<int16_t>::max() + 1L;  // the size of -32768
-    long magnitude = 0;
+    // The size of the most negative value, which is one more than the largest positive one.
+    constexpr uint64_t kLargest = uint64_t{std::numeric_limits<int64_t>::max()} + 1;
+    uint64_t magnitude = 0;
     for (; at < text.size() && isDigit(text[at]); ++at) {
-        magnitude = std::min(magnitude * 10 + (text[at] - '0'), kLargest);
+        const uint64_t digit = static_cast<uint64_t>(text[at] - '0');
+        magnitude = magnitude > (kLargest - digit) / 10 ? kLargest : magnitude * 10 + digit;
     }
-    const long value = negative ? -magnitude : std::min(magnitude, kLargest - 1);
-    return static_cast<int16_t>(value);
+    if (negative) {
+        return magnitude == kLargest ? std::numeric_limits<int64_t>::min()
+                                     : -static_cast<int64_t>(magnitude);
+    }
+    return static_cast<int64_t>(std::min(magnitude, kLargest - 1));
+}
+
+int16_t decimalInteger(std::string_view text) {
+    return static_cast<int16_t>(std::clamp<int64_t>(decimalLong(text),
+                                                    std::numeric_limits<int16_t>::min(),
+                                                    std::numeric_limits<int16_t>::max()));
 }
 
 double decimalReal(std::string_view text) {

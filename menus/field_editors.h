@@ -34,6 +34,9 @@ int editSign(char& target);
 // The number at the start of `text` as the run-time's conversions read it: blanks skipped, an
 // optional sign, then digits (and for a real a point and an exponent) up to the first character
 // that does not fit; 0 when there is no number. Integers beyond 16 bits stop at the nearest end
-// of the 16-bit range.
+// of the 16-bit range; decimalLong reads the same digits to 64 bits (and stops at the nearest
+// end of that range), for readers that refuse a number too large for its field. Only decimal
+// text is read: no hexadecimal, no "inf" or "nan"; a real too large for a double is infinite.
 int16_t decimalInteger(std::string_view text);
+int64_t decimalLong(std::string_view text);
 double decimalReal(std::string_view text);

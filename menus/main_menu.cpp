@@ -1,6 +1,7 @@
 #include "menus/main_menu.h"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -21,6 +22,16 @@
 #include "shell/settings.h"
 
 namespace {
+
+// The compass point 0 (N) .. 7 (NW) of a view azimuth (degrees), the eighth of the circle it
+// lies in; the azimuth is brought into 0..360 first, as one read from a save file may lie far
+// outside it (and one that is no number faces north).
+int16_t compassPointOf(double azimuth) {
+    if (!std::isfinite(azimuth)) return 0;
+    double reduced = std::fmod(azimuth, 360.0);
+    if (reduced < 0.0) reduced += 360.0;
+    return static_cast<int16_t>(static_cast<int>(reduced / 45.0) % 8);
+}
 
 constexpr int kNoItem = -1;
 constexpr int kItemCount = 10;
@@ -264,7 +275,7 @@ void drawSetupGrid() {
 
 void drawMainMenu() {
     beginCritical();
-    menuSettings.viewDirection = static_cast<int16_t>(menuSettings.viewAzimuth / 45);
+    menuSettings.viewDirection = compassPointOf(menuSettings.viewAzimuth);
     writeLabelValues();
     pc::textBackground(menuSettings.menuBackground);
     pc::textColour(kWhite);

@@ -1,8 +1,10 @@
 #include "shell/menu_save_file.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -75,6 +77,20 @@ std::array<SaveField, 30> saveFields(MenuSettings& s) {
         &s.mapWidthHours,
         &s.mapWidthMinutes,
     }};
+}
+
+// A value line as a number of the field's type. A number too large for it reads as 0, as a line
+// of letters does: the validation then treats it as it treats any other value.
+template <typename Integer>
+Integer fittedValue(const std::string& line) {
+    const int64_t value = decimalLong(line);
+    const bool fits = value >= std::numeric_limits<Integer>::min() &&
+                      value <= std::numeric_limits<Integer>::max();
+    return fits ? static_cast<Integer>(value) : Integer{0};
+}
+double finiteValue(const std::string& line) {
+    const double value = decimalReal(line);
+    return std::isfinite(value) ? value : 0.0;
 }
 
 std::string saveFilePath() {
@@ -221,13 +237,12 @@ void restoreMenuSettings(int startUp) {
     std::string line;
     for (const SaveField& field : saveFields(menuSettings)) {
         readSaveLine(file.get(), line, path);
-        std::visit(
-            Overloaded{
-                [&line](int16_t* value) { *value = decimalInteger(line); },
-                [&line](uint16_t* value) { *value = static_cast<uint16_t>(decimalInteger(line)); },
-                [&line](double* value) { *value = decimalReal(line); },
-            },
-            field);
+        std::visit(Overloaded{
+                       [&line](int16_t* value) { *value = fittedValue<int16_t>(line); },
+                       [&line](uint16_t* value) { *value = fittedValue<uint16_t>(line); },
+                       [&line](double* value) { *value = finiteValue(line); },
+                   },
+                   field);
     }
     file.reset();
     menuSettings.updateMode = 0;  // every restore returns to the system clock

@@ -57,7 +57,9 @@ constexpr std::array<CompassLabels, 8> kCompassLabels{{
 // the display's arrows give only whole multiples of 45; a view read from a save file between
 // two of them is labelled by the one below it.
 const CompassLabels& compassLabels(double viewAzimuth) {
-    const int whole = static_cast<int>(std::floor(wrapAngle(viewAzimuth, 360.0)));
+    const double reduced = wrapAngle(viewAzimuth, 360.0);
+    // A view that is no number (none of the settings can give one) is labelled as north.
+    const int whole = std::isfinite(reduced) ? static_cast<int>(std::floor(reduced)) : 0;
     return kCompassLabels[static_cast<size_t>((whole / 45) % 8)];
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "astro/angles.h"
 #include "astro/body_position.h"
 #include "astro/body_state.h"
 #include "astro/comets.h"
@@ -81,6 +82,12 @@ class SkyDisplay {
     }
 
     int16_t run() {
+        if (request_.mode == SkyDisplayMode::Horizon) {
+            // The view's edges are found by one turn either way: the view itself is brought into
+            // 0..360 first (one read from a save file may lie anywhere).
+            const double reduced = wrapAngle(viewAzimuth_, 360.0);
+            viewAzimuth_ = std::isfinite(reduced) ? reduced : 0.0;
+        }
         if (request_.mode == SkyDisplayMode::SkyMap) {
             drawSkyMapBackground(1, request_.updateMode, request_.updateRate, window_);
         }

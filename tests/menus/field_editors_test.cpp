@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "menus/field_editors.h"
@@ -186,28 +188,38 @@ TEST_F(FieldEditorsTest, YesNoAndSignTakeOneAnswer) {
 }
 
 TEST_F(FieldEditorsTest, NumbersAreReadUpToTheFirstCharacterThatDoesNotFit) {
+    constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kLeast = std::numeric_limits<int64_t>::min();
     struct Case {
         const char* text;
         int16_t integer;
+        int64_t wide;
         double real;
     };
     const Case cases[] = {
-        {"", 0, 0.0},
-        {"  42", 42, 42.0},
-        {"-7.5xyz", -7, -7.5},
-        {"+3", 3, 3.0},
-        {"abc", 0, 0.0},
-        {"1.25e2", 1, 125.0},
-        {"2e", 2, 2.0},
-        {"0x1A", 0, 0.0},  // decimal only
-        {"inf", 0, 0.0},
-        {"99999", 32767, 99999.0},  // integers stop at the end of the 16-bit range
-        {"-99999", -32768, -99999.0},
+        {"", 0, 0, 0.0},
+        {"  42", 42, 42, 42.0},
+        {"-7.5xyz", -7, -7, -7.5},
+        {"+3", 3, 3, 3.0},
+        {"abc", 0, 0, 0.0},
+        {"1.25e2", 1, 1, 125.0},
+        {"2e", 2, 2, 2.0},
+        {"0x1A", 0, 0, 0.0},  // decimal only
+        {"inf", 0, 0, 0.0},
+        {"nan", 0, 0, 0.0},
+        {"99999", 32767, 99999, 99999.0},  // integers stop at the end of the 16-bit range
+        {"-99999", -32768, -99999, -99999.0},
+        {"9223372036854775807", 32767, kMost, 9223372036854775807.0},
+        {"9223372036854775808", 32767, kMost, 9223372036854775808.0},  // and of the 64-bit one
+        {"-9223372036854775808", -32768, kLeast, -9223372036854775808.0},
+        {"-99999999999999999999", -32768, kLeast, -99999999999999999999.0},
     };
     for (const Case& test : cases) {
         EXPECT_EQ(decimalInteger(test.text), test.integer) << test.text;
+        EXPECT_EQ(decimalLong(test.text), test.wide) << test.text;
         EXPECT_DOUBLE_EQ(decimalReal(test.text), test.real) << test.text;
     }
+    EXPECT_TRUE(std::isinf(decimalReal("1e999")));
 }
 
 }  // namespace

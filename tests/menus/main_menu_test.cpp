@@ -175,6 +175,28 @@ TEST_F(MainMenuTest, TrailsAndViewDirectionToggleInPlace) {
     EXPECT_EQ(columnOf("View Dir - S", 24), 5);
 }
 
+// A view azimuth from a save file, however far round the circle or below 0, names the point of
+// the eighth it lies in once brought into 0..360.
+TEST_F(MainMenuTest, AViewAzimuthFarRoundTheCircleNamesItsPoint) {
+    const struct {
+        double azimuth;
+        const char* label;
+    } cases[] = {
+        {1500000.0, "View Dir -SW"},  // 240 degrees, beyond the 16-bit directions
+        {1e12, "View Dir - W"},       // 280 degrees
+        {-10.0, "View Dir -NW"},      // 350 degrees
+        {-1e12, "View Dir -NE"},      // 80 degrees
+        {405.0, "View Dir -NE"},
+    };
+    for (const auto& test : cases) {
+        menuSettings.viewAzimuth = test.azimuth;
+        runMenu("");
+        EXPECT_EQ(columnOf(test.label, 24), 5) << test.azimuth;
+        EXPECT_GE(menuSettings.viewDirection, 0);
+        EXPECT_LE(menuSettings.viewDirection, 7);
+    }
+}
+
 TEST_F(MainMenuTest, DisplayKeysAndClicksOnTheListReturnTheirCode) {
     struct Case {
         std::string script;

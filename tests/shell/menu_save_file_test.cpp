@@ -227,6 +227,31 @@ TEST_F(MenuSaveFileTest, RestoreReadsTheValuesAndShowsTheComment) {
     EXPECT_EQ(windowText(kRestoreTop, 4, 5, 23), "     Press any Key ... ");
 }
 
+// A number too large for its field reads as 0, as a line of letters does; one that fits is
+// kept, however unusual.
+TEST_F(MenuSaveFileTest, ANumberTooLargeForItsFieldReadsAsZero) {
+    std::vector<std::string> values = kDefaultValueLines;
+    values[1] = "1e999";      // longitude: beyond a double
+    values[3] = "70000";      // time zone: beyond 16 bits
+    values[4] = "1500000.5";  // view azimuth: far round the circle, but a number
+    values[5] = "-1e400";     // zenith view angle
+    values[6] = "-1";         // trails: a flag of no sign
+    values[7] = "65536";      // display stars
+    values[24] = "-32768";    // map centre hours: the least 16-bit value fits
+    values[29] = "99999999999999999999999";
+    writeFile("zentar.mnu", fileText("large", values));
+    menuSettings.trails = 1;
+    restoreAtStartUp();
+    EXPECT_EQ(menuSettings.longitude, 0.0);
+    EXPECT_EQ(menuSettings.timeZone, 0);
+    EXPECT_DOUBLE_EQ(menuSettings.viewAzimuth, 1500000.5);
+    EXPECT_EQ(menuSettings.zenithViewAngle, 0.0);
+    EXPECT_EQ(menuSettings.trails, 0);
+    EXPECT_EQ(menuSettings.displayStars, 0);
+    EXPECT_EQ(menuSettings.mapCenterRaHours, -32768);
+    EXPECT_EQ(menuSettings.mapWidthMinutes, 0);
+}
+
 TEST_F(MenuSaveFileTest, ALongLineShiftsNothing) {
     std::vector<std::string> values = kDefaultValueLines;
     values[1] = "12.5" + std::string(196, 'x');  // a 200-character line

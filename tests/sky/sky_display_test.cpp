@@ -3,8 +3,10 @@
 #include <array>
 #include <deque>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics.h"
@@ -138,6 +140,35 @@ TEST_F(SkyDisplayTest, HorizonArrowsTurnTheViewAndTheChangeOutlivesTheDisplay) {
     request.mode = SkyDisplayMode::Zenith;  // the arrows do nothing on the Zenith display
     EXPECT_EQ(run("pass 1\nkey Left\npass 2\nkey Esc\n"), std::nullopt);
     EXPECT_EQ(view, 315.0);
+}
+
+// A view azimuth read from a save file may lie far round the circle: the display brings it
+// into 0..360 and shows what that view shows, with the labels of that view; one that is no
+// number faces north.
+TEST_F(SkyDisplayTest, HorizonViewFarRoundTheCircleIsBroughtIntoOneTurn) {
+    request.mode = SkyDisplayMode::Horizon;
+    addStar(2.0f, 85.0f);  // near the pole: north, behind a view to the south
+    addStar(0.5f, -10.0f);  // on the meridian to the south at the moment shown
+    addStar(22.0f, 0.0f);
+    view = 180.0;
+    run("pass 1\n");
+    std::vector<std::pair<int16_t, int16_t>> south;
+    for (const SkyObject& star : stars) south.emplace_back(star.screenX, star.screenY);
+    ASSERT_EQ(south[0].first, -1);
+    ASSERT_NE(south[1].first, -1);
+    ASSERT_NE(south[2].first, -1);
+
+    view = 360.0 * 5000 + 180.0;
+    run("pass 1\n");
+    EXPECT_EQ(view, 180.0);
+    for (size_t index = 0; index < stars.size(); ++index) {
+        EXPECT_EQ(stars[index].screenX, south[index].first) << index;
+        EXPECT_EQ(stars[index].screenY, south[index].second) << index;
+    }
+
+    view = std::numeric_limits<double>::infinity();
+    run("pass 1\n");
+    EXPECT_EQ(view, 0.0);
 }
 
 TEST_F(SkyDisplayTest, SkyMapKeysAndChordsMoveTheShellsWindow) {
