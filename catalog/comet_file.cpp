@@ -62,13 +62,21 @@ bool parseCometLine(const std::string& line, CometRecord& comet) {
     return true;
 }
 
-// Whether the orbit can be followed: a periodic comet needs a positive period and semi-major
-// axis and an eccentricity of at least 0, a parabolic one a positive perihelion distance.
+// No orbit about the Sun comes nearer its centre than its surface, and none is quicker than the
+// smallest orbit outside it: a semi-major axis of the Sun's radius takes (radius in AU)^1.5
+// years (Kepler's third law).
+constexpr double kSolarRadiusAu = 0.00465047;
+constexpr double kShortestPeriodYears = 3.17138e-4;
+
+// Whether the elements are those of an orbit: a periodic comet needs an eccentricity of at least
+// 0, a perihelion a (1 - e) outside the Sun and a period no shorter than the shortest orbit's; a
+// parabolic one a perihelion distance outside the Sun.
 bool isFollowableOrbit(const CometRecord& comet) {
     if (comet.kind == kPeriodicComet) {
-        return comet.periodYears > 0.0 && comet.semiMajorAxis > 0.0 && comet.eccentricity >= 0.0;
+        return comet.periodYears >= kShortestPeriodYears && comet.eccentricity >= 0.0 &&
+               comet.semiMajorAxis * (1.0 - comet.eccentricity) >= kSolarRadiusAu;
     }
-    return comet.perihelionDistance > 0.0;
+    return comet.perihelionDistance >= kSolarRadiusAu;
 }
 
 }  // namespace
@@ -78,7 +86,7 @@ CometFile readCometFile(std::istream& file) {
     CometRecord* last = nullptr;
     std::string line;
     int lineNumber = 0;
-    while (std::getline(file, line)) {
+    while (result.loaded < kMostComets && std::getline(file, line)) {
         ++lineNumber;
         const bool endedByNewline = !file.eof();
         // The file may come with DOS line ends; the carriage return belongs to the line's end.

@@ -25,7 +25,11 @@ struct CometFile {
 
 // Reads the comets of `file`. Comments and lines shorter than 5 characters (counting the line
 // end) carry none; a line whose numbers cannot all be read, or are not finite, is skipped, and
-// so is a periodic comet with a period or semi-major axis not above 0 or a negative
-// eccentricity, and a parabolic one with a perihelion distance not above 0. Names are cut to
-// 21 characters. Stops early when memory runs out, keeping the comets read.
+// so are elements no orbit can have: a periodic comet with a negative eccentricity, a period
+// shorter than the quickest orbit outside the Sun (0.000317 years) or a perihelion inside the
+// Sun (a (1 - e) below 0.00465 AU), and a parabolic one whose perihelion distance lies inside
+// the Sun. Names are cut to 21 characters. Reading stops after kMostComets comets, so that the
+// count fits its 16 bits as the star list's does, and early when memory runs out, keeping the
+// comets read.
+inline constexpr int16_t kMostComets = 32767;
 CometFile readCometFile(std::istream& file);

@@ -98,6 +98,34 @@ TEST(CometFileTest, LinesWhoseNumbersCannotAllBeReadAreSkipped) {
     EXPECT_EQ(readComets("").file.loaded, 0);
 }
 
+// Elements that no orbit about the Sun can have are refused, however small and positive: a
+// perihelion inside the Sun, or a period quicker than the smallest orbit outside it.
+TEST(CometFileTest, ElementsNoOrbitCanHaveAreSkipped) {
+    const Read read = readComets(
+        "P 1986.11 170.0 58.1 1e-320 17.9 0.967 162.2 TinyPeriod\n"
+        "P 1986.11 170.0 58.1 1e-6 17.9 0.967 162.2 QuickPeriod\n"
+        "P 1986.11 170.0 58.1 76.1 1e-300 0.5 162.2 TinyAxis\n"
+        "P 1986.11 170.0 58.1 76.1 17.9 0.99999 162.2 IntoTheSun\n"
+        "C 1990.5 1e-300 30.0 40.0 50.0 TinyPerihelion\n"
+        "C 1990.5 0.004 30.0 40.0 50.0 InsideTheSun\n"
+        "C 2011.96 0.005554 30.0 40.0 50.0 Sungrazer\n"
+        "P 2000.0 170.0 58.1 0.0004 0.0055 0.1 10 Quickest\n");
+    ASSERT_EQ(read.comets.size(), 2u);
+    EXPECT_EQ(read.comets[0].name, "Sungrazer");
+    EXPECT_EQ(read.comets[1].name, "Quickest");
+}
+
+// The count of comets is 16 bits: the reading stops once 32,767 are in the list.
+TEST(CometFileTest, TheListStopsAt32767Comets) {
+    std::string text;
+    for (int index = 0; index < 32800; ++index) text += "C 1990.5 1.2 30.0 40.0 50.0 C\n";
+    text += "P 1986.11 170.0 58.1 76.1 17.9 1.0 162.2 NotReached\n";
+    const Read read = readComets(text);
+    EXPECT_EQ(read.file.loaded, 32767);
+    EXPECT_EQ(read.comets.size(), 32767u);
+    EXPECT_FALSE(read.file.eccentricityTooLarge);
+}
+
 TEST(CometFileTest, APeriodicCometWithEccentricityOneStopsTheReadingAtItsLine) {
     const Read read = readComets(
         "C 1990.5 1.2 30.0 40.0 50.0 Good\n"
