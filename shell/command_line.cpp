@@ -1,9 +1,11 @@
 #include "shell/command_line.h"
 
-#include <cstdlib>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
+#include "menus/field_editors.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "screen/screen_info.h"
@@ -85,12 +87,14 @@ void forceMode(Conflicts& conflicts, ForcedGraphicsMode mode) {
     screenInfo.forcedMode = mode;
 }
 
-// Decimal conversions as the C library's: they stop at the first character that does not fit.
-int16_t integerValue(const char* text) {
-    return static_cast<int16_t>(std::atoi(text));
+// Decimal conversions: they stop at the first character that does not fit, and read decimal
+// text only (no hexadecimal, "inf" or "nan"). An integer is read whole, to 64 bits, so that one
+// too large for its 16-bit field is refused by the option's check rather than cut to fit.
+int64_t integerValue(const char* text) {
+    return decimalLong(text);
 }
 double realValue(const char* text) {
-    return std::atof(text);
+    return decimalReal(text);
 }
 
 void actOn(int option, const char* value, Conflicts& conflicts) {
@@ -115,21 +119,23 @@ void actOn(int option, const char* value, Conflicts& conflicts) {
             break;
         }
         case 'x': {
-            const int16_t count = integerValue(value);
-            if (count < 0) refuse("Invalid star count limit ( must be >= 0 )\n");
-            menuSettings.starCountLimit = count;
+            const int64_t count = integerValue(value);
+            if (count < 0 || count > std::numeric_limits<int16_t>::max()) {
+                refuse("Invalid star count limit ( must be >= 0 )\n");
+            }
+            menuSettings.starCountLimit = static_cast<int16_t>(count);
             break;
         }
         case 'V': {
             if (conflicts.graphicsForced)
                 refuse("Only ONE graphics mode can be forced at a time\n");
             conflicts.graphicsForced = true;
-            const int16_t mode = integerValue(value);
+            const int64_t mode = integerValue(value);
             if (mode < 1 || mode > 4) {
                 pc::writeErrorOutput("\tInvalid SVGA mode selected.  Valid SuperVGA modes are:\n");
                 refuse(kSvgaModeLines);
             }
-            screenInfo.svgaMode = mode;
+            screenInfo.svgaMode = static_cast<int16_t>(mode);
             break;
         }
         case 'v':
@@ -157,21 +163,21 @@ void actOn(int option, const char* value, Conflicts& conflicts) {
             forceMode(conflicts, ForcedGraphicsMode::ibm8514High);
             break;
         case 'C': {
-            const int16_t colour = integerValue(value);
+            const int64_t colour = integerValue(value);
             if (colour < 0 || colour > 6) {
                 refuse(" \nMenu Background Color must be between 0 and 6\n\n");
             }
-            menuSettings.menuBackground = colour;
+            menuSettings.menuBackground = static_cast<int16_t>(colour);
             break;
         }
         case 'M':
             menuSettings.reverseSubMenus = 0;
             break;
         case 'P': {
-            const int16_t passes = integerValue(value);
+            const int64_t passes = integerValue(value);
             if (passes < 1) refuse("Invalid Printer Pass Count ( must be >= 1 )\n");
             if (passes > 1000) refuse("Invalid Printer Pass Count ( must be <= 1000 )\n");
-            menuSettings.printerPasses = passes;
+            menuSettings.printerPasses = static_cast<int16_t>(passes);
             break;
         }
         case 'X':

@@ -95,6 +95,16 @@ TEST_F(CommandLineTest, BadValuesAndConflictsEndWithTheirMessage) {
         {{"-P0"}, "Invalid Printer Pass Count ( must be >= 1 )"},
         {{"-P1001"}, "Invalid Printer Pass Count ( must be <= 1000 )"},
         {{"-Xq"}, "Only 'e' or 'x' valid with -X#"},
+        // Values too large for their 16-bit fields are refused, not cut to fit.
+        {{"-x65536"}, "Invalid star count limit ( must be >= 0 )"},
+        {{"-x70000"}, "Invalid star count limit ( must be >= 0 )"},
+        {{"-x-99999999999999999999"}, "Invalid star count limit ( must be >= 0 )"},
+        {{"-C65540"}, "Menu Background Color must be between 0 and 6"},
+        {{"-P66536"}, "Invalid Printer Pass Count ( must be <= 1000 )"},
+        {{"-P-65535"}, "Invalid Printer Pass Count ( must be >= 1 )"},
+        {{"-V65537"}, "Invalid SVGA mode selected.  Valid SuperVGA modes are:"},
+        {{"-l1e999"}, "Invalid magnitude limit ( must be <= 50.0 )"},
+        {{"-l-1e999"}, "Invalid magnitude limit ( must be >= -1.0 )"},
     };
     for (const Case& test : cases) {
         const Outcome outcome = parse(test.words);
@@ -103,6 +113,28 @@ TEST_F(CommandLineTest, BadValuesAndConflictsEndWithTheirMessage) {
     }
     // The invalid SVGA mode lists the four valid ones.
     EXPECT_TRUE(shows(parse({"-V5"}), "4 - 1024x768x256 Svga/VESA"));
+}
+
+// Values are read as decimal text up to the first character that does not fit: hexadecimal,
+// "nan" and "inf" are no numbers of it.
+TEST_F(CommandLineTest, ValuesAreDecimalTextOnly) {
+    const struct {
+        const char* option;
+        bool (*check)();
+    } cases[] = {
+        {"-l0x20", [] { return menuSettings.starMagnitudeLimit == 0.0; }},
+        {"-lnan", [] { return menuSettings.starMagnitudeLimit == 0.0; }},
+        {"-linf", [] { return menuSettings.starMagnitudeLimit == 0.0; }},
+        {"-l 2.5", [] { return menuSettings.starMagnitudeLimit == 2.5; }},
+        {"-x0x20", [] { return menuSettings.starCountLimit == 0; }},
+        {"-x32767", [] { return menuSettings.starCountLimit == 32767; }},
+        {"-x+12abc", [] { return menuSettings.starCountLimit == 12; }},
+        {"-C6", [] { return menuSettings.menuBackground == 6; }},
+    };
+    for (const auto& test : cases) {
+        EXPECT_FALSE(parse({test.option}).status) << test.option;
+        EXPECT_TRUE(test.check()) << test.option;
+    }
 }
 
 TEST_F(CommandLineTest, WrongWordsShowTheUsageTextAndEndWithStatusZero) {
