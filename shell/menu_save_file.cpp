@@ -1,6 +1,7 @@
 #include "shell/menu_save_file.h"
 
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -135,6 +136,17 @@ void showFileError(const std::string& path, const char* prompt) {
     waitKeyOrButton();
 }
 
+// At start-up a save file that is there but cannot be read is not passed over in silence: the
+// user's defaults would be lost without a word. The error output says so (on the text screen,
+// before the title screen takes it), and the program waits for a key to go on without them.
+void reportUnreadableAtStartUp(const std::string& path) {
+    pc::printErr("Error opening '%s' file\n", path.c_str());
+    pc::writeErrorOutput(kRestorePrompt);
+    beep(3);
+    waitKeyOrButton();
+    pc::writeErrorOutput("\n");
+}
+
 // True when every line went out.
 bool writeSaveLines(std::FILE* file, const std::string& comment) {
     bool written = std::fprintf(file, "%s\n", comment.c_str()) >= 0;
@@ -159,6 +171,21 @@ bool mayReplace(const std::string& path) {
     if (!std::filesystem::exists(path, error)) return true;
     const File existing(std::fopen(path.c_str(), "r+"));
     return existing != nullptr;
+}
+
+// The file that `path` names: the path itself, or the file its symbolic links lead to, so that a
+// save through a link replaces the file the link points to and leaves the link standing. Nothing
+// when the links go round in a circle (or deeper than the system follows).
+std::optional<std::string> fileBehindLinks(const std::string& path) {
+    constexpr int kMostLinks = 40;
+    std::filesystem::path file = path;
+    std::error_code error;
+    for (int followed = 0; std::filesystem::is_symlink(file, error); ++followed) {
+        const std::filesystem::path target = std::filesystem::read_symlink(file, error);
+        if (error || followed == kMostLinks) return std::nullopt;
+        file = target.is_absolute() ? target : file.parent_path() / target;
+    }
+    return file.string();
 }
 
 // The new file takes the place of the old one, keeping the old one's permissions.
@@ -194,10 +221,12 @@ void readSaveLine(std::FILE* file, std::string& destination, const std::string& 
 void saveMenuSettings() {
     const std::optional<std::string> path = askSaveFileName();
     if (!path) return;
-    // The settings go to a new file beside the old one, which is replaced only when the new one
-    // is complete, so a failed save never leaves a damaged file behind.
-    const std::string newFile = *path + ".new";
-    File file(mayReplace(*path) ? std::fopen(newFile.c_str(), "w") : nullptr);
+    // The settings go to a new file beside the old one (beside the file a link leads to), which
+    // is replaced only when the new one is complete, so a failed save never leaves a damaged
+    // file behind.
+    const std::optional<std::string> target = fileBehindLinks(*path);
+    const std::string newFile = target.value_or(*path) + ".new";
+    File file(target && mayReplace(*target) ? std::fopen(newFile.c_str(), "w") : nullptr);
     if (file == nullptr) {
         showFileError(*path, kSavePrompt);
         return;
@@ -205,7 +234,7 @@ void saveMenuSettings() {
     const std::string comment = askComment();
     bool saved = writeSaveLines(file.get(), comment);
     saved = std::fclose(file.release()) == 0 && saved;
-    saved = saved && replaceWith(newFile, *path);
+    saved = saved && replaceWith(newFile, *target);
     if (!saved) {
         std::remove(newFile.c_str());
         showFileError(*path, kSavePrompt);
@@ -227,9 +256,19 @@ void restoreMenuSettings(int startUp) {
         if (!asked) return;
         path = *asked;
     }
-    File file(std::fopen(path.c_str(), "r"));
+    // A directory of that name is no save file: it cannot be read, as a file without read
+    // permission cannot.
+    std::error_code error;
+    const bool isDirectory = std::filesystem::is_directory(path, error);
+    errno = 0;
+    File file(isDirectory ? nullptr : std::fopen(path.c_str(), "r"));
     if (file == nullptr) {
-        if (startUp == 0) showFileError(path, kRestorePrompt);
+        const bool absent = !isDirectory && errno == ENOENT;
+        if (startUp == 0) {
+            showFileError(path, kRestorePrompt);
+        } else if (!absent) {
+            reportUnreadableAtStartUp(path);
+        }
         return;
     }
     std::string comment;

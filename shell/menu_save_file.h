@@ -8,14 +8,16 @@
 
 // The save dialogue, inside the pop-up window the main menu opened: asks for the file's name and
 // a comment and writes the settings. The old file is replaced only once the new one is
-// completely written; when that fails it stays as it was and an error is shown.
+// completely written; when that fails it stays as it was and an error is shown. A name that is a
+// symbolic link is saved through: the file it leads to is replaced, the link stays.
 void saveMenuSettings();
 
 // With `startUp` 0 the restore dialogue, inside the pop-up window the main menu opened: asks for
 // the file's name, reads the settings and shows the file's comment. With `startUp` 1 reads the
-// file of the current saveFileName without a word; a missing file changes nothing. Either way a
-// restore sets updateMode to 0 (the system clock), and a file that ends before its last line
-// ends the program.
+// file of the current saveFileName without a word; a missing file changes nothing, and one that
+// is there but cannot be read (a directory, no permission) changes nothing either but is
+// reported on the error output, with a key to wait for. Either way a restore sets updateMode to
+// 0 (the system clock), and a file that ends before its last line ends the program.
 void restoreMenuSettings(int startUp);
 
 // Reads one line of the save file at `path` into `destination`: at most 79 characters, the rest

@@ -311,6 +311,52 @@ TEST_F(MenuSaveFileTest, AMissingFileIsQuietAtStartUpAndReportedInTheDialogue) {
     EXPECT_EQ(menuSettings.updateMode, 3);
 }
 
+// A save file that is there but cannot be read, such as a directory of its name, is reported in
+// the dialogue as one that cannot be opened, and at start-up on the error output, with a key to
+// wait for, instead of being taken for a damaged file or passed over in silence.
+TEST_F(MenuSaveFileTest, ASaveFileThatCannotBeReadIsReported) {
+    fs::create_directory(directory / "zentar.mnu");
+    menuSettings.updateMode = 3;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(testing_pc::run("key Enter\n", [] { restoreMenuSettings(1); }), std::nullopt);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(errors, "Error opening '" + path("zentar.mnu") + "' file\n     Press any Key ... \n");
+    EXPECT_EQ(menuSettings.updateMode, 3) << "nothing changes";
+
+    EXPECT_EQ(restore("key Enter\n"), 3);
+    const std::string error = "Error opening '" + path("zentar.mnu") + "' file";
+    EXPECT_EQ(windowText(kRestoreTop, 4, 2, error.size()), error);
+    EXPECT_EQ(menuSettings.updateMode, 3);
+}
+
+// Saving over a name that is a symbolic link writes the file the link leads to, whole and at
+// once, and leaves the link as it was.
+TEST_F(MenuSaveFileTest, ASaveThroughASymbolicLinkReplacesItsTarget) {
+    fs::create_directory(directory / "sites");
+    writeFile("sites/home.mnu", fileText("old"));
+    fs::create_symlink("sites/home.mnu", directory / "zentar.mnu");
+    menuSettings.latitude = 51.5;
+    EXPECT_EQ(save("key Enter\ntype \"new\"\nkey Enter\nkey Enter\n"), std::nullopt);
+    EXPECT_TRUE(fs::is_symlink(directory / "zentar.mnu"));
+    EXPECT_EQ(fs::read_symlink(directory / "zentar.mnu"), "sites/home.mnu");
+    std::vector<std::string> values = kDefaultValueLines;
+    values[2] = "51.500";
+    EXPECT_EQ(readFile("sites/home.mnu"), fileText("new", values));
+    EXPECT_FALSE(fs::exists(directory / "sites/home.mnu.new"));
+
+    // A link that leads nowhere yet makes its file; links in a circle save nothing.
+    fs::create_symlink("sites/away.mnu", directory / "away.mnu");
+    menuSettings.saveFileName = "away";
+    EXPECT_EQ(save("key Enter\ntype \"away\"\nkey Enter\nkey Enter\n"), std::nullopt);
+    EXPECT_EQ(readFile("sites/away.mnu"), fileText("away", values));
+    fs::create_symlink("round.mnu", directory / "round.mnu");
+    menuSettings.saveFileName = "round";
+    EXPECT_EQ(save("key Enter\n"), 3);
+    const std::string error = "Error opening '" + path("round.mnu") + "' file";
+    EXPECT_EQ(windowText(kSaveTop, 4, 2, error.size()), error);
+    EXPECT_TRUE(fs::is_symlink(directory / "round.mnu"));
+}
+
 TEST_F(MenuSaveFileTest, WhatIsSavedComesBack) {
     menuSettings.latitude = -33.865;
     menuSettings.magnitudeCutoff3 = 5.5;
