@@ -1,6 +1,9 @@
 #include "platform/machine.h"
 
 #include <unistd.h>
+
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +47,7 @@ class NoInput final : public InputSource {
 
 ExitHook exitHook = nullptr;
 std::ofstream eventLog;
+bool eventLogFault = false;  // a line of the event log could not be written
 
 bool displayAvailable() {
     const char* x11 = std::getenv("DISPLAY");
@@ -51,11 +55,23 @@ bool displayAvailable() {
     return (x11 != nullptr && x11[0] != '\0') || (wayland != nullptr && wayland[0] != '\0');
 }
 
-bool readFile(const char* path, std::string& contents) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    contents.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return true;
+// Reads the script file at `path`: at most one byte more than a script may hold, so that an
+// endless input (a device such as /dev/zero) ends the reading and is refused by the loader as a
+// script too long. False when it cannot be opened or read (a directory cannot).
+bool readScriptFile(const char* path, std::string& contents) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) return false;
+    contents.clear();
+    std::array<char, 65536> buffer{};
+    while (contents.size() <= kLongestScript) {
+        const size_t wanted = std::min(buffer.size(), kLongestScript + 1 - contents.size());
+        const size_t got = std::fread(buffer.data(), 1, wanted, file);
+        contents.append(buffer.data(), got);
+        if (got < wanted) break;
+    }
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    return !failed;
 }
 
 bool setClockFrom(const char* text) {
@@ -125,17 +141,30 @@ void resetDevices() {
     resetMouseDriver();
     resetPrinterPort();
     if (eventLog.is_open()) eventLog.close();
+    eventLogFault = false;
 }
 
 void logEvent(std::string_view line) {
     if (!eventLog.is_open()) return;
     eventLog << line << '\n';
     eventLog.flush();
+    if (!eventLog) {
+        eventLog.close();
+        eventLogFault = true;
+    }
 }
 
-void setEventLog(std::string path) {
+bool setEventLog(std::string path) {
     if (eventLog.is_open()) eventLog.close();
+    eventLog.clear();
     eventLog.open(path, std::ios::app);
+    return eventLog.is_open();
+}
+
+bool takeEventLogFault() {
+    const bool fault = eventLogFault;
+    eventLogFault = false;
+    return fault;
 }
 
 }  // namespace detail
@@ -158,7 +187,7 @@ bool powerOn() {
     const bool scripted = scriptPath != nullptr && scriptPath[0] != '\0';
     if (scripted) {
         std::string text;
-        if (!readFile(scriptPath, text)) {
+        if (!readScriptFile(scriptPath, text)) {
             std::fprintf(stderr, "zentar: cannot read the script '%s'\n", scriptPath);
             return false;
         }
@@ -233,6 +262,11 @@ void terminate(int status) {
     detail::Machine& pc = detail::machine();
     detail::closePrinter();
     detail::logEvent("exit " + std::to_string(status & 0xFF));
+    // A log that could not be written fails the run, as a snapshot that could not be does.
+    if (detail::takeEventLogFault()) {
+        std::fputs("zentar: cannot write the event log\n", stderr);
+        status = 2;
+    }
     if (detail::exitHook != nullptr) {
         detail::exitHook(status);
         std::abort();

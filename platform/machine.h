@@ -80,8 +80,12 @@ void passTime(int64_t microseconds);
 // Ctrl-Break from the keyboard (or the window closing): runs the program's break handler now.
 void ctrlBreak();
 
-// Appends one line to the script's event log when one is kept.
+// Appends one line to the script's event log when one is kept. A line that cannot be written
+// closes the log and leaves a fault for takeEventLogFault.
 void logEvent(std::string_view line);
-void setEventLog(std::string path);
+// Starts (or moves) the event log; false when the file cannot be opened for appending.
+bool setEventLog(std::string path);
+// Whether a line of the event log could not be written since the last call; clears it.
+bool takeEventLogFault();
 
 }  // namespace pc::detail

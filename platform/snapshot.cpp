@@ -3,7 +3,7 @@
 #include <png.h>
 
 #include <cstdio>
-#include <memory>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/fonts.h"
@@ -74,9 +74,35 @@ bool writeFile(const std::string& path, const std::string& contents) {
     return std::fclose(file) == 0 && written;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
+// Writes `image` into `file` as an RGB PNG; `row` has room for one row of it. libpng leaves this
+// frame by a long jump on any error (a full disk among them), which runs no destructor: only
+// plain data lives here, and what needs freeing belongs to the caller or to libpng.
+bool encodePng(std::FILE* file, const ScreenImage& image, png_byte* row) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (png == nullptr) return false;
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr || setjmp(png_jmpbuf(png)) != 0) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
+                 static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const uint32_t pixel = image.pixels[static_cast<size_t>(y * image.width + x)];
+            row[static_cast<size_t>(x) * 3] = static_cast<png_byte>(pixel >> 16);
+            row[static_cast<size_t>(x) * 3 + 1] = static_cast<png_byte>(pixel >> 8);
+            row[static_cast<size_t>(x) * 3 + 2] = static_cast<png_byte>(pixel);
+        }
+        png_write_row(png, row);
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
 
 }  // namespace
 
@@ -91,33 +117,12 @@ void renderScreen(const VideoMemory& memory, bool blinkHidden, ScreenImage& imag
 bool writeScreenPng(const std::string& path) {
     ScreenImage image;
     renderScreen(video(), false, image);
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-    if (!file) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (png == nullptr) return false;
-    png_infop info = png_create_info_struct(png);
-    if (info == nullptr || setjmp(png_jmpbuf(png)) != 0) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, file.get());
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
-                 static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return false;
     std::vector<png_byte> row(static_cast<size_t>(image.width) * 3);
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-            const uint32_t pixel = image.pixels[static_cast<size_t>(y * image.width + x)];
-            row[static_cast<size_t>(x) * 3] = static_cast<png_byte>(pixel >> 16);
-            row[static_cast<size_t>(x) * 3 + 1] = static_cast<png_byte>(pixel >> 8);
-            row[static_cast<size_t>(x) * 3 + 2] = static_cast<png_byte>(pixel);
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fflush(file.get()) == 0;
+    const bool encoded = encodePng(file, image, row.data());
+    // The last of the picture leaves its buffer only as the file closes: a full disk shows here.
+    return std::fclose(file) == 0 && encoded;
 }
 
 std::string textRow(int row) {

@@ -146,6 +146,7 @@ class Script final : public InputSource {
     enum class Awaiting { nothing, key, mouse };
 
     void advance(Poll why) {
+        if (logCommand_ && takeEventLogFault()) cannotWrite(commands_[*logCommand_]);
         // The next input arrives at a later look than the one that took the last: a key typed
         // after a click does not land in the same instant as the click's release.
         const bool inputJustTaken = awaiting_ != Awaiting::nothing;
@@ -183,7 +184,8 @@ class Script final : public InputSource {
                     continue;
                 case Command::log:
                     ++next_;
-                    setEventLog(command.path);
+                    logCommand_ = next_ - 1;
+                    if (!setEventLog(command.path)) cannotWrite(command);
                     continue;
                 case Command::snap:
                 case Command::text:
@@ -252,11 +254,15 @@ class Script final : public InputSource {
         if (command.kind == Command::snap) written = writeScreenPng(command.path);
         if (command.kind == Command::text) written = writeTextDump(command.path);
         if (command.kind == Command::attr) written = writeAttributeDump(command.path);
-        if (!written) {
-            std::fprintf(stderr, "zentar: script line %d: cannot write '%s'\n", command.line,
-                         command.path.c_str());
-            terminate(2);
-        }
+        if (!written) cannotWrite(command);
+    }
+
+    // A file the script names for writing (a snapshot, a dump, the event log) cannot be
+    // written: the run fails with status 2, the line named.
+    [[noreturn]] static void cannotWrite(const Command& command) {
+        std::fprintf(stderr, "zentar: script line %d: cannot write '%s'\n", command.line,
+                     command.path.c_str());
+        terminate(2);
     }
 
     [[noreturn]] void stalled(const Command& command) {
@@ -278,6 +284,7 @@ class Script final : public InputSource {
     uint64_t readsAtDelivery_ = 0;   // mouse reads when the last mouse change was delivered
     uint64_t readsAtLastQuiet_ = 0;  // mouse reads at the last quiet point
     std::optional<uint64_t> passTarget_;
+    std::optional<size_t> logCommand_;  // the log command that opened the event log
 };
 
 bool parseKey(const std::string& word, bool quoted, std::vector<Command>& commands, int line) {
@@ -352,6 +359,20 @@ std::string parseLine(std::string_view text, int line, std::vector<Command>& com
     return {};
 }
 
+// What makes a line no line of a script: a character no text holds, or its length.
+std::string lineFault(std::string_view text) {
+    for (const char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        if ((code < 0x20 && c != '\t' && c != '\r') || code == 0x7F) {
+            return "not text (a character of code " + std::to_string(code) + ")";
+        }
+    }
+    if (text.size() > kLongestScriptLine) {
+        return "longer than " + std::to_string(kLongestScriptLine) + " characters";
+    }
+    return {};
+}
+
 }  // namespace
 
 std::unique_ptr<InputSource> loadScript(std::string_view text, std::string_view origin,
@@ -363,7 +384,12 @@ std::unique_ptr<InputSource> loadScript(std::string_view text, std::string_view 
         size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
         ++line;
-        const std::string fault = parseLine(text.substr(start, end - start), line, commands);
+        const std::string_view lineText = text.substr(start, end - start);
+        std::string fault = lineFault(lineText);
+        if (fault.empty() && end > kLongestScript) {
+            fault = "the script is longer than " + std::to_string(kLongestScript) + " bytes";
+        }
+        if (fault.empty()) fault = parseLine(lineText, line, commands);
         if (!fault.empty()) {
             error = std::string(origin) + " line " + std::to_string(line) + ": " + fault;
             return nullptr;

@@ -36,6 +36,30 @@ TEST(StartupTest, AUsedUpScriptEndsWithStatusThree) {
     EXPECT_EQ(run.errorOutput, "script ended\n");
 }
 
+// A script that cannot be read (a directory), or an endless input that is no text (the zero and
+// random devices), is refused in one line with status 1, without running out of memory.
+TEST(StartupTest, AScriptThatIsADirectoryOrAnEndlessDeviceIsRefused) {
+    const struct {
+        const char* setting;
+        const char* start;
+        const char* fault;
+    } cases[] = {
+        {"ZENTAR_SCRIPT=/", "zentar: cannot read the script '/'", ""},
+        {"ZENTAR_SCRIPT=/dev/zero",
+         "zentar: /dev/zero line 1: ", "not text (a character of code 0)"},
+        // A random line may end before its first control character: the next one has it.
+        {"ZENTAR_SCRIPT=/dev/urandom", "zentar: /dev/urandom line ", ": not text"},
+    };
+    for (const auto& test : cases) {
+        const e2e::Run run =
+            runZentar("", "", std::string("ZENTAR_VIDEO=headless ") + test.setting);
+        EXPECT_EQ(run.status, 1) << test.setting;
+        EXPECT_EQ(run.errorOutput.rfind(test.start, 0), 0u) << run.errorOutput;
+        EXPECT_NE(run.errorOutput.find(test.fault), std::string::npos) << run.errorOutput;
+        EXPECT_EQ(std::count(run.errorOutput.begin(), run.errorOutput.end(), '\n'), 1);
+    }
+}
+
 TEST(StartupTest, WithoutDisplayOrScriptOneLineExplainsWhy) {
     const e2e::Run run = runZentar("");
     EXPECT_NE(run.status, 0);

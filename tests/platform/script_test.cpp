@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/headless/script.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/snapshot.h"
 #include "platform/speaker.h"
 #include "tests/support/scripted_pc.h"
 
@@ -50,7 +52,7 @@ TEST(ScriptTest, TheNextKeyArrivesOnlyAtALookAfterThePreviousWasRead) {
         seen.push_back(look());  // "x" arrives
         read += static_cast<char>(pc::readKey());
         seen.push_back(!pc::detail::keyBufferEmpty());  // "y" is not there yet
-        seen.push_back(look());  // now it is
+        seen.push_back(look());                         // now it is
         read += static_cast<char>(pc::readKey());
         pc::readKey();
     });
@@ -154,6 +156,59 @@ TEST(ScriptTest, FaultyScriptsAreRefusedWithTheirLine) {
                                "key \"ab\"\n", "mouse 1\n", "pass 0\n"}) {
         EXPECT_FALSE(pc::powerOnScripted(script)) << script;
     }
+}
+
+// A file the script names for writing that cannot be written ends the run with status 2 and the
+// line named: a snapshot to a full disk (leaving no memory behind in the PNG library's error
+// path), a dump, or the event log, whether it cannot be opened or a line of it cannot be written.
+TEST(ScriptTest, FilesThatCannotBeWrittenEndTheRunWithStatusTwo) {
+    const std::string unreachable = scratch("no-such-directory/out").string();
+    for (const std::string& script :
+         {std::string("snap /dev/full\n"), "text " + unreachable + "\n",
+          "log " + unreachable + "\n", std::string("log /dev/full\n")}) {
+        ::testing::internal::CaptureStderr();
+        const std::optional<int> status = testing_pc::run(script, [] {
+            static constexpr pc::Tone kNote{1000, 25};
+            pc::playSignal({&kNote, 1}, 1);
+            pc::readKey();
+        });
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 2) << script;
+        EXPECT_NE(errors.find("zentar: script line 1: cannot write '"), std::string::npos)
+            << script << errors;
+    }
+    EXPECT_FALSE(pc::writeScreenPng("/dev/full"));
+}
+
+// A script that is not text, or whose lines or whole run beyond what a script may hold, is a
+// faulty script, refused with the line where the fault lies.
+TEST(ScriptTest, BinaryAndOverlongScriptsAreRefusedWithTheirLine) {
+    std::string error;
+    const struct {
+        std::string text;
+        const char* fault;
+    } cases[] = {
+        {std::string("key Esc\n\0\0\0", 11), "script line 2: not text (a character of code 0)"},
+        {"pass\ntype \"\x1b[2J\"\n", "script line 2: not text (a character of code 27)"},
+        {"key Esc\n# " + std::string(5000, 'x') + "\n",
+         "script line 2: longer than 4096 characters"},
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(pc::detail::loadScript(test.text, "script", error), nullptr);
+        EXPECT_EQ(error, test.fault);
+    }
+    // Comment lines up to the most a script may hold are taken; one line more is refused at
+    // that line.
+    const std::string comment = "#" + std::string(3999, 'x') + "\n";
+    const size_t lines = pc::detail::kLongestScript / comment.size();
+    std::string longest;
+    for (size_t line = 0; line < lines; ++line) longest += comment;
+    EXPECT_NE(pc::detail::loadScript(longest, "script", error), nullptr) << error;
+    EXPECT_EQ(pc::detail::loadScript(longest + comment, "script", error), nullptr);
+    EXPECT_EQ(error, "script line " + std::to_string(lines + 1) +
+                         ": the script is longer than 16777216 bytes");
+    // Tabs, carriage returns and characters beyond ASCII are text.
+    EXPECT_NE(pc::detail::loadScript("key\tEsc\r\ntype \"\xe9\"\n", "script", error), nullptr);
 }
 
 TEST(ScriptTest, ClockSettingsMustBeRealMoments) {
