@@ -1,10 +1,13 @@
 # ZENTAR: `make run` builds and starts the program on the bundled data; `make test` builds and
-# runs every test, then again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# runs every test, then again under AddressSanitizer and UndefinedBehaviorSanitizer, then each
+# fuzz target for a few seconds on its corpus.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 SANITIZED_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 5
 
-.PHONY: deps build run test test-plain test-sanitized clean
+.PHONY: deps build run test test-plain test-sanitized fuzz-build fuzz-smoke clean
 
 deps:
 	@sh tools/install-deps.sh
@@ -25,7 +28,17 @@ test-sanitized: deps
 	cmake --build $(SANITIZED_BUILD) -j $(JOBS)
 	cd $(SANITIZED_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-test: test-plain test-sanitized
+# The libFuzzer targets of fuzz/, built with clang in a build of their own.
+fuzz-build: deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DZENTAR_WERROR=ON -DZENTAR_FUZZ=ON -DZENTAR_TESTS=OFF -DZENTAR_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) --target zentar_fuzzers -j $(JOBS)
+
+# Each fuzz target for FUZZ_SECONDS on its committed corpus.
+fuzz-smoke: fuzz-build
+	sh fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+test: test-plain test-sanitized fuzz-smoke
 
 clean:
-	rm -rf $(BUILD) $(SANITIZED_BUILD)
+	rm -rf $(BUILD) $(SANITIZED_BUILD) $(FUZZ_BUILD)

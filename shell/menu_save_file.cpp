@@ -43,6 +43,8 @@ template <typename... Handlers>
 struct Overloaded : Handlers... {
     using Handlers::operator()...;
 };
+template <typename... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 // Lines 2 to 31 of the file, in their order.
 std::array<SaveField, 30> saveFields(MenuSettings& s) {

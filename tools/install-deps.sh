@@ -5,7 +5,7 @@ set -eu
 
 packages="g++ cmake make pkg-config zlib1g-dev libsdl2-dev libpng-dev libcairo2-dev
 libchafa-dev console-setup-linux hershey-fonts-data libgtest-dev libgmock-dev libbenchmark-dev
-libnova-dev xvfb xauth tmux"
+libnova-dev xvfb xauth tmux clang libclang-rt-dev"
 
 missing=""
 for package in $packages; do
