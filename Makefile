@@ -38,10 +38,14 @@ install: deps
 	cmake --build $(BUILD) -j $(JOBS)
 	cmake --install $(BUILD)
 
-# A Debian package installs under /usr: the program is built for that prefix.
+# A Debian package installs under /usr: the program is built for that prefix, with the
+# hardening flags Debian builds its packages with, all of them.
+package: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
 package: deps
 	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTAR_WERROR=ON \
-	    -DCMAKE_INSTALL_PREFIX=/usr -DZENTAR_TESTS=OFF -DZENTAR_BENCH=OFF
+	    -DCMAKE_INSTALL_PREFIX=/usr -DZENTAR_TESTS=OFF -DZENTAR_BENCH=OFF \
+	    -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	    -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
 	cd $(PACKAGE_BUILD) && cpack -G DEB
 
