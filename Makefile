@@ -1,10 +1,14 @@
 # ZENTAR: `make run` builds and starts the program on the bundled data; `make test` builds and
 # runs every test, then again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# `make install PREFIX=...` installs it (DESTDIR stages the installation elsewhere);
+# `make package` builds the Debian package in $(PACKAGE_BUILD)/.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 SANITIZED_BUILD ?= build-sanitize
+PACKAGE_BUILD ?= build-package
+PREFIX ?= /usr/local
 
-.PHONY: deps build run test test-plain test-sanitized clean
+.PHONY: deps build run test test-plain test-sanitized install package clean
 
 deps:
 	@sh tools/install-deps.sh
@@ -27,5 +31,23 @@ test-sanitized: deps
 
 test: test-plain test-sanitized
 
+# The program looks for its catalogues under the prefix it was built for.
+install: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTAR_WERROR=ON \
+	    -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build $(BUILD) -j $(JOBS)
+	cmake --install $(BUILD)
+
+# A Debian package installs under /usr: the program is built for that prefix, with the
+# hardening flags Debian builds its packages with, all of them.
+package: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
+package: deps
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTAR_WERROR=ON \
+	    -DCMAKE_INSTALL_PREFIX=/usr -DZENTAR_TESTS=OFF -DZENTAR_BENCH=OFF \
+	    -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	    -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+
 clean:
-	rm -rf $(BUILD) $(SANITIZED_BUILD)
+	rm -rf $(BUILD) $(SANITIZED_BUILD) $(PACKAGE_BUILD)
