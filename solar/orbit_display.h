@@ -19,10 +19,10 @@ struct OrbitTrack {
 
 // What pick mode on the top view is given at the end of the pass in which it was asked for.
 struct OrbitPickRequest {
-    double dayNumber = 0.0;  // the working clock: days since Jan 0 1980
-    double gmtHours = 0.0;   // and its GMT decimal hours
+    double dayNumber = 0.0;                             // the working clock: days since Jan 0 1980
+    double gmtHours = 0.0;                              // and its GMT decimal hours
     const std::array<int16_t, 11>* showBody = nullptr;  // the display's body flags
-    double scale = 21.0;  // AU the screen height spans (orbitRunState.topScale)
+    double scale = 21.0;                  // AU the screen height spans (orbitRunState.topScale)
     const CometRecord* comets = nullptr;  // first comet of the list; null for none
     int16_t showComets = 1;
     int16_t printerPasses = 1;  // strikes per printed line, for printing from the panel
@@ -37,8 +37,8 @@ using OrbitPickMode = void (*)(const OrbitPickRequest& pick);
 // What the shell hands an orbit display for one run.
 struct OrbitDisplayRequest {
     const std::array<int16_t, 11>* showBody = nullptr;  // by body index; shown when exactly 1
-    int16_t trails = 0;              // the display toggles this copy
-    int16_t zone = 0;                // whole hours, positive west
+    int16_t trails = 0;                                 // the display toggles this copy
+    int16_t zone = 0;                                   // whole hours, positive west
     DstRule dstRule = DstRule::USA;  // the daylight-saving rule of the local time
     CivilTime clock;                 // working clock, GMT; a copy of the settings' moment
     int16_t updateMode = 0;          // 0 system clock, 1..8 simulated steps

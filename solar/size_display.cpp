@@ -22,8 +22,8 @@ int discColour(int object) {
                                              : kOtherDiscColour;
 }
 
-constexpr int kMargin = 20;      // pixels between the larger disc and the edge of the screen
-constexpr int kTextColour = 8;   // dark grey
+constexpr int kMargin = 20;         // pixels between the larger disc and the edge of the screen
+constexpr int kTextColour = 8;      // dark grey
 constexpr int kTooSmallColour = 4;  // red: the ratio could not be drawn to scale
 
 // A disc centred at (x, y) of `radius` pixels, its outline in `colour`; true when it is too
@@ -57,8 +57,8 @@ std::string milesText(int object) {
 // The larger diameter over the smaller, "%1.1lf" with thousands separators, on the side of the
 // larger object.
 std::string ratioText(double diameterA, double diameterB) {
-    std::string ratio = formatted(
-        "%1.1lf", diameterA >= diameterB ? diameterA / diameterB : diameterB / diameterA);
+    std::string ratio =
+        formatted("%1.1lf", diameterA >= diameterB ? diameterA / diameterB : diameterB / diameterA);
     groupDigits(ratio);
     return diameterA >= diameterB ? ratio + " : 1.0" : "1.0 : " + ratio;
 }
