@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 
 #include "astro/body_state.h"
 #include "astro/comets.h"
 #include "astro/sun_planets.h"
+#include "catalog/comet_file.h"
 #include "catalog/object_code.h"
 #include "catalog/sky_object.h"
 #include "screen/screen_info.h"
@@ -108,6 +111,22 @@ Place edgeView(int body, double day, double scale) {
     return place;
 }
 
+// The comet `name` of the comet file that comes with the program.
+CometRecord bundledComet(const std::string& name) {
+    std::ifstream file(std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() /
+                       "data" / "cometfil");
+    CometRecord found;
+    for (CometRecord* comet = readCometFile(file).first; comet != nullptr;) {
+        CometRecord* next = comet->next;
+        if (comet->name == name) found = *comet;
+        delete comet;
+        comet = next;
+    }
+    found.next = nullptr;
+    EXPECT_EQ(found.name, name) << "not in the comet file";
+    return found;
+}
+
 TEST(SolarDisplaysTest, BothOrbitViewsShowTheBodiesAndCometsWhereTheViewsPutThem) {
     const e2e::Run run = runZentar(
         "type \"4\"\npass 2\nsnap top.png\nkey Esc\n"
@@ -130,15 +149,8 @@ TEST(SolarDisplaysTest, BothOrbitViewsShowTheBodiesAndCometsWhereTheViewsPutThem
         EXPECT_TRUE(plusNear(top, place.x, place.y, planet.colour))
             << planet.body << " at " << place.x << ", " << place.y;
     }
-    // Halley's comet, as the bundled comet file gives it: one light red pixel.
-    CometRecord halley;
-    halley.perihelionYear = 1986.098343;
-    halley.perihelionLongitude = 169.7526;
-    halley.nodeLongitude = 58.4201;
-    halley.periodYears = 75.3159;
-    halley.semiMajorAxis = 17.834144;
-    halley.eccentricity = 0.967143;
-    halley.inclination = 162.2627;
+    // Halley's comet from the bundled comet file: one light red pixel.
+    const CometRecord halley = bundledComet("Halley");
     const CometPlace comet = cometHeliocentric(halley, day);
     Place place;
     plotOrbitBody(comet.longitude, comet.projectedRadius, -1, 21.0, 0, place.x, place.y);

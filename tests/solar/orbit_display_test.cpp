@@ -278,6 +278,7 @@ TEST_F(OrbitDisplayTest, PInTheEdgeOnViewPausesUntilTheNextKey) {
 }
 
 TEST_F(OrbitDisplayTest, CometsMoveWithThePlanetsAndEscClearsTheScreen) {
+    // "P 1986.098343 169.7526 58.4201 75.3159 17.834144 0.967143 162.2627 Halley"
     CometRecord halley;
     halley.kind = kPeriodicComet;
     halley.perihelionYear = 1986.098343;
