@@ -45,6 +45,8 @@ void runLoader(const std::string& cometPath, const std::string& starPath, double
         delete object;
         object = next;
     }
+    // The head node is the loader's own static one when no star could be read.
+    if (loaded.starsLoaded > 0) delete head;
     for (CometRecord* comet = shellState.cometList; comet != nullptr;) {
         CometRecord* next = comet->next;
         ++loaded.comets;
