@@ -13,9 +13,9 @@
 #include "catalog/object_code.h"
 #include "platform/graphics.h"
 #include "screen/graphics_modes.h"
+#include "screen/graphics_text.h"
 #include "sky/projections.h"
 #include "sky/status_lines.h"
-#include "tables/formatting.h"
 #include "tests/screen/graphics_screen.h"
 #include "tests/solar/screen_text.h"
 #include "tests/support/scripted_pc.h"
@@ -136,18 +136,23 @@ class OrbitDisplayTest : public GraphicsScreenTest {
 
 TEST_F(OrbitDisplayTest, FirstVisitsLabelTheScalesAndAZoomIsKeptForTheNextVisit) {
     using testing_solar::showsText;
-    const auto label = [](int scale) { return [scale] { drawScaleLabel(scale); }; };
+    // The label in dark grey at (1, 1), left and top justified, the bitmap font at half size.
+    const auto label = [](const char* text) {
+        return [text] {
+            drawText(1, 1, text, pc::kLeftText, pc::kTopText, pc::kBitmapFont, pc::kHorizontalText,
+                     1, 2, 8);
+        };
+    };
     const testing_solar::Area corner{0, 0, 100, 12};
     EXPECT_EQ(run(View::top, "pass 1\n"), 3);
-    EXPECT_TRUE(showsText(corner, label(21)));
-    EXPECT_EQ(formatted("%3d AU", 21), " 21 AU");
+    EXPECT_TRUE(showsText(corner, label(" 21 AU")));
     EXPECT_EQ(run(View::edgeOn, "pass 1\n"), 3);
-    EXPECT_TRUE(showsText(corner, label(4)));
+    EXPECT_TRUE(showsText(corner, label("  4 AU")));
 
     EXPECT_EQ(run(View::top, "pass 1\nkey \"-\"\npass 1\nkey \"-\"\npass 2\nkey Esc\n"),
               std::nullopt);
     EXPECT_EQ(run(View::top, "pass 1\n"), 3);
-    EXPECT_TRUE(showsText(corner, label(23)));
+    EXPECT_TRUE(showsText(corner, label(" 23 AU")));
     EXPECT_EQ(orbitRunState.topScale, 23);
     EXPECT_EQ(orbitRunState.edgeScale, 4);  // each view keeps its own
 }
