@@ -57,6 +57,9 @@ void showSkyDisplay(SkyDisplayMode mode, MapWindow* window) {
     request.printerPasses = settings.printerPasses;
     request.view =
         SkyView{settings.zenithViewAngle, shellState.brightestStar, settings.magnitudeCutoff3};
+    request.starFilePath = shellState.starFilePath;
+    request.displayStars = settings.displayStars;
+    request.zenithViewAngle = &settings.zenithViewAngle;
     runSkyDisplay(request);
     leaveGraphics();
 }
