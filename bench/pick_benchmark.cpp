@@ -87,7 +87,7 @@ void onVgaScreen(const char* script) {
 // erased.
 void BM_OutlinesDrawnAndErased(benchmark::State& state) {
     onVgaScreen("");
-    OutlineScene scene;
+    SkyScene scene;
     scene.mode = SkyDisplayMode::Horizon;
     scene.longitude = kLongitude;
     scene.latitude = kLatitude;

@@ -25,7 +25,7 @@ const OutlineFigure* figureNamed(std::string_view name) {
     return nullptr;
 }
 
-void project(const OutlineScene& scene, const OutlinePoint& point, int16_t& x, int16_t& y) {
+void project(const SkyScene& scene, const OutlinePoint& point, int16_t& x, int16_t& y) {
     const double ra = point.rightAscension;
     const double dec = point.declination;
     if (scene.mode == SkyDisplayMode::SkyMap) {
@@ -55,7 +55,7 @@ void joinKeepingEnds(int x1, int y1, int x2, int y2) {
 
 }  // namespace
 
-void drawOutline(const OutlineScene& scene, std::string_view name, int show) {
+void drawOutline(const SkyScene& scene, std::string_view name, int show) {
     const OutlineFigure* figure = figureNamed(name);
     if (figure == nullptr || scene.mode == SkyDisplayMode::OrbitTop) return;
     setColourMapped(show == 1 ? kOutlineColour : kErased);
@@ -81,6 +81,6 @@ void drawOutline(const OutlineScene& scene, std::string_view name, int show) {
     }
 }
 
-void drawAllOutlines(const OutlineScene& scene, int show) {
+void drawAllOutlines(const SkyScene& scene, int show) {
     for (const OutlineFigure& figure : kOutlineFigures) drawOutline(scene, figure.name, show);
 }

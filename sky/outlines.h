@@ -4,20 +4,7 @@
 
 #include <string_view>
 
-#include "sky/map_window.h"
-#include "sky/sky_display_mode.h"
-
-// Where and when a sky display looks: what the figures are projected with.
-struct OutlineScene {
-    SkyDisplayMode mode = SkyDisplayMode::Horizon;
-    double longitude = 0;    // observer, degrees, positive west
-    double latitude = 0;     // observer, degrees, positive north
-    double viewAzimuth = 0;  // the Horizon display's view, degrees
-    double dayNumber = 0;    // days since Jan 0 1980
-    double gmtHours = 0;     // GMT decimal hours
-    MapWindow window;        // the Sky Map's window
-    int enlarged = 0;        // the enlarged-stars flag the projections take
-};
+#include "sky/sky_scene.h"
 
 // Draws the figure named exactly `figure` (one of kOutlineFigures) on the display of `scene`
 // in light green when `show` is 1, or draws it in black (erasing it) for any other `show`. Each
@@ -27,7 +14,7 @@ struct OutlineScene {
 // segment keep their colour, so the stars at the ends stay as they are; the pixels between
 // take the line's colour, so erasing blackens whatever lay under them. An unknown name, and the
 // orbit display, draw nothing.
-void drawOutline(const OutlineScene& scene, std::string_view figure, int show);
+void drawOutline(const SkyScene& scene, std::string_view figure, int show);
 
 // drawOutline for every figure, in table order.
-void drawAllOutlines(const OutlineScene& scene, int show);
+void drawAllOutlines(const SkyScene& scene, int show);

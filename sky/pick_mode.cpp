@@ -73,16 +73,7 @@ constexpr int kTrailsOn = 1;  // a picked object is drawn plainly, not by exclus
 
 class PickMode {
   public:
-    explicit PickMode(const PickRequest& request) : request_(request) {
-        scene_.mode = request.mode;
-        scene_.longitude = request.longitude;
-        scene_.latitude = request.latitude;
-        scene_.viewAzimuth = request.viewAzimuth;
-        scene_.dayNumber = request.dayNumber;
-        scene_.gmtHours = request.gmtHours;
-        scene_.window = request.window;
-        scene_.enlarged = request.enlarged;
-    }
+    explicit PickMode(const PickRequest& request) : request_(request), scene_(request.scene) {}
 
     int16_t run() {
         if (screenInfo.mousePresent != 0) mouseMotion();
@@ -108,7 +99,7 @@ class PickMode {
     }
 
   private:
-    bool orbit() const { return request_.mode == SkyDisplayMode::OrbitTop; }
+    bool orbit() const { return scene_.mode == SkyDisplayMode::OrbitTop; }
 
     void prompts(int colour) {
         drawBottomCaption(kRightOfCentre, orbit() ? "s-Select" : "s-Select  o-Outline", colour);
@@ -160,21 +151,21 @@ class PickMode {
     // Where the pointer points: on Horizon and Zenith altitude and azimuth, then right ascension
     // and declination; on the orbit display angle and radius. False off the display's sky.
     bool pointedAt(int x, int y, PickedObject& picked, double& angle, double& radius) {
-        switch (request_.mode) {
+        switch (scene_.mode) {
             case SkyDisplayMode::Horizon:
             case SkyDisplayMode::Zenith: {
                 const int16_t onSky =
-                    request_.mode == SkyDisplayMode::Horizon
-                        ? horizonToSky(x, y, request_.viewAzimuth, picked.altitude, picked.azimuth)
+                    scene_.mode == SkyDisplayMode::Horizon
+                        ? horizonToSky(x, y, scene_.viewAzimuth, picked.altitude, picked.azimuth)
                         : zenithToSky(x, y, picked.altitude, picked.azimuth);
                 if (onSky != 0) return false;
-                horizontalToEquatorial(picked.altitude, picked.azimuth, request_.latitude,
-                                       request_.longitude, request_.dayNumber, request_.gmtHours,
+                horizontalToEquatorial(picked.altitude, picked.azimuth, scene_.latitude,
+                                       scene_.longitude, scene_.dayNumber, scene_.gmtHours,
                                        picked.rightAscension, picked.declination);
                 return true;
             }
             case SkyDisplayMode::SkyMap:
-                return skyMapToSky(x, y, request_.window, picked.rightAscension,
+                return skyMapToSky(x, y, scene_.window, picked.rightAscension,
                                    picked.declination) == 0;
             case SkyDisplayMode::OrbitTop:
                 orbitToPlane(x, y, request_.orbitScale, angle, radius);
@@ -188,18 +179,18 @@ class PickMode {
     // Draws `code` plainly at the object's place on this display; its pixel, or -1.
     void drawPicked(const PickedObject& picked, double angle, double radius, int code, int phase,
                     double magnitude, int16_t& x, int16_t& y) {
-        switch (request_.mode) {
+        switch (scene_.mode) {
             case SkyDisplayMode::Horizon:
-                plotHorizon(picked.altitude, picked.azimuth, request_.viewAzimuth, code, kTrailsOn,
-                            x, y, phase, request_.enlarged, magnitude);
+                plotHorizon(picked.altitude, picked.azimuth, scene_.viewAzimuth, code, kTrailsOn, x,
+                            y, phase, scene_.enlarged, magnitude);
                 break;
             case SkyDisplayMode::Zenith:
                 plotZenith(picked.altitude, picked.azimuth, code, kTrailsOn, x, y, phase,
-                           request_.enlarged, magnitude);
+                           scene_.enlarged, magnitude);
                 break;
             case SkyDisplayMode::SkyMap:
-                plotSkyMap(picked.rightAscension, picked.declination, request_.window, code,
-                           kTrailsOn, x, y, phase, request_.enlarged, magnitude);
+                plotSkyMap(picked.rightAscension, picked.declination, scene_.window, code,
+                           kTrailsOn, x, y, phase, scene_.enlarged, magnitude);
                 break;
             case SkyDisplayMode::OrbitTop:
                 plotOrbitBody(angle, radius, code, request_.orbitScale, kTrailsOn, x, y);
@@ -208,11 +199,10 @@ class PickMode {
     }
 
     void takeHorizontal(PickedObject& picked) const {
-        if (request_.mode != SkyDisplayMode::Horizon && request_.mode != SkyDisplayMode::Zenith)
-            return;
-        equatorialToHorizontal(picked.rightAscension, picked.declination, request_.latitude,
-                               request_.longitude, request_.dayNumber, request_.gmtHours,
-                               picked.altitude, picked.azimuth);
+        if (scene_.mode != SkyDisplayMode::Horizon && scene_.mode != SkyDisplayMode::Zenith) return;
+        equatorialToHorizontal(picked.rightAscension, picked.declination, scene_.latitude,
+                               scene_.longitude, scene_.dayNumber, scene_.gmtHours, picked.altitude,
+                               picked.azimuth);
     }
 
     void select() {
@@ -222,7 +212,7 @@ class PickMode {
         int16_t y = 0;
         pointerPosition(x, y);
         PickedObject picked;
-        picked.mode = request_.mode;
+        picked.mode = scene_.mode;
         double angle = 0.0;
         double radius = 0.0;
         if (!pointedAt(x, y, picked, angle, radius)) return;
@@ -231,7 +221,7 @@ class PickMode {
         const std::array<int16_t, 11> none{};
         const std::array<int16_t, 11>& shown =
             request_.showBody != nullptr ? *request_.showBody : none;
-        const double day = request_.dayNumber;
+        const double day = scene_.dayNumber;
         double starDistance = kNoStarOnOrbit;
         SkyObject* star = nullptr;
         double bodyDistance = kNothingPicked;
@@ -271,7 +261,7 @@ class PickMode {
 
     // The body won: its data, its symbol drawn again and the pointer put on it.
     void takeBody(PickedObject& picked, ObjectCode body, double& angle, double& radius) {
-        const double day = request_.dayNumber;
+        const double day = scene_.dayNumber;
         picked.kind = PickedKind::body;
         picked.code = body;
         picked.rightAscension = bodyPick_.rightAscension;
@@ -296,7 +286,7 @@ class PickMode {
     }
 
     void takeComet(PickedObject& picked, const CometPick& comet, double& angle, double& radius) {
-        const double day = request_.dayNumber;
+        const double day = scene_.dayNumber;
         picked.kind = PickedKind::comet;
         picked.code = comet.kind;
         picked.comet = comet.comet;
@@ -354,7 +344,7 @@ class PickMode {
     }
 
     const PickRequest& request_;
-    OutlineScene scene_;
+    const SkyScene& scene_;
     BodyPick bodyPick_;
     bool outlinesShown_ = false;
     bool promptsWanted_ = false;
@@ -392,8 +382,8 @@ int16_t runPickMode(const PickRequest& request) {
 
 int16_t runOrbitPickMode(const OrbitPickRequest& request) {
     PickRequest pick;
-    pick.mode = SkyDisplayMode::OrbitTop;
-    pick.dayNumber = request.dayNumber;
+    pick.scene.mode = SkyDisplayMode::OrbitTop;
+    pick.scene.dayNumber = request.dayNumber;
     pick.showBody = request.showBody;
     pick.orbitScale = request.scale;
     pick.orbitPlaces = request.places;

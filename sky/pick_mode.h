@@ -8,21 +8,13 @@
 #include <string>
 
 #include "catalog/sky_object.h"
-#include "sky/map_window.h"
 #include "sky/pick_search.h"
-#include "sky/sky_display_mode.h"
+#include "sky/sky_scene.h"
 
 // What pick mode needs of the display it runs on. Degrees, hours and AU as the display has them.
 struct PickRequest {
-    SkyDisplayMode mode = SkyDisplayMode::Horizon;
-    double viewAzimuth = 0;  // the Horizon display's view
-    double latitude = 0;     // observer, positive north
-    double longitude = 0;    // observer, positive west
-    double dayNumber = 0;    // days since Jan 0 1980 of the display's clock
-    double gmtHours = 0;     // its GMT decimal hours
+    SkyScene scene;                                     // the display, its observer and its moment
     const std::array<int16_t, 11>* showBody = nullptr;  // by body index; searched when not 0
-    MapWindow window;                                   // the Sky Map's window
-    int16_t enlarged = 0;                               // the enlarged-stars flag
     double orbitScale = 0;       // the orbit display's scale (plotOrbitBody); 0 on the sky displays
     OrbitPlaces orbitPlaces{};   // where the orbit display shows the Sun and the planets
     SkyObject* stars = nullptr;  // head node of the star list; null for none

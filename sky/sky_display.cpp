@@ -22,6 +22,7 @@
 #include "sky/find_and_aim.h"
 #include "sky/pick_mode.h"
 #include "sky/projections.h"
+#include "sky/sky_scene.h"
 #include "sky/status_lines.h"
 #include "time/calendar.h"
 #include "time/simulated_clock.h"
@@ -288,15 +289,10 @@ class SkyDisplay {
         pickPending_ = false;
         pickPrompts(kPromptRemoved);
         PickRequest pick;
-        pick.mode = request_.mode;
-        pick.viewAzimuth = viewAzimuth_;
-        pick.latitude = request_.latitude;
-        pick.longitude = request_.longitude;
-        pick.dayNumber = drawingDay_;
-        pick.gmtHours = drawingHours_;
+        pick.scene =
+            SkyScene{request_.mode, request_.longitude, request_.latitude, viewAzimuth_,
+                     drawingDay_,   drawingHours_,      window_,           request_.enlargedStars};
         pick.showBody = request_.showBody;
-        pick.window = window_;
-        pick.enlarged = request_.enlargedStars;
         pick.stars = request_.stars;
         pick.comets = request_.comets;
         pick.showComets = request_.showComets;

@@ -48,7 +48,7 @@ class OutlinesTest : public GraphicsScreenTest {
     }
     static std::vector<uint8_t> screen() { return pc::video().graphics.pixels; }
 
-    OutlineScene scene;
+    SkyScene scene;
 };
 
 TEST_F(OutlinesTest, PegasusIsItsSquareAndItsNeckWithoutTheDiagonalBetween) {
