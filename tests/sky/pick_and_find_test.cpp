@@ -185,6 +185,14 @@ TEST_F(PickAndFindTest, KeysMoveThePointerEightPixelsAndTheDigitsOne) {
     EXPECT_EQ(pointer().y, 1);
 }
 
+TEST_F(PickAndFindTest, SelectingOffTheSkyOnlyBringsThePromptsBack) {
+    // The pointer at the top left is above the Horizon display's zenith.
+    EXPECT_EQ(run(std::string(kStartPick) + "key \"s\"\n"), 3);
+    EXPECT_TRUE(findTextOnScreen("Esc to Exit Pick Mode", 4));
+    EXPECT_TRUE(findTextOnScreen("s-Select  o-Outline", 4));
+    EXPECT_FALSE(findTextOnScreen("Press Any Key", 4));
+}
+
 TEST_F(PickAndFindTest, OutlinesComeAndGoAndLeavingPickModeErasesThem) {
     request.mode = SkyDisplayMode::SkyMap;
     window = MapWindow{9.0, 6.0, 20.0, -10.0};  // Canis Minor and Gemini's south
