@@ -59,6 +59,9 @@ void showSkyDisplay(SkyDisplayMode mode, MapWindow* window) {
     request.printerPasses = settings.printerPasses;
     request.view =
         SkyView{settings.zenithViewAngle, shellState.brightestStar, settings.magnitudeCutoff3};
+    request.starFilePath = shellState.starFilePath;
+    request.displayStars = settings.displayStars;
+    request.zenithViewAngle = &settings.zenithViewAngle;
     runSkyDisplay(request);
     leaveGraphics();
 }
@@ -78,6 +81,7 @@ void showOrbitDisplay(int16_t (*display)(OrbitDisplayRequest)) {
     request.comets = shellState.cometList;
     request.showComets = settings.showComets;
     request.printerPasses = settings.printerPasses;
+    request.pickMode = pickOnTopView;
     display(request);
     leaveGraphics();
 }

@@ -16,6 +16,8 @@
 #include "screen/mouse.h"
 #include "screen/screen_info.h"
 #include "screen/text_console.h"
+#include "sky/pick_mode.h"
+#include "sky/pick_search.h"
 #include "sky/projections.h"
 #include "sky/status_lines.h"
 #include "sky/symbols.h"
@@ -264,14 +266,14 @@ class OrbitDisplay {
     void servePickRequest() {
         if (!pickRequest_) return;
         pickRequest_ = false;
-        const OrbitPickRequest pick{day_,
-                                    gmtHours_,
-                                    request_.showBody,
-                                    static_cast<double>(scale_),
-                                    request_.comets,
-                                    request_.showComets,
-                                    request_.printerPasses,
-                                    &tracks_};
+        const OrbitPickMoment pick{day_,
+                                   gmtHours_,
+                                   request_.showBody,
+                                   static_cast<double>(scale_),
+                                   request_.comets,
+                                   request_.showComets,
+                                   request_.printerPasses,
+                                   &tracks_};
         request_.pickMode(pick);
     }
 
@@ -323,4 +325,16 @@ void plotEdgeOnBody(double longitude, double radius, double height, int code, do
 void drawScaleLabel(int scale) {
     drawText(1, 1, formatted("%3d AU", scale), pc::kLeftText, pc::kTopText, pc::kBitmapFont,
              pc::kHorizontalText, 1, 2, kLabelColour);
+}
+
+void pickOnTopView(const OrbitPickMoment& pick) {
+    OrbitPickRequest request;
+    request.scale = pick.scale;
+    request.dayNumber = pick.dayNumber;
+    request.places = orbitPlacesAt(pick.dayNumber);
+    request.showBody = pick.showBody;
+    request.comets = pick.comets;
+    request.showComets = pick.showComets;
+    request.printerPasses = pick.printerPasses;
+    runOrbitPickMode(request);
 }

@@ -18,7 +18,7 @@ struct OrbitTrack {
 };
 
 // What pick mode on the top view is given at the end of the pass in which it was asked for.
-struct OrbitPickRequest {
+struct OrbitPickMoment {
     double dayNumber = 0.0;                             // the working clock: days since Jan 0 1980
     double gmtHours = 0.0;                              // and its GMT decimal hours
     const std::array<int16_t, 11>* showBody = nullptr;  // the display's body flags
@@ -32,7 +32,11 @@ struct OrbitPickRequest {
 };
 
 // Pick mode of the top view: runs on the frozen screen and returns when the user leaves it.
-using OrbitPickMode = void (*)(const OrbitPickRequest& pick);
+using OrbitPickMode = void (*)(const OrbitPickMoment& pick);
+
+// The top view's pick mode: the sky displays' pick mode on the orbit plane, for the Sun, the
+// planets and the comets where the moment's pass drew them.
+void pickOnTopView(const OrbitPickMoment& pick);
 
 // What the shell hands an orbit display for one run.
 struct OrbitDisplayRequest {

@@ -13,11 +13,14 @@
 #include "catalog/object_code.h"
 #include "platform/graphics.h"
 #include "screen/graphics_modes.h"
+#include "screen/graphics_pointer.h"
 #include "screen/graphics_text.h"
 #include "sky/projections.h"
 #include "sky/status_lines.h"
+#include "tables/formatting.h"
 #include "tests/screen/graphics_screen.h"
 #include "tests/solar/screen_text.h"
+#include "tests/support/screen_text.h"
 #include "tests/support/scripted_pc.h"
 #include "time/calendar.h"
 
@@ -107,6 +110,7 @@ class OrbitDisplayTest : public GraphicsScreenTest {
         return testing_pc::run(script, [this, view] {
             ASSERT_EQ(registerGraphicsDrivers(), 0);
             ASSERT_EQ(enterGraphics(), 0);
+            ASSERT_EQ(pointerInit(), 0);  // the pointer at 0, 0, as start-up leaves it
             EXPECT_EQ(view == View::top ? runOrbitTopView(request) : runOrbitEdgeView(request), 0);
         });
     }
@@ -119,7 +123,7 @@ class OrbitDisplayTest : public GraphicsScreenTest {
         bool bodiesOnScreen;
     };
     static inline std::vector<Pick> picks;
-    static void recordPick(const OrbitPickRequest& pick) {
+    static void recordPick(const OrbitPickMoment& pick) {
         bool onScreen = true;
         for (size_t body = 0; body < pick.bodies->size(); ++body) {
             const OrbitTrack& track = (*pick.bodies)[body];
@@ -268,6 +272,43 @@ TEST_F(OrbitDisplayTest, PickModeRunsAtTheEndOfThePassForTheClockAsDrawn) {
     EXPECT_EQ(run(View::edgeOn, "pass 1\nclick L\npass 1\nkey \"p\"\nkey \"x\"\npass 1\nkey Esc\n"),
               std::nullopt);
     EXPECT_TRUE(picks.empty());
+}
+
+// The top view's own pick mode: the Earth has no right ascension, phase or magnitude, and with
+// nothing in reach the panel gives the pointer's angle and radius on the orbit plane.
+TEST_F(OrbitDisplayTest, PickOnTheTopViewReadsTheEarthOrThePointersPlace) {
+    using testing_pc::findTextOnScreen;
+    constexpr int kLightCyan = 11;
+    showBody[kEarth] = 1;
+    request.updateRate = 0;  // the clock stands at 1 January 1990 0 h
+    request.pickMode = pickOnTopView;
+    BodyState earth;
+    planetHeliocentric(kEarth, dayNumber(1, 1, 1990, 0, 0, 0), earth);
+    int16_t x = 0;
+    int16_t y = 0;
+    enter(ForcedGraphicsMode::vga);  // the screen the display will run on, for the Earth's pixel
+    plotOrbitBody(earth.heliocentricLongitude, earth.radiusVector, -1, 21.0, 0, x, y);
+    const auto moveTo = [](int toX, int toY) {
+        return "mouse " + std::to_string(toX) + " " + std::to_string(toY) + "\ntext wait.txt\n";
+    };
+    const std::string startPick = "pass 1\nkey \"p\"\ntext wait.txt\n";
+
+    EXPECT_EQ(run(View::top, startPick + moveTo(x + 2, y + 1) + "key \"s\"\n"), 3);
+    for (const char* line : {"Ra: --   Dec: --", "Phase: --", "Magnitude: --",
+                             "Object: Terrestrial Planet", "Name: Earth"}) {
+        EXPECT_TRUE(findTextOnScreen(line, kLightCyan)) << line;
+    }
+    EXPECT_TRUE(findTextOnScreen("Dist to Sun: 0.98 (AU)", kLightCyan));
+
+    // Far from every body: the pointer's place, and no right ascension line.
+    EXPECT_EQ(run(View::top, startPick + moveTo(600, 40) + "key \"s\"\n"), 3);
+    EXPECT_FALSE(findTextOnScreen("Ra: --   Dec: --", kLightCyan));
+    EXPECT_FALSE(findTextOnScreen("Name: Earth", kLightCyan));
+    double angle = 0.0;
+    double radius = 0.0;
+    orbitToPlane(600, 40, 21.0, angle, radius);
+    EXPECT_TRUE(findTextOnScreen(formatted("Angle: %1.2lf\370", angle), kLightCyan));
+    EXPECT_TRUE(findTextOnScreen(formatted("Radius: %1.2lf (AU)", radius), kLightCyan));
 }
 
 TEST_F(OrbitDisplayTest, WithoutAPickModeTheTopViewIgnoresPAndTheLeftButton) {
