@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "astro/angles.h"
+#include "astro/pick_distance.h"
 #include "astro/sun_planets.h"
 #include "astro/transforms.h"
 #include "catalog/object_code.h"
@@ -31,9 +32,6 @@ constexpr double kEarthSemiLatusRectum = 0.999720508476;
 // The least distance, AU, that the comet magnitude takes the logarithm of.
 constexpr double kLeastMagnitudeDistance = 0.001;
 constexpr double kNoMagnitude = 999.0;
-
-// Only comets closer than this pick distance are found.
-constexpr double kPickLimit = 3.0;
 
 bool isPeriodic(const CometRecord& comet) {
     return comet.kind == kPeriodicComet;
@@ -230,11 +228,8 @@ CometPick nearestCometInSky(const CometRecord* comets, int showComets, double ri
         double ra = 0.0;
         double dec = 0.0;
         eclipticToEquatorial(state.eclipticLongitude, state.eclipticLatitude, ra, dec);
-        // Near the pole right ascension means little, so it weighs less.
-        const double d = (declination > 85.0)
-                             ? (std::fabs(rightAscension - ra) + std::fabs(declination - dec)) / 3.0
-                             : 7.5 * std::fabs(rightAscension - ra) + std::fabs(declination - dec);
-        if (d < kPickLimit && d < pick.distance) {
+        const double d = pickDistance(rightAscension, declination, ra, dec);
+        if (d < kPickReach && d < pick.distance) {
             pick.comet = comet;
             pick.distance = d;
             pick.kind = comet->kind;
@@ -253,10 +248,9 @@ CometPick nearestCometInOrbitPlane(const CometRecord* comets, int showComets, do
     for (const CometRecord* comet = comets; comet != nullptr; comet = comet->next) {
         const CometPlace place = cometHeliocentric(*comet, days);
         if (std::isnan(place.longitude)) continue;
-        const double d = (std::fabs(angle - place.longitude) +
-                          std::fabs(radius - place.projectedRadius) * 360.0 / scale) /
-                         3.0;
-        if (d < kPickLimit && d < pick.distance) {
+        const double d =
+            orbitPickDistance(angle, radius, place.longitude, place.projectedRadius, scale);
+        if (d < kPickReach && d < pick.distance) {
             pick.comet = comet;
             pick.distance = d;
             pick.orbitAngle = place.longitude;

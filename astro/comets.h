@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "astro/body_state.h"
+#include "astro/pick_distance.h"
 #include "catalog/sky_object.h"
 
 // A comet's heliocentric place, referred to the ecliptic.
@@ -56,7 +57,7 @@ double cometMagnitude(const CometRecord& comet, double dayNumber);
 // What a nearest-comet search found.
 struct CometPick {
     const CometRecord* comet = nullptr;  // the nearest comet; null when none was near enough
-    double distance = 999999.99;         // its pick distance; 999999.99 when none
+    double distance = kNothingPicked;    // its pick distance; kNothingPicked when none
     int16_t kind = 0;                    // its kind, 16 or 17
     double rightAscension = 0.0;         // hours
     double declination = 0.0;            // degrees

@@ -29,6 +29,11 @@ struct MouseDriver {
     int cursorLevel = -1;  // shown while 0 or more, as the driver counts show and hide calls
     int motionX = 0;
     int motionY = 0;
+    // Where the pointing device itself is, in the driver's coordinates but not held to its
+    // ranges: the motion counts follow the device, so they stay true to the hand's movement
+    // while the position stops at the edge of the range.
+    int deviceX = 0;
+    int deviceY = 0;
     std::array<PressRecord, kButtons> presses{};
 };
 
@@ -77,6 +82,8 @@ void mouseInterrupt(MouseRegisters& registers) {
             resetRanges();
             driver.x = (driver.minX + driver.maxX + 1) / 2;
             driver.y = (driver.minY + driver.maxY + 1) / 2;
+            driver.deviceX = driver.x;
+            driver.deviceY = driver.y;
             driver.cursorLevel = -1;
             driver.presses = {};
             driver.motionX = driver.motionY = 0;
@@ -100,6 +107,8 @@ void mouseInterrupt(MouseRegisters& registers) {
             driver.x = static_cast<int16_t>(registers.cx);
             driver.y = static_cast<int16_t>(registers.dx);
             clampPosition();
+            driver.deviceX = driver.x;
+            driver.deviceY = driver.y;
             break;
         case 5: {
             const int button = std::min<int>(registers.bx, kButtons - 1);
@@ -143,16 +152,18 @@ void mouseInterrupt(MouseRegisters& registers) {
 namespace detail {
 
 void mouseMoveTo(int x, int y) {
-    mouseMoveBy(x - driver.x, y - driver.y);
+    driver.motionX += x - driver.deviceX;
+    driver.motionY += y - driver.deviceY;
+    driver.deviceX = x;
+    driver.deviceY = y;
+    driver.x = x;
+    driver.y = y;
+    clampPosition();
+    if (driver.cursorLevel >= 0) video().touch();
 }
 
 void mouseMoveBy(int dx, int dy) {
-    driver.motionX += dx;
-    driver.motionY += dy;
-    driver.x += dx;
-    driver.y += dy;
-    clampPosition();
-    if (driver.cursorLevel >= 0) video().touch();
+    mouseMoveTo(driver.deviceX + dx, driver.deviceY + dy);
 }
 
 void mouseButtons(int downMask) {

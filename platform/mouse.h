@@ -22,9 +22,12 @@ struct MouseRegisters {
 void mouseInterrupt(MouseRegisters& registers);
 
 namespace detail {
-// Button bits: 1 left, 2 right, 4 middle.
+// The pointing device moves to (x, y) or by (dx, dy), in the driver's coordinates. The motion
+// counts grow by the device's own movement; the position follows it within the ranges. After a
+// reset or a set position the device counts as standing where the driver's position is.
 void mouseMoveTo(int x, int y);
 void mouseMoveBy(int dx, int dy);
+// Button bits: 1 left, 2 right, 4 middle.
 void mouseButtons(int downMask);
 int mouseButtonsDown();
 // Position of the driver's cursor and whether it is shown, for a front end to draw it.

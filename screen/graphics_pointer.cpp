@@ -136,24 +136,28 @@ void pointerHome() {
 }
 
 void pointerLeft(int n) {
+    if (n < 0) return pointerRight(-n);
     int x = pointer().x - n;
     if (x < 0) x = highestX();
     moveTo(x, pointer().y);
 }
 
 void pointerRight(int n) {
+    if (n < 0) return pointerLeft(-n);
     int x = pointer().x + n;
     if (x > highestX()) x = 0;
     moveTo(x, pointer().y);
 }
 
 void pointerUp(int n) {
+    if (n < 0) return pointerDown(-n);
     int y = pointer().y - n;
     if (y < 0) y = highestY();
     moveTo(pointer().x, y);
 }
 
 void pointerDown(int n) {
+    if (n < 0) return pointerUp(-n);
     int y = pointer().y + n;
     if (y > highestY()) y = 0;
     moveTo(pointer().x, y);

@@ -21,7 +21,8 @@ void pointerPosition(int16_t& x, int16_t& y);
 void pointerMoveTo(int x, int y);
 // Moves to (maxX - 10, 150).
 void pointerHome();
-// Moves n pixels; passing an edge of the screen wraps to the opposite edge.
+// Moves n pixels; passing an edge of the screen wraps to the opposite edge. A negative n moves
+// the other way, as the mouse's motion counts come signed.
 void pointerLeft(int n);
 void pointerRight(int n);
 void pointerUp(int n);

@@ -16,6 +16,8 @@
 #include "shell/startup.h"
 #include "shell/validate_settings.h"
 #include "sky/sky_display.h"
+#include "solar/orbit_display.h"
+#include "solar/size_display.h"
 #include "tables/distances_table.h"
 #include "tables/positions_table.h"
 #include "tables/rise_set_table.h"
@@ -57,7 +59,30 @@ void showSkyDisplay(SkyDisplayMode mode, MapWindow* window) {
     request.printerPasses = settings.printerPasses;
     request.view =
         SkyView{settings.zenithViewAngle, shellState.brightestStar, settings.magnitudeCutoff3};
+    request.starFilePath = shellState.starFilePath;
+    request.displayStars = settings.displayStars;
+    request.zenithViewAngle = &settings.zenithViewAngle;
     runSkyDisplay(request);
+    leaveGraphics();
+}
+
+// Runs orbit display `display` (the top or the edge-on view) in graphics mode with the settings.
+void showOrbitDisplay(int16_t (*display)(OrbitDisplayRequest)) {
+    const MenuSettings& settings = menuSettings;
+    enterGraphics();
+    OrbitDisplayRequest request;
+    request.showBody = &settings.showBody;
+    request.trails = static_cast<int16_t>(settings.trails);
+    request.zone = settings.timeZone;
+    request.dstRule = dstRule(settings);
+    request.clock = settings.gmt;
+    request.updateMode = settings.updateMode;
+    request.updateRate = settings.updateRate;
+    request.comets = shellState.cometList;
+    request.showComets = settings.showComets;
+    request.printerPasses = settings.printerPasses;
+    request.pickMode = pickOnTopView;
+    display(request);
     leaveGraphics();
 }
 
@@ -93,6 +118,17 @@ void runZentar(int argc, const char* const* argv, const char* const* environment
                         selection == 1 ? SkyDisplayMode::Horizon : SkyDisplayMode::Zenith;
                     showSkyDisplay(mode, nullptr);
                 }
+                break;
+            case 4:
+                showOrbitDisplay(runOrbitTopView);
+                break;
+            case 5:
+                showOrbitDisplay(runOrbitEdgeView);
+                break;
+            case 6:
+                enterGraphics();
+                runSizeDisplay(menuSettings.sizeObjectA, menuSettings.sizeObjectB);
+                leaveGraphics();
                 break;
             case 7:
                 textClear();

@@ -13,6 +13,7 @@
 
 #include "menus/field_editors.h"
 #include "platform/console.h"
+#include "platform/directories.h"
 #include "screen/text_console.h"
 #include "screen/waits_and_signal.h"
 #include "shell/settings.h"
@@ -223,6 +224,9 @@ void readSaveLine(std::FILE* file, std::string& destination, const std::string& 
 void saveMenuSettings() {
     const std::optional<std::string> path = askSaveFileName();
     if (!path) return;
+    // The user's own data directory is made when the first file goes into it; when it cannot
+    // be made, the file cannot be opened and the dialogue says so.
+    if (shellState.programDirectoryMadeOnFirstSave) pc::makeDirectory(shellState.programDirectory);
     // The settings go to a new file beside the old one (beside the file a link leads to), which
     // is replaced only when the new one is complete, so a failed save never leaves a damaged
     // file behind.

@@ -8,9 +8,9 @@
 
 struct ShellState {
     int16_t multitaskerPresent = 0;  // multitasker version found at start-up; 0 when none
-    std::string programDirectory;    // directory of the program's files, ending in a separator
-    std::string starFilePath;        // programDirectory + "starfile"
-    std::string cometFilePath;       // programDirectory + "cometfil"
+    std::string programDirectory;    // directory of the menu save files, ending in a separator
+    std::string starFilePath;        // the catalogue directory + "starfile"
+    std::string cometFilePath;       // the catalogue directory + "cometfil"
     int16_t breakCount = 0;          // times the Ctrl-Break handler has run
     uint8_t mouseButtonCount = 0;    // buttons the mouse driver reported at start-up
     SkyObject* starList = nullptr;   // head node of the loaded stars; the stars follow it
@@ -20,6 +20,8 @@ struct ShellState {
     float dimmestStar = -99.0f;      // largest magnitude among the loaded stars; -99 when none
     // The comets the catalogue loader kept, in file order; null when none.
     CometRecord* cometList = nullptr;
+    // The program directory is the user's own data directory, made at the first menu save.
+    bool programDirectoryMadeOnFirstSave = false;
 };
 
 inline ShellState shellState;

@@ -23,9 +23,11 @@ void startUp(int argc, const char* const* argv, const char* const* environment) 
     installMathErrorHandler();
     shellState.multitaskerPresent = detectMultitasker();
     pc::setBreakHandler(breakHandler);
-    shellState.programDirectory = findProgramDirectory(environment);
-    shellState.starFilePath = shellState.programDirectory + "starfile";
-    shellState.cometFilePath = shellState.programDirectory + "cometfil";
+    const ProgramDirectories directories = findProgramDirectory(environment);
+    shellState.programDirectory = directories.programDirectory;
+    shellState.programDirectoryMadeOnFirstSave = directories.madeOnFirstSave;
+    shellState.starFilePath = directories.catalogueDirectory + "starfile";
+    shellState.cometFilePath = directories.catalogueDirectory + "cometfil";
 
     // The default save file holds the user's own defaults; the command line overrides them.
     restoreMenuSettings(1);

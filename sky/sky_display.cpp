@@ -20,7 +20,10 @@
 #include "screen/text_console.h"
 #include "screen/waits_and_signal.h"
 #include "sky/backgrounds.h"
+#include "sky/find_and_aim.h"
+#include "sky/pick_mode.h"
 #include "sky/projections.h"
+#include "sky/sky_scene.h"
 #include "sky/status_lines.h"
 #include "time/calendar.h"
 #include "time/simulated_clock.h"
@@ -29,7 +32,11 @@ namespace {
 
 // Input values: keys by their code, mouse chords by their buttons (1 left, 2 right, 4 centre).
 constexpr int kKeyEsc = 27;
+constexpr int kChordLeft = 1;
 constexpr int kChordLeftRight = 3;
+constexpr int kKeyPick = 'p';
+constexpr int kKeyFind = 'f';
+constexpr int kKeyFindCapital = 'F';
 constexpr int kKeyTrails = 't';
 constexpr int kKeyTrailsCapital = 'T';
 constexpr int kKeySidereal = 's';
@@ -114,6 +121,7 @@ class SkyDisplay {
         if (drawStars() == PollResult::leave) return PollResult::leave;
         if (!redrawPending_ && request_.showComets != 0) drawComets();
         if (poll() == PollResult::leave) return PollResult::leave;
+        if (pickPending_ && !redrawPending_) servePick();
         if (printPending_) servePrint();
 
         if (request_.updateMode != 0 && stepClock(request_.clock, request_.updateMode,
@@ -148,6 +156,7 @@ class SkyDisplay {
                 drawSkyMapBackground(0, request_.updateMode, request_.updateRate, window_);
                 break;
         }
+        if (pickPending_) pickPrompts(kPromptShown);
         flushKeys();
     }
 
@@ -280,6 +289,60 @@ class SkyDisplay {
         }
     }
 
+    void pickPrompts(int colour) {
+        drawBottomCaption(kLeftOfCentre, "Pick Mode Pending", colour);
+        drawBottomCaption(kRightOfCentre, "Wait ...", colour);
+    }
+
+    void requestPick() {
+        pickPending_ = true;
+        pickPrompts(kPromptShown);
+    }
+
+    // Pick mode on the sky as this pass drew it; it puts back what it drew over, so the next
+    // pass goes on without a redraw.
+    void servePick() {
+        pickPending_ = false;
+        pickPrompts(kPromptRemoved);
+        PickRequest pick;
+        pick.scene =
+            SkyScene{request_.mode, request_.longitude, request_.latitude, viewAzimuth_,
+                     drawingDay_,   drawingHours_,      window_,           request_.enlargedStars};
+        pick.showBody = request_.showBody;
+        pick.stars = request_.stars;
+        pick.comets = request_.comets;
+        pick.showComets = request_.showComets;
+        pick.starFilePath = request_.starFilePath;
+        pick.printerPasses = request_.printerPasses;
+        runPickMode(pick);
+    }
+
+    // Find by name; on success pick mode follows at the end of the pass (after a redraw when
+    // find re-aimed the display).
+    void find() {
+        FindRequest search;
+        search.horizontal = request_.mode != SkyDisplayMode::SkyMap;
+        search.dayNumber = drawingDay_;
+        search.gmtHours = drawingHours_;
+        search.latitude = request_.latitude;
+        search.longitude = request_.longitude;
+        search.comets = request_.comets;
+        search.stars = request_.stars;
+        search.starFilePath = request_.starFilePath;
+        search.displayStars = request_.displayStars;
+        search.faintestStar = request_.view.faintestMagnitude;
+        search.showComets = request_.showComets;
+        search.showBody = request_.showBody;
+        const FindAim aim{request_.mode, &viewAzimuth_, &window_, request_.zenithViewAngle};
+        const int16_t found = findObject(search, aim);
+        if (found == 2) {
+            pickPending_ = true;
+            requestRedraw();
+        } else if (found == 1) {
+            requestPick();
+        }
+    }
+
     // Prints the screen as it stands at the end of the pass, with "Printing" showing in red,
     // which the print leaves out.
     void servePrint() {
@@ -308,20 +371,44 @@ class SkyDisplay {
     }
 
     PollResult act(int value) {
-        const bool horizon = request_.mode == SkyDisplayMode::Horizon;
-        const bool skyMap = request_.mode == SkyDisplayMode::SkyMap;
         switch (value) {
             case kKeyEsc:
             case kChordLeftRight:
                 clearGraphics();
                 return PollResult::leave;
+            case kKeyPick:
+            case kChordLeft:
+                requestPick();
+                break;
+            case kKeyFind:
+            case kKeyFindCapital:
+                find();
+                break;
+            case kKeySidereal:
+                toggleSiderealClock();
+                break;
+            case kChordAll:
+                if (request_.mode == SkyDisplayMode::SkyMap) {
+                    mousePanSense_ = -mousePanSense_;
+                    beep(2);
+                }
+                break;
+            default:
+                // The view and the trails stay as they are while a pick waits for its pass.
+                if (!pickPending_) actOnView(value);
+                break;
+        }
+        return PollResult::carryOn;
+    }
+
+    void actOnView(int value) {
+        const bool horizon = request_.mode == SkyDisplayMode::Horizon;
+        const bool skyMap = request_.mode == SkyDisplayMode::SkyMap;
+        switch (value) {
             case kKeyTrails:
             case kKeyTrailsCapital:
                 request_.trails = request_.trails != 0 ? 0 : 1;
                 requestRedraw();
-                break;
-            case kKeySidereal:
-                toggleSiderealClock();
                 break;
             case kKeyPrint:
             case kKeyPrintCapital:
@@ -368,16 +455,9 @@ class SkyDisplay {
             case kKeyFullMap:
                 if (skyMap && toggleFullMap(window_, screenInfo.aspectRatio)) requestRedraw();
                 break;
-            case kChordAll:
-                if (skyMap) {
-                    mousePanSense_ = -mousePanSense_;
-                    beep(2);
-                }
-                break;
             default:
                 break;  // 0 (an extended key follows), and keys without a meaning here
         }
-        return PollResult::carryOn;
     }
 
     // Switches the date line between local and sidereal time and writes it again at once.
@@ -401,6 +481,7 @@ class SkyDisplay {
     bool redrawPending_ = true;
     bool firstDateLine_ = true;
     bool printPending_ = false;
+    bool pickPending_ = false;
     int mousePanSense_ = 1;
     std::array<BodyTrack, 11> tracks_{};
 

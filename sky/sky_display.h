@@ -4,18 +4,13 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "catalog/sky_object.h"
 #include "sky/map_window.h"
+#include "sky/sky_display_mode.h"
 #include "sky/sky_view.h"
 #include "time/civil_time.h"
-
-enum class SkyDisplayMode : int16_t {
-    Horizon = 0,
-    Zenith = 1,
-    SkyMap = 2,
-    OrbitTop = 3,  // the top view of the orbit displays, for picking there
-};
 
 // What the shell hands the sky display loop for one run of a display.
 struct SkyDisplayRequest {
@@ -37,6 +32,12 @@ struct SkyDisplayRequest {
     int16_t showComets = 1;         // the comets are drawn
     int16_t printerPasses = 1;      // strikes per printed line
     SkyView view;                   // what the projections and the star shading use
+    // What find and pick mode read and check: the star file with the names of the stars, the
+    // stars' switch (their faintest shown magnitude is view.faintestMagnitude), and the zenith
+    // view angle of the settings, which find may lower (null: only the display's is changed).
+    std::string starFilePath;
+    int16_t displayStars = 1;
+    double* zenithViewAngle = nullptr;
 };
 
 // What lives from one sky display to the next for the whole run: whether the date line shows
@@ -48,6 +49,8 @@ inline SkyRunState skyRunState;
 
 // Runs the display of `request` on the open graphics screen until Esc or the left and right
 // buttons together; clears the screen and returns 0. The Horizon arrows change
-// *request.viewAzimuth, the Sky Map's keys *request.window; nothing else of the settings
-// changes. Each pass ends a display pass of the PC.
+// *request.viewAzimuth, the Sky Map's keys *request.window, and find may change both and
+// *request.zenithViewAngle; nothing else of the settings changes. "p" or the left button starts
+// pick mode at the end of the pass, "f" finds an object by name and starts pick mode on it.
+// Each pass ends a display pass of the PC.
 int16_t runSkyDisplay(SkyDisplayRequest request);

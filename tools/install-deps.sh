@@ -1,11 +1,14 @@
 #!/bin/sh
-# Installs the Debian packages that building and testing ZENTAR need, when they are missing.
+# Installs the Debian packages that building, testing and packaging ZENTAR need, when they are
+# missing. librsvg2-bin renders the icons; dpkg-dev finds the Debian package's dependencies;
+# desktop-file-utils and groff-base check the desktop entry and the manual page.
 # Runs apt-get directly as root, else through sudo.
 set -eu
 
 packages="g++ cmake make pkg-config zlib1g-dev libsdl2-dev libpng-dev libcairo2-dev
 libchafa-dev console-setup-linux hershey-fonts-data libgtest-dev libgmock-dev libbenchmark-dev
-libnova-dev xvfb xauth tmux clang libclang-rt-dev"
+libnova-dev xvfb xauth tmux librsvg2-bin dpkg-dev desktop-file-utils groff-base clang
+libclang-rt-dev"
 
 missing=""
 for package in $packages; do

@@ -36,11 +36,17 @@ inline std::string quoted(const std::string& text) {
     return "'" + text + "'";
 }
 
+// A file of the data that come with the program (data/).
+inline std::string dataFile(const std::string& name) {
+    return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data" /
+            name)
+        .string();
+}
+
 // A program directory `name` holding the star file and the comet file that come with the
 // program; returns the ZENTAR setting that names it, for runZentar's `environment`.
 inline std::string withBundledCatalogues(const std::string& name) {
-    const std::filesystem::path data =
-        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data";
+    const std::filesystem::path data = std::filesystem::path(dataFile("starfile")).parent_path();
     const std::filesystem::path directory = std::filesystem::path(::testing::TempDir()) / name;
     std::filesystem::remove_all(directory);
     std::filesystem::create_directories(directory);

@@ -32,11 +32,13 @@ constexpr std::array<Layer, 16> kStack{{
     {"shell/shell.h", 6},
     {"menus/", 7},
     {"tables/", 7},
-    {"sky/", 8},
-    {"find/", 9},
-    {"solar/", 9},
-    {"help/", 10},
-    {"shell/", 11},
+    // The search of find lies below the sky displays, which call it when its key is read and
+    // then aim the display at what it found and open pick mode there.
+    {"find/", 8},
+    {"sky/", 9},
+    {"solar/", 10},
+    {"help/", 11},
+    {"shell/", 12},
     // The converters of tools/ build the fonts from the PC's character table.
     {"tools/", 1},
 }};

@@ -195,6 +195,11 @@ TEST_F(GraphicsPointerTest, PointerIsClampedByMoveToAndWrapsWhenStepped) {
         {"left 1 from 0", [] { pointerLeft(1); }, 0, 40, maxX - 7, 40},
         {"up 8 from 7", [] { pointerUp(8); }, 30, 7, 30, maxY - 7},
         {"down 8 from maxY - 10", [] { pointerDown(8); }, 30, maxY - 10, 30, 0},
+        // The mouse's signed counts: a negative move goes the other way, wrapping too.
+        {"right -3 from 2", [] { pointerRight(-3); }, 2, 40, maxX - 7, 40},
+        {"up -5 from maxY - 10", [] { pointerUp(-5); }, 30, maxY - 10, 30, 0},
+        {"left -4 from 10", [] { pointerLeft(-4); }, 10, 40, 14, 40},
+        {"down -6 from 20", [] { pointerDown(-6); }, 30, 20, 30, 14},
         {"home", [] { pointerHome(); }, 0, 0, maxX - 10, 150},
     };
     for (const Case& c : cases) {

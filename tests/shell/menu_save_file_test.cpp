@@ -204,6 +204,23 @@ TEST_F(MenuSaveFileTest, ASaveIntoAReadOnlyDirectoryKeepsTheOldFile) {
     EXPECT_EQ(readFile("zentar.mnu"), fileText("old"));
 }
 
+TEST_F(MenuSaveFileTest, TheUsersDataDirectoryIsMadeAtTheFirstSaveAndNoOtherIs) {
+    // A program directory that is not there: named by the user, it stays missing and the save
+    // fails; the user's own data directory is made, for the user alone.
+    const fs::path missing = directory / "data" / "zentar";
+    shellState.programDirectory = missing.string() + "/";
+    EXPECT_EQ(save("key Enter\n"), 3);
+    const std::string error = "Error opening '" + (missing / "zentar.mnu").string() + "' file";
+    EXPECT_EQ(windowText(kSaveTop, 4, 2, error.size()), error);
+    EXPECT_FALSE(fs::exists(directory / "data"));
+
+    shellState.programDirectoryMadeOnFirstSave = true;
+    EXPECT_EQ(save("key Enter\ntype \"first\"\nkey Enter\n"), 3);
+    EXPECT_EQ(readFile("data/zentar/zentar.mnu"), fileText("first"));
+    EXPECT_EQ(fs::status(missing).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(fs::status(directory / "data").permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
 TEST_F(MenuSaveFileTest, RestoreReadsTheValuesAndShowsTheComment) {
     std::vector<std::string> values = kDefaultValueLines;
     values[0] = "9";           // a background the command line would refuse is used as it is

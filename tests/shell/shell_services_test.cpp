@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/clock.h"
@@ -98,17 +104,93 @@ TEST(StarClassesTest, MagnitudesFallIntoTheDimmerClassAtACutoff) {
     for (const SkyObject& star : stars) EXPECT_EQ(star.displayClass, 14);
 }
 
-TEST(ProgramDirectoryTest, TheEnvironmentNamesItElseTheCurrentDirectory) {
-    const char* withSky[] = {"HOME=/home/user", "ZENTAR=/opt/sky", nullptr};
-    EXPECT_EQ(findProgramDirectory(withSky), "/opt/sky/");
-    const char* withSlash[] = {"ZENTAR=/opt/sky/", nullptr};
-    EXPECT_EQ(findProgramDirectory(withSlash), "/opt/sky/");
-    const char* empty[] = {"ZENTAR=", nullptr};
-    EXPECT_EQ(findProgramDirectory(empty), "/");
-    const char* similar[] = {"ZENTARX=/nowhere", nullptr};
-    const std::string current = findProgramDirectory(similar);
-    EXPECT_EQ(current.back(), '/');
-    EXPECT_NE(current, "/nowhere/");
+constexpr const char* kInstalledDataDirectory = INSTALLED_DATA_DIRECTORY;
+
+// Runs a test in a directory of its own, with HOME as given, and puts both back afterwards.
+class ProgramDirectoryTest : public ::testing::Test {
+  protected:
+    std::filesystem::path here;
+
+    void SetUp() override {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        here = std::filesystem::path(::testing::TempDir()) /
+               ("program-directory." + std::string(test->name()) + "." + std::to_string(getpid()));
+        std::filesystem::remove_all(here);
+        std::filesystem::create_directories(here);
+        started = std::filesystem::current_path();
+        std::filesystem::current_path(here);
+        const char* home = std::getenv("HOME");
+        if (home != nullptr) oldHome = home;
+    }
+
+    void TearDown() override {
+        std::filesystem::current_path(started);
+        if (oldHome) {
+            setenv("HOME", oldHome->c_str(), 1);
+        } else {
+            unsetenv("HOME");
+        }
+        std::filesystem::remove_all(here);
+    }
+
+    std::string current() const { return std::filesystem::current_path().string() + "/"; }
+
+  private:
+    std::filesystem::path started;
+    std::optional<std::string> oldHome;
+};
+
+TEST_F(ProgramDirectoryTest, TheEnvironmentNamesItWhateverTheCurrentDirectoryHolds) {
+    std::ofstream("starfile") << "stars";
+    const struct {
+        std::vector<const char*> environment;
+        std::string expected;
+    } cases[] = {
+        {{"HOME=/home/user", "ZENTAR=/opt/sky", "XDG_DATA_HOME=/data", nullptr}, "/opt/sky/"},
+        {{"ZENTAR=/opt/sky/", nullptr}, "/opt/sky/"},
+        {{"ZENTAR=", nullptr}, "/"},
+        {{"ZENTARX=/nowhere", "XZENTAR=/nowhere", nullptr}, current()},
+    };
+    for (const auto& test : cases) {
+        const ProgramDirectories found = findProgramDirectory(test.environment.data());
+        EXPECT_EQ(found.programDirectory, test.expected) << test.environment[0];
+        EXPECT_EQ(found.catalogueDirectory, test.expected) << test.environment[0];
+        EXPECT_FALSE(found.madeOnFirstSave) << test.environment[0];
+    }
+}
+
+TEST_F(ProgramDirectoryTest, WithoutAStarFileHereTheInstallationAndTheUsersDataDirectoryServe) {
+    std::ofstream("cometfil") << "comets";  // the star file decides, not the comet file
+    std::filesystem::create_directory("starfile");
+    setenv("HOME", "/home/stargazer", 1);
+    const struct {
+        std::vector<const char*> environment;
+        std::string saves;
+    } cases[] = {
+        {{"XDG_DATA_HOME=/var/data", nullptr}, "/var/data/zentar/"},
+        {{"XDG_DATA_HOME=/var/data/", nullptr}, "/var/data/zentar/"},
+        // A relative or empty XDG_DATA_HOME is no directory to rely on.
+        {{"XDG_DATA_HOME=data", nullptr}, "/home/stargazer/.local/share/zentar/"},
+        {{"XDG_DATA_HOME=", nullptr}, "/home/stargazer/.local/share/zentar/"},
+        {{nullptr}, "/home/stargazer/.local/share/zentar/"},
+    };
+    for (const auto& test : cases) {
+        const std::string what = test.environment[0] != nullptr ? test.environment[0] : "none";
+        const ProgramDirectories found = findProgramDirectory(test.environment.data());
+        EXPECT_EQ(found.programDirectory, test.saves) << what;
+        EXPECT_EQ(found.catalogueDirectory, kInstalledDataDirectory) << what;
+        EXPECT_TRUE(found.madeOnFirstSave) << what;
+    }
+    EXPECT_FALSE(std::filesystem::exists("/var/data/zentar")) << "made only when saving";
+}
+
+TEST_F(ProgramDirectoryTest, AStarFileHereMakesTheCurrentDirectoryTheProgramDirectory) {
+    std::ofstream("starfile") << "stars";
+    const char* environment[] = {"XDG_DATA_HOME=/var/data", nullptr};
+    const ProgramDirectories found = findProgramDirectory(environment);
+    EXPECT_EQ(found.programDirectory, current());
+    EXPECT_EQ(found.catalogueDirectory, current());
+    EXPECT_FALSE(found.madeOnFirstSave);
 }
 
 }  // namespace

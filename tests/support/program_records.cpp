@@ -9,6 +9,7 @@
 #include "sky/sky_view.h"
 #include "sky/status_lines.h"
 #include "sky/symbols.h"
+#include "solar/orbit_display.h"
 #include "tests/support/program_test.h"
 
 namespace testing_pc {
@@ -26,6 +27,7 @@ void resetProgramRecords() {
     skyMapLabels = SkyMapLabels{};
     starShadeCache = StarShadeCache{};
     skyView = SkyView{};
+    orbitRunState = OrbitRunState{};
 }
 
 }  // namespace testing_pc

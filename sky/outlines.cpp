@@ -1,0 +1,86 @@
+#include "sky/outlines.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "astro/transforms.h"
+#include "catalog/constellations.h"
+#include "platform/graphics.h"
+#include "screen/graphics_text.h"
+#include "screen/screen_info.h"
+#include "sky/projections.h"
+
+namespace {
+
+constexpr int kOutlineColour = 10;  // light green
+constexpr int kErased = 0;
+// A projection asked for the position alone, with trails on (nothing is drawn either way).
+constexpr int kPositionOnly = -1;
+constexpr int kTrailsOn = 1;
+
+const OutlineFigure* figureNamed(std::string_view name) {
+    for (const OutlineFigure& figure : kOutlineFigures) {
+        if (figure.name == name) return &figure;
+    }
+    return nullptr;
+}
+
+void project(const SkyScene& scene, const OutlinePoint& point, int16_t& x, int16_t& y) {
+    const double ra = point.rightAscension;
+    const double dec = point.declination;
+    if (scene.mode == SkyDisplayMode::SkyMap) {
+        plotSkyMap(ra, dec, scene.window, kPositionOnly, kTrailsOn, x, y, 0, scene.enlarged, 0.0);
+        return;
+    }
+    double altitude = 0.0;
+    double azimuth = 0.0;
+    equatorialToHorizontal(ra, dec, scene.latitude, scene.longitude, scene.dayNumber,
+                           scene.gmtHours, altitude, azimuth);
+    if (scene.mode == SkyDisplayMode::Horizon) {
+        plotHorizon(altitude, azimuth, scene.viewAzimuth, kPositionOnly, kTrailsOn, x, y, 0,
+                    scene.enlarged, 0.0);
+    } else {
+        plotZenith(altitude, azimuth, kPositionOnly, kTrailsOn, x, y, 0, scene.enlarged, 0.0);
+    }
+}
+
+// A line in the current colour whose two end pixels keep the colours they had.
+void joinKeepingEnds(int x1, int y1, int x2, int y2) {
+    const int first = pc::getPixel(x1, y1);
+    const int last = pc::getPixel(x2, y2);
+    pc::line(x1, y1, x2, y2);
+    pc::putPixel(x1, y1, first);
+    pc::putPixel(x2, y2, last);
+}
+
+}  // namespace
+
+void drawOutline(const SkyScene& scene, std::string_view name, int show) {
+    const OutlineFigure* figure = figureNamed(name);
+    if (figure == nullptr || scene.mode == SkyDisplayMode::OrbitTop) return;
+    setColourMapped(show == 1 ? kOutlineColour : kErased);
+    int16_t lastX = -1;
+    int16_t lastY = -1;
+    bool penUp = false;
+    for (int k = 0; k < figure->pointCount; ++k) {
+        const OutlinePoint& point = figure->points[static_cast<size_t>(k)];
+        if (isPenUp(point)) {
+            penUp = true;
+            continue;
+        }
+        int16_t x = -1;
+        int16_t y = -1;
+        project(scene, point, x, y);
+        const bool onScreen = x > 0 && y > 0 && lastX > 0 && lastY > 0;
+        const bool acrossTheMap =
+            scene.mode == SkyDisplayMode::SkyMap && std::abs(x - lastX) >= screenInfo.maxX / 2;
+        if (!penUp && onScreen && !acrossTheMap) joinKeepingEnds(lastX, lastY, x, y);
+        lastX = x;
+        lastY = y;
+        penUp = false;
+    }
+}
+
+void drawAllOutlines(const SkyScene& scene, int show) {
+    for (const OutlineFigure& figure : kOutlineFigures) drawOutline(scene, figure.name, show);
+}

@@ -1,0 +1,394 @@
+#include "sky/pick_mode.h"
+
+#include <array>
+
+#include "astro/body_state.h"
+#include "astro/comets.h"
+#include "astro/moon.h"
+#include "astro/pick_distance.h"
+#include "astro/sun_planets.h"
+#include "astro/transforms.h"
+#include "catalog/star_file.h"
+#include "platform/keyboard.h"
+#include "platform/system.h"
+#include "print/print_screen.h"
+#include "screen/framed_window.h"
+#include "screen/graphics_pointer.h"
+#include "screen/graphics_text.h"
+#include "screen/mouse.h"
+#include "screen/multitasker.h"
+#include "screen/screen_info.h"
+#include "screen/text_console.h"
+#include "screen/waits_and_signal.h"
+#include "sky/outlines.h"
+#include "sky/pick_panel.h"
+#include "sky/projections.h"
+
+namespace {
+
+// Input codes: keys as read (so the capitals G, H, I, K, M, O, P and Q move the pointer like the
+// keypad keys with the same codes), and the mouse's, which stand for keys.
+constexpr int kEsc = 27;
+constexpr int kEnter = 13;
+constexpr int kMouseMotion = pc::kScanPgUp;
+constexpr int kKeyboardStep = 8;
+
+// The keys that move the pointer: the steps across (+1 right) and down (+1 down), by the
+// keyboard's 8 pixels or the mouse's motion, or by one pixel (the keypad digits).
+struct PointerMove {
+    int key;
+    int across;
+    int down;
+    bool fine;
+};
+constexpr std::array<PointerMove, 16> kPointerMoves{{
+    {pc::kScanUp, 0, -1, false},
+    {pc::kScanDown, 0, +1, false},
+    {pc::kScanLeft, -1, 0, false},
+    {pc::kScanRight, +1, 0, false},
+    {pc::kScanHome, -1, -1, false},
+    {pc::kScanPgUp, +1, -1, false},  // also the mouse's motion
+    {pc::kScanEnd, -1, +1, false},
+    {pc::kScanPgDn, +1, +1, false},
+    {'8', 0, -1, true},
+    {'2', 0, +1, true},
+    {'4', -1, 0, true},
+    {'6', +1, 0, true},
+    {'7', -1, -1, true},
+    {'9', +1, -1, true},
+    {'1', -1, +1, true},
+    {'3', +1, +1, true},
+}};
+
+// The prompts at the foot of the screen.
+constexpr int kShown = 4;  // red
+constexpr int kRemoved = 0;
+constexpr int kLeftOfCentre = 1;
+constexpr int kRightOfCentre = 2;
+
+// A star's distance on the orbit display, where there are none.
+constexpr double kNoStarOnOrbit = 999999.9;
+
+constexpr int kTrailsOn = 1;  // a picked object is drawn plainly, not by exclusive or
+
+class PickMode {
+  public:
+    explicit PickMode(const PickRequest& request) : request_(request), scene_(request.scene) {}
+
+    int16_t run() {
+        if (screenInfo.mousePresent != 0) mouseMotion();
+        pointerShow();
+        beep(1);
+        promptsWanted_ = true;
+        for (;;) {
+            if (promptsWanted_) {
+                prompts(kShown);
+                promptsWanted_ = false;
+            }
+            int dx = kKeyboardStep;
+            int dy = kKeyboardStep;
+            const int key = readPickInput(dx, dy);
+            if (key == kEsc) {
+                prompts(kRemoved);
+                pointerHide();
+                if (outlinesShown_) drawAllOutlines(scene_, 0);
+                return 0;
+            }
+            act(key, dx, dy);
+        }
+    }
+
+  private:
+    bool orbit() const { return scene_.mode == SkyDisplayMode::OrbitTop; }
+
+    void prompts(int colour) {
+        drawBottomCaption(kRightOfCentre, orbit() ? "s-Select" : "s-Select  o-Outline", colour);
+        drawBottomCaption(kLeftOfCentre, "Esc to Exit Pick Mode", colour);
+    }
+
+    void act(int key, int dx, int dy) {
+        for (const PointerMove& move : kPointerMoves) {
+            if (move.key != key) continue;
+            // Across first, then up or down; a negative count moves the other way.
+            if (move.across != 0) pointerRight(move.across * (move.fine ? 1 : dx));
+            if (move.down != 0) pointerUp(-move.down * (move.fine ? 1 : dy));
+            return;
+        }
+        switch (key) {
+            case kEnter:
+            case 's':
+            case 'S':
+                select();
+                break;
+            case 'o':
+            case 'h':
+                if (!orbit()) toggleOutlines();
+                break;
+            case 'l':
+            case 'L':
+                prompts(kRemoved);
+                print();
+                promptsWanted_ = true;
+                break;
+            default:
+                break;
+        }
+    }
+
+    void toggleOutlines() {
+        pointerHide();
+        drawAllOutlines(scene_, outlinesShown_ ? 0 : 1);
+        outlinesShown_ = !outlinesShown_;
+        pointerShow();
+    }
+
+    void print() {
+        drawBottomCaption(kLeftOfCentre, "Printing", kShown);
+        printScreen(request_.printerPasses);
+        drawBottomCaption(kLeftOfCentre, "Printing", kRemoved);
+    }
+
+    // Where the pointer points: on Horizon and Zenith altitude and azimuth, then right ascension
+    // and declination; on the orbit display angle and radius. False off the display's sky.
+    bool pointedAt(int x, int y, PickedObject& picked, double& angle, double& radius) {
+        switch (scene_.mode) {
+            case SkyDisplayMode::Horizon:
+            case SkyDisplayMode::Zenith: {
+                const int16_t onSky =
+                    scene_.mode == SkyDisplayMode::Horizon
+                        ? horizonToSky(x, y, scene_.viewAzimuth, picked.altitude, picked.azimuth)
+                        : zenithToSky(x, y, picked.altitude, picked.azimuth);
+                if (onSky != 0) return false;
+                horizontalToEquatorial(picked.altitude, picked.azimuth, scene_.latitude,
+                                       scene_.longitude, scene_.dayNumber, scene_.gmtHours,
+                                       picked.rightAscension, picked.declination);
+                return true;
+            }
+            case SkyDisplayMode::SkyMap:
+                return skyMapToSky(x, y, scene_.window, picked.rightAscension,
+                                   picked.declination) == 0;
+            case SkyDisplayMode::OrbitTop:
+                orbitToPlane(x, y, request_.orbitScale, angle, radius);
+                picked.pointerAngle = angle;
+                picked.pointerRadius = radius;
+                return true;
+        }
+        return false;
+    }
+
+    // Draws `code` plainly at the object's place on this display; its pixel, or -1.
+    void drawPicked(const PickedObject& picked, double angle, double radius, int code, int phase,
+                    double magnitude, int16_t& x, int16_t& y) {
+        switch (scene_.mode) {
+            case SkyDisplayMode::Horizon:
+                plotHorizon(picked.altitude, picked.azimuth, scene_.viewAzimuth, code, kTrailsOn, x,
+                            y, phase, scene_.enlarged, magnitude);
+                break;
+            case SkyDisplayMode::Zenith:
+                plotZenith(picked.altitude, picked.azimuth, code, kTrailsOn, x, y, phase,
+                           scene_.enlarged, magnitude);
+                break;
+            case SkyDisplayMode::SkyMap:
+                plotSkyMap(picked.rightAscension, picked.declination, scene_.window, code,
+                           kTrailsOn, x, y, phase, scene_.enlarged, magnitude);
+                break;
+            case SkyDisplayMode::OrbitTop:
+                plotOrbitBody(angle, radius, code, request_.orbitScale, kTrailsOn, x, y);
+                break;
+        }
+    }
+
+    void takeHorizontal(PickedObject& picked) const {
+        if (scene_.mode != SkyDisplayMode::Horizon && scene_.mode != SkyDisplayMode::Zenith) return;
+        equatorialToHorizontal(picked.rightAscension, picked.declination, scene_.latitude,
+                               scene_.longitude, scene_.dayNumber, scene_.gmtHours, picked.altitude,
+                               picked.azimuth);
+    }
+
+    void select() {
+        prompts(kRemoved);
+        promptsWanted_ = true;
+        int16_t x = 0;
+        int16_t y = 0;
+        pointerPosition(x, y);
+        PickedObject picked;
+        picked.mode = scene_.mode;
+        double angle = 0.0;
+        double radius = 0.0;
+        if (!pointedAt(x, y, picked, angle, radius)) return;
+
+        // The candidates.
+        const std::array<int16_t, 11> none{};
+        const std::array<int16_t, 11>& shown =
+            request_.showBody != nullptr ? *request_.showBody : none;
+        const double day = scene_.dayNumber;
+        double starDistance = kNoStarOnOrbit;
+        SkyObject* star = nullptr;
+        double bodyDistance = kNothingPicked;
+        ObjectCode body = -1;
+        CometPick comet;
+        if (orbit()) {
+            body = nearestOrbitBody(shown, request_.orbitScale, day, request_.orbitPlaces, angle,
+                                    radius, bodyDistance, bodyPick_);
+            comet = nearestCometInOrbitPlane(request_.comets, request_.showComets,
+                                             request_.orbitScale, angle, radius, day);
+        } else {
+            star = nearestStar(request_.stars, picked.rightAscension, picked.declination,
+                               starDistance);
+            body = nearestBody(shown, day, picked.rightAscension, picked.declination, bodyDistance,
+                               bodyPick_);
+            comet = nearestCometInSky(request_.comets, request_.showComets, picked.rightAscension,
+                                      picked.declination, day);
+        }
+
+        const PickWinner winner = pickWinner(starDistance, bodyDistance, comet.distance);
+        pointerHide();
+        if (winner == PickWinner::body && body != -1) {
+            takeBody(picked, body, angle, radius);
+        } else if (winner == PickWinner::comet && comet.comet != nullptr) {
+            takeComet(picked, comet, angle, radius);
+        } else if (winner == PickWinner::star && star != nullptr) {
+            takeStar(picked, *star);
+        }
+        pointerShow();
+
+        if (openPickPanel(picked, x) != 0) return;
+        waitForThePanel();
+        selectWindowViewport();
+        closeFramedWindow();
+        if (screenInfo.mousePresent != 0) mouseMotion();
+    }
+
+    // The body won: its data, its symbol drawn again and the pointer put on it.
+    void takeBody(PickedObject& picked, ObjectCode body, double& angle, double& radius) {
+        const double day = scene_.dayNumber;
+        picked.kind = PickedKind::body;
+        picked.code = body;
+        picked.rightAscension = bodyPick_.rightAscension;
+        picked.declination = bodyPick_.declination;
+        angle = bodyPick_.orbitAngle;
+        radius = bodyPick_.orbitRadius;
+        picked.phase = bodyPick_.phase;
+        if (body == kMoon) {
+            BodyState moon;
+            moonPosition(day, moon);
+            picked.phase = moon.phaseAngle;
+        }
+        picked.magnitude = bodyMagnitude(body, day);
+        if (body != kMoon) {
+            BodyState distances;
+            bodyDistances(body, day, distances);
+            picked.distanceFromSun = distances.distanceFromSun;
+            picked.distanceFromEarth = distances.distanceFromEarth;
+        }
+        takeHorizontal(picked);
+        moveOnto(picked, angle, radius, body, static_cast<int>(picked.phase), 0.0);
+    }
+
+    void takeComet(PickedObject& picked, const CometPick& comet, double& angle, double& radius) {
+        const double day = scene_.dayNumber;
+        picked.kind = PickedKind::comet;
+        picked.code = comet.kind;
+        picked.comet = comet.comet;
+        picked.rightAscension = comet.rightAscension;
+        picked.declination = comet.declination;
+        if (orbit()) {
+            angle = comet.orbitAngle;
+            radius = comet.orbitRadius;
+        }
+        picked.magnitude = cometMagnitude(*comet.comet, day);
+        BodyState distances;
+        cometDistances(*comet.comet, day, distances);
+        picked.distanceFromSun = distances.distanceFromSun;
+        picked.distanceFromEarth = distances.distanceFromEarth;
+        takeHorizontal(picked);
+        moveOnto(picked, angle, radius, comet.kind, 0, 0.0);
+    }
+
+    void takeStar(PickedObject& picked, SkyObject& star) {
+        picked.kind = PickedKind::star;
+        picked.code = star.displayClass;
+        picked.rightAscension = star.rightAscension;
+        picked.declination = star.declination;
+        takeHorizontal(picked);
+        drawPicked(picked, 0.0, 0.0, star.displayClass, 0, star.magnitude, star.screenX,
+                   star.screenY);
+        if (star.screenX != -1) pointerMoveTo(star.screenX, star.screenY);
+        StarRecord record;
+        if (readStarRecord(request_.starFilePath, star.recordIndex, record) == 0) {
+            picked.record = record;
+        }
+    }
+
+    void moveOnto(const PickedObject& picked, double angle, double radius, int code, int phase,
+                  double magnitude) {
+        int16_t x = -1;
+        int16_t y = -1;
+        drawPicked(picked, angle, radius, code, phase, magnitude, x, y);
+        // An object just off the display keeps the pointer where the user left it.
+        if (x != -1) pointerMoveTo(x, y);
+    }
+
+    // "Press Any Key" until a key or a button (motion does not count); "l" prints the screen
+    // with the panel first.
+    void waitForThePanel() {
+        selectScreenViewport();
+        drawBottomCaption(kRightOfCentre, "Press Any Key", kShown);
+        flushKeys();
+        int dx = 0;
+        int dy = 0;
+        int key = kMouseMotion;
+        while (key == kMouseMotion) key = readPickInput(dx, dy);
+        drawBottomCaption(kRightOfCentre, "Press Any Key", kRemoved);
+        if (key == 'l' || key == 'L') print();
+    }
+
+    const PickRequest& request_;
+    const SkyScene& scene_;
+    BodyPick bodyPick_;
+    bool outlinesShown_ = false;
+    bool promptsWanted_ = false;
+};
+
+}  // namespace
+
+int readPickInput(int& dx, int& dy) {
+    if (screenInfo.mousePresent != 0) {
+        mouseMotion();
+        for (;;) {
+            if (mouseRightHeld() != 0) return kEsc;
+            if (mouseLeftHeld() != 0) return 'S';
+            if (mouseMiddleHeld() != 0) return 'o';
+            mouseMotion();
+            if (mouseMotionCounts.horizontal != 0 || mouseMotionCounts.vertical != 0) {
+                dx = mouseMotionCounts.horizontal;
+                dy = -mouseMotionCounts.vertical;
+                return kMouseMotion;
+            }
+            if (keyPressed()) break;
+            yieldTimeSlice();
+            pc::waitForInput();
+        }
+    }
+    dx = kKeyboardStep;
+    dy = kKeyboardStep;
+    return pc::readKey();
+}
+
+int16_t runPickMode(const PickRequest& request) {
+    PickMode pickMode(request);
+    return pickMode.run();
+}
+
+int16_t runOrbitPickMode(const OrbitPickRequest& request) {
+    PickRequest pick;
+    pick.scene.mode = SkyDisplayMode::OrbitTop;
+    pick.scene.dayNumber = request.dayNumber;
+    pick.showBody = request.showBody;
+    pick.orbitScale = request.scale;
+    pick.orbitPlaces = request.places;
+    pick.comets = request.comets;
+    pick.showComets = request.showComets;
+    pick.printerPasses = request.printerPasses;
+    return runPickMode(pick);
+}

@@ -1,0 +1,17 @@
+// Where and when a sky display looks: what the drawings over it (the constellation outlines,
+// the symbols pick mode draws again) are projected with.
+#pragma once
+
+#include "sky/map_window.h"
+#include "sky/sky_display_mode.h"
+
+struct SkyScene {
+    SkyDisplayMode mode = SkyDisplayMode::Horizon;
+    double longitude = 0;    // observer, degrees, positive west
+    double latitude = 0;     // observer, degrees, positive north
+    double viewAzimuth = 0;  // the Horizon display's view, degrees
+    double dayNumber = 0;    // days since Jan 0 1980 of the display's clock
+    double gmtHours = 0;     // its GMT decimal hours
+    MapWindow window;        // the Sky Map's window
+    int enlarged = 0;        // the enlarged-stars flag the projections take
+};

@@ -1,0 +1,123 @@
+#include "solar/size_display.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/graphics.h"
+#include "screen/graphics_modes.h"
+#include "screen/graphics_text.h"
+#include "tests/screen/graphics_screen.h"
+#include "tests/solar/screen_text.h"
+#include "tests/support/scripted_pc.h"
+
+namespace {
+
+using testing_pc::pixel;
+using testing_solar::Area;
+using testing_solar::showsText;
+
+// The size display run in-process, ended by `input`.
+class SizeDisplayTest : public GraphicsScreenTest {
+  protected:
+    // Shows objects a and b in `mode` and returns with the display still on the screen; the
+    // mode is forced, or for none detected on `adapter`.
+    void show(int a, int b, ForcedGraphicsMode mode, const std::string& input = "key \"x\"",
+              int adapter = pc::kVgaDriver, int adapterMode = 2) {
+        screenInfo.mousePresent = 1;
+        const std::optional<int> status = testing_pc::run(input + "\n", [&] {
+            pc::setInstalledAdapter(adapter, adapterMode);
+            ASSERT_EQ(registerGraphicsDrivers(), 0);
+            screenInfo.forcedMode = mode;
+            ASSERT_EQ(enterGraphics(), 0);
+            runSizeDisplay(a, b);
+        });
+        EXPECT_EQ(status, std::nullopt) << "the key or click ends the display";
+    }
+
+    // Whether `area` shows just `text` centred on x at y, as the display writes it.
+    static bool shows(const Area& area, int x, int y, const std::string& text, int vertical,
+                      int font, int colour) {
+        return showsText(area, [&] {
+            drawText(x, y, text, pc::kCentreText, vertical, font, pc::kHorizontalText, 1, 1,
+                     colour);
+        });
+    }
+
+    // The radius of the disc centred at (x, y) along its row: how far its colour reaches right.
+    static int radiusAt(int x, int y) {
+        const uint8_t colour = pixel(x, y);
+        int radius = 0;
+        while (pixel(x + radius + 1, y) == colour) ++radius;
+        return radius;
+    }
+};
+
+TEST_F(SizeDisplayTest, EarthAndMoonToScaleWithTheirMilesAndTheRatio) {
+    show(3, 10, ForcedGraphicsMode::vga);
+    // 640 x 480: the larger disc spans min(319.5, 479) - 20 = 299.5 pixels.
+    EXPECT_EQ(pixel(159, 239), 9);  // the Earth, light blue, at w / 4
+    EXPECT_EQ(radiusAt(159, 239), 149);
+    EXPECT_EQ(pixel(159, 239 - 149), 9);  // round: the VGA's pixels are square
+    EXPECT_EQ(pixel(159, 239 - 151), 0);
+    EXPECT_EQ(pixel(479, 239), 14);  // the Moon, yellow, at 3w / 4
+    EXPECT_EQ(radiusAt(479, 239), 35);
+
+    EXPECT_TRUE(shows({260, 0, 380, 20}, 319, 5, "Diameter", pc::kTopText, 0, 8));
+    EXPECT_TRUE(shows({60, 0, 258, 20}, 159, 5, "7,909 Miles", pc::kTopText, 0, 8));
+    EXPECT_TRUE(shows({400, 0, 560, 20}, 479, 5, "1,860 Miles", pc::kTopText, 0, 8));
+    EXPECT_TRUE(shows({220, 400, 420, 435}, 319, 419, "4.3 : 1.0", pc::kTopText, 0, 8));
+    EXPECT_TRUE(shows({0, 441, 318, 479}, 159, 469, "Earth", pc::kBottomText, 1, 9));
+    EXPECT_TRUE(shows({320, 441, 639, 479}, 479, 469, "Moon", pc::kBottomText, 1, 14));
+}
+
+TEST_F(SizeDisplayTest, AnObjectTooSmallToDrawIsOnePixelAndTurnsTheRatioRed) {
+    // 640 x 200 in 16 colours (an EGA's low mode): s = min(319.5, 199) - 20 = 179.
+    show(0, 19, ForcedGraphicsMode::none, "click L", pc::kEgaDriver, 0);
+    ASSERT_EQ(screenInfo.maxY, 199);
+    EXPECT_EQ(pixel(159, 99), 15);  // the Sun
+    EXPECT_EQ(radiusAt(159, 99), 89);
+    EXPECT_EQ(pixel(479, 99), 15);  // Phoebe's single pixel, white like every moon
+    EXPECT_EQ(pixel(478, 99), 0);
+    EXPECT_EQ(pixel(480, 99), 0);
+    EXPECT_EQ(pixel(479, 98), 0);
+    EXPECT_EQ(pixel(479, 100), 0);
+    EXPECT_TRUE(shows({220, 165, 400, 185}, 319, 174, "8,700.0 : 1.0", pc::kTopText, 0, 4));
+    EXPECT_TRUE(shows({0, 0, 250, 20}, 159, 5, "863,040 Miles", pc::kTopText, 0, 8));
+    EXPECT_TRUE(shows({400, 0, 639, 20}, 479, 5, "99 Miles", pc::kTopText, 0, 8));
+}
+
+TEST_F(SizeDisplayTest, TheSameObjectTwiceGivesEqualDiscs) {
+    show(6, 6, ForcedGraphicsMode::vga);
+    EXPECT_EQ(radiusAt(159, 239), 149);
+    EXPECT_EQ(radiusAt(479, 239), 149);
+    EXPECT_EQ(pixel(479, 239), 10);  // Saturn's light green
+    EXPECT_TRUE(shows({220, 400, 420, 435}, 319, 419, "1.0 : 1.0", pc::kTopText, 0, 8));
+}
+
+TEST_F(SizeDisplayTest, AStarBesideAPlanetLeavesThePlanetAPixel) {
+    show(5, 12, ForcedGraphicsMode::vga);
+    EXPECT_EQ(pixel(159, 239), 9);  // Jupiter
+    EXPECT_EQ(pixel(160, 239), 0);
+    EXPECT_EQ(pixel(479, 239), 15);  // Betelgeuse, white
+    EXPECT_EQ(radiusAt(479, 239), 149);
+    // The larger is B: the ratio is written the other way round, in red.
+    EXPECT_TRUE(shows({220, 400, 420, 435}, 319, 419, "1.0 : 4,867.9", pc::kTopText, 0, 4));
+    EXPECT_TRUE(shows({320, 441, 639, 479}, 479, 469, "Betelgeuse", pc::kBottomText, 1, 15));
+}
+
+TEST_F(SizeDisplayTest, SmallPalettesMapTheDiscColours) {
+    // Two colours: every disc white.
+    show(3, 10, ForcedGraphicsMode::cgaMono);
+    EXPECT_EQ(pixel(159, 99), 1);
+    EXPECT_EQ(pixel(479, 99), 1);
+    EXPECT_EQ(pixel(0, 0), 0);
+    // CGA in four colours: the Earth's 9 becomes 1, the Moon's 14 becomes 3.
+    show(3, 10, ForcedGraphicsMode::cga);
+    EXPECT_EQ(pixel(79, 99), 1);
+    EXPECT_EQ(pixel(239, 99), 3);
+    EXPECT_GT(radiusAt(79, 99), radiusAt(239, 99));
+}
+
+}  // namespace
