@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "tables/formatting.h"
 #include "tests/screen/graphics_screen.h"
 #include "tests/solar/screen_text.h"
+#include "tests/support/files.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/scripted_pc.h"
 #include "time/calendar.h"
@@ -159,6 +161,21 @@ TEST_F(OrbitDisplayTest, FirstVisitsLabelTheScalesAndAZoomIsKeptForTheNextVisit)
     EXPECT_TRUE(showsText(corner, label(" 23 AU")));
     EXPECT_EQ(orbitRunState.topScale, 23);
     EXPECT_EQ(orbitRunState.edgeScale, 4);  // each view keeps its own
+}
+
+// The working clock stops at the last supported moment: the signal sounds once, when it gets
+// there, and both views go on showing 31 December 2100.
+TEST_F(OrbitDisplayTest, TheClockStopsAtTheEndOf2100WithOneSignal) {
+    for (const View view : {View::top, View::edgeOn}) {
+        const std::string log = (std::filesystem::path(::testing::TempDir()) /
+                                 (view == View::top ? "orbit-top-edge.log" : "orbit-edge-edge.log"))
+                                    .string();
+        std::filesystem::remove(log);
+        request.clock = CivilTime{12, 1, 2100, 12, 0, 0};
+        EXPECT_EQ(run(view, "log " + log + "\npass 6\n"), 3);
+        EXPECT_NE(dateLineState.text.find("12/31/2100"), std::string::npos) << dateLineState.text;
+        EXPECT_EQ(testing_pc::readWholeFile(log), "beep 1\nexit 3\n");
+    }
 }
 
 TEST_F(OrbitDisplayTest, ZoomKeysAndChordsStopAtTheScaleLimits) {
