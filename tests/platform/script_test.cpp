@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/graphics.h"
 #include "platform/headless/script.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
@@ -177,7 +179,21 @@ TEST(ScriptTest, FilesThatCannotBeWrittenEndTheRunWithStatusTwo) {
         EXPECT_NE(errors.find("zentar: script line 1: cannot write '"), std::string::npos)
             << script << errors;
     }
+    // A picture larger than the file's buffer, so that the full disk shows while the PNG library
+    // writes, which it reports by its error jump.
+    pc::registerLinkedDriver(pc::LinkedDriver::egaVga);
+    int driver = pc::kVgaDriver;
+    int mode = 2;
+    pc::initGraphics(driver, mode, "");
+    uint32_t noise = 1;
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            noise = noise * 1103515245u + 12345u;
+            pc::putPixel(x, y, static_cast<int>((noise >> 16) & 15));
+        }
+    }
     EXPECT_FALSE(pc::writeScreenPng("/dev/full"));
+    pc::closeGraphics();
 }
 
 // A script that is not text, or whose lines or whole run beyond what a script may hold, is a
