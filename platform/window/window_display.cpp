@@ -36,6 +36,8 @@ constexpr auto kBlinkHalfPeriod = std::chrono::milliseconds(267);
 // How long the last picture stays after the program has ended, unless the user acts first.
 constexpr int64_t kClosingMomentMicroseconds = 1'500'000;
 constexpr int kAudioRate = 22050;
+// The sound device closes this long after the last note was queued and played.
+constexpr auto kAudioIdleTime = std::chrono::seconds(2);
 
 constexpr uint16_t keyWord(uint8_t scan, uint8_t ascii) {
     return static_cast<uint16_t>((scan << 8) | ascii);
@@ -189,7 +191,6 @@ class WindowDisplay final : public Display {
             SDL_Quit();
             return false;
         }
-        openAudio();
         SDL_StartTextInput();
         return true;
     }
@@ -202,11 +203,7 @@ class WindowDisplay final : public Display {
         acceptInput_ = acceptInput;
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) handle(event);
-        if (audioPlaying_ && SDL_GetQueuedAudioSize(audio_) == 0) {
-            // Nothing left to play: the sound thread rests until the next signal.
-            SDL_PauseAudioDevice(audio_, 1);
-            audioPlaying_ = false;
-        }
+        closeIdleAudio(now);
         if (!needsPresent(now)) return;
         const auto sincePresent = now - lastPresent_;
         switch (why) {
@@ -263,7 +260,7 @@ class WindowDisplay final : public Display {
     }
 
     void playSquareWave(int hertz, int milliseconds) override {
-        if (audio_ == 0 || hertz <= 0) return;
+        if (hertz <= 0 || !openAudio()) return;
         const int samples = kAudioRate * milliseconds / 1000;
         std::vector<int16_t> wave(static_cast<size_t>(samples));
         const double halfPeriod = kAudioRate / (2.0 * hertz);
@@ -273,8 +270,7 @@ class WindowDisplay final : public Display {
         }
         phase_ += samples;
         SDL_QueueAudio(audio_, wave.data(), static_cast<Uint32>(wave.size() * sizeof(int16_t)));
-        if (!audioPlaying_) SDL_PauseAudioDevice(audio_, 0);
-        audioPlaying_ = true;
+        lastSound_ = Clock::now();
     }
 
     void close(bool holdLastFrame) override {
@@ -314,14 +310,34 @@ class WindowDisplay final : public Display {
         return renderer_ != nullptr;
     }
 
-    void openAudio() {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    // The speaker's sound device is open only while a signal plays: an open device keeps a
+    // thread playing silence many times a second.
+    bool openAudio() {
+        if (audio_ != 0) return true;
+        if (audioFailed_) return false;
+        if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            audioFailed_ = true;
+            return false;
+        }
         SDL_AudioSpec wanted{};
         wanted.freq = kAudioRate;
         wanted.format = AUDIO_S16SYS;
         wanted.channels = 1;
         wanted.samples = 512;
         audio_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+        if (audio_ == 0) {
+            audioFailed_ = true;
+            return false;
+        }
+        SDL_PauseAudioDevice(audio_, 0);
+        return true;
+    }
+
+    void closeIdleAudio(Clock::time_point now) {
+        if (audio_ == 0 || now - lastSound_ < kAudioIdleTime) return;
+        if (SDL_GetQueuedAudioSize(audio_) != 0) return;
+        SDL_CloseAudioDevice(audio_);
+        audio_ = 0;
     }
 
     // The window appears with the first picture, sized for its mode.
@@ -677,7 +693,8 @@ class WindowDisplay final : public Display {
     int prescaledWidth_ = 0;
     int prescaledHeight_ = 0;
     SDL_AudioDeviceID audio_ = 0;
-    bool audioPlaying_ = false;
+    bool audioFailed_ = false;  // no sound device: the speaker stays silent
+    Clock::time_point lastSound_{};
     long phase_ = 0;
     double scale_ = 1.0;  // the desktop's scale factor
     PictureRect target_;  // where the picture is, in output pixels
