@@ -51,6 +51,51 @@ std::vector<Span> spans(int sourceSize, int targetSize) {
     return result;
 }
 
+// The common case made quick: a whole multiple across, and at least as many rows as the source
+// down (the text screen and the modes whose pixels are taller than wide). Each target row covers
+// at most two source rows: it is a copy of one, or the two blended by their shares.
+void scaleRowsByArea(const std::vector<uint32_t>& source, int sourceWidth, int sourceHeight,
+                     std::vector<uint32_t>& target, int targetWidth, int targetHeight) {
+    const int across = targetWidth / sourceWidth;
+    // Kept from one picture to the next: the window scales every picture it shows.
+    static std::vector<uint32_t> widened;
+    widened.resize(static_cast<size_t>(sourceHeight) * targetWidth);
+    for (int y = 0; y < sourceHeight; ++y) {
+        const uint32_t* in = &source[static_cast<size_t>(y) * sourceWidth];
+        uint32_t* out = &widened[static_cast<size_t>(y) * targetWidth];
+        for (int x = 0; x < sourceWidth; ++x) std::fill_n(out + x * across, across, in[x]);
+    }
+    target.resize(static_cast<size_t>(targetWidth) * targetHeight);
+    for (int y = 0; y < targetHeight; ++y) {
+        // The row covers source rows from y * h / H to (y + 1) * h / H, in 1/256 of a row.
+        const int64_t from = int64_t{y} * sourceHeight * 256 / targetHeight;
+        const int64_t to = int64_t{y + 1} * sourceHeight * 256 / targetHeight;
+        const int first = static_cast<int>(from / 256);
+        const int64_t boundary = int64_t{first + 1} * 256;
+        uint32_t* out = &target[static_cast<size_t>(y) * targetWidth];
+        const uint32_t* upper = &widened[static_cast<size_t>(first) * targetWidth];
+        if (to <= boundary || first + 1 >= sourceHeight) {
+            std::copy_n(upper, targetWidth, out);
+            continue;
+        }
+        const auto lowerShare = static_cast<uint32_t>((to - boundary) * 256 / (to - from));
+        const uint32_t upperShare = 256 - lowerShare;
+        const uint32_t* lower = upper + targetWidth;
+        for (int x = 0; x < targetWidth; ++x) {
+            // Red and blue together, then green, each in 8.8 fixed point.
+            const uint32_t a = upper[x];
+            const uint32_t b = lower[x];
+            const uint32_t redBlue =
+                (((a & 0xFF00FF) * upperShare + (b & 0xFF00FF) * lowerShare + 0x800080) >> 8) &
+                0xFF00FF;
+            const uint32_t green =
+                (((a & 0x00FF00) * upperShare + (b & 0x00FF00) * lowerShare + 0x008000) >> 8) &
+                0x00FF00;
+            out[x] = redBlue | green;
+        }
+    }
+}
+
 }  // namespace
 
 PictureRect placePicture(int outputWidth, int outputHeight, int modeWidth) {
@@ -91,6 +136,10 @@ PictureRect firstWindowSize(int modeWidth, double scale, int usableWidth, int us
 
 void scaleByArea(const std::vector<uint32_t>& source, int sourceWidth, int sourceHeight,
                  std::vector<uint32_t>& target, int targetWidth, int targetHeight) {
+    if (targetWidth % sourceWidth == 0 && targetHeight >= sourceHeight) {
+        scaleRowsByArea(source, sourceWidth, sourceHeight, target, targetWidth, targetHeight);
+        return;
+    }
     const std::vector<Span> columns = spans(sourceWidth, targetWidth);
     const std::vector<Span> rows = spans(sourceHeight, targetHeight);
     // Across first, into three 16.16 channels a pixel, then down.

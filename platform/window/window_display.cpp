@@ -285,13 +285,11 @@ class WindowDisplay final : public Display {
         if (holdLastFrame) holdClosingPicture();
         if (audio_ != 0) SDL_CloseAudioDevice(audio_);
         if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-        if (prescaled_ != nullptr) SDL_DestroyTexture(prescaled_);
         SDL_DestroyRenderer(renderer_);
         SDL_DestroyWindow(window_);
         SDL_Quit();
         audio_ = 0;
         texture_ = nullptr;
-        prescaled_ = nullptr;
     }
 
   private:
@@ -570,41 +568,29 @@ class WindowDisplay final : public Display {
         inputSincePresent_ = false;
     }
 
-    // The picture into its place: by whole multiples as it is; larger by a multiple that is not
-    // whole in one direction (the modes whose pixels are not square), first by the whole part
-    // and then smoothly the rest, so that every pixel line stays (sharp bilinear); smaller than
-    // the mode, by area, so that no line is dropped.
+    // The picture into its place: by a whole multiple as it is (the renderer repeats each pixel);
+    // by any other factor scaled by area first, so that every pixel line stays visible (the
+    // text screen and the modes whose pixels are not square, stretched down by a factor that is
+    // not whole; a mode larger than the window, shrunk).
     void drawPicture() {
         const SDL_Rect place{target_.x, target_.y, target_.width, target_.height};
         const int width = image_.width;
         const int height = image_.height;
-        if (target_.width < width || target_.height < height) {
+        const bool whole = target_.width % width == 0 && target_.height % height == 0;
+        const std::vector<uint32_t>* pixels = &image_.pixels;
+        int pictureWidth = width;
+        int pictureHeight = height;
+        if (!whole) {
             scaleByArea(image_.pixels, width, height, scaled_, target_.width, target_.height);
-            SDL_Texture* texture = streamingTexture(target_.width, target_.height);
-            if (texture == nullptr) return;
-            SDL_UpdateTexture(texture, nullptr, scaled_.data(),
-                              target_.width * static_cast<int>(sizeof(uint32_t)));
-            SDL_RenderCopy(renderer_, texture, nullptr, &place);
-            return;
+            pixels = &scaled_;
+            pictureWidth = target_.width;
+            pictureHeight = target_.height;
         }
-        SDL_Texture* texture = streamingTexture(width, height);
+        SDL_Texture* texture = streamingTexture(pictureWidth, pictureHeight);
         if (texture == nullptr) return;
-        SDL_UpdateTexture(texture, nullptr, image_.pixels.data(),
-                          width * static_cast<int>(sizeof(uint32_t)));
-        if (target_.width % width == 0 && target_.height % height == 0) {
-            SDL_RenderCopy(renderer_, texture, nullptr, &place);
-            return;
-        }
-        const int wholeWidth = width * (target_.width / width);
-        const int wholeHeight = height * (target_.height / height);
-        SDL_Texture* whole = prescaledTexture(wholeWidth, wholeHeight);
-        if (whole == nullptr || SDL_SetRenderTarget(renderer_, whole) != 0) {
-            SDL_RenderCopy(renderer_, texture, nullptr, &place);
-            return;
-        }
-        SDL_RenderCopy(renderer_, texture, nullptr, nullptr);
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_RenderCopy(renderer_, whole, nullptr, &place);
+        SDL_UpdateTexture(texture, nullptr, pixels->data(),
+                          pictureWidth * static_cast<int>(sizeof(uint32_t)));
+        SDL_RenderCopy(renderer_, texture, nullptr, &place);
     }
 
     SDL_Texture* streamingTexture(int width, int height) {
@@ -617,18 +603,6 @@ class WindowDisplay final : public Display {
             textureHeight_ = height;
         }
         return texture_;
-    }
-
-    SDL_Texture* prescaledTexture(int width, int height) {
-        if (prescaled_ == nullptr || prescaledWidth_ != width || prescaledHeight_ != height) {
-            if (prescaled_ != nullptr) SDL_DestroyTexture(prescaled_);
-            prescaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
-                                           SDL_TEXTUREACCESS_TARGET, width, height);
-            if (prescaled_ != nullptr) SDL_SetTextureScaleMode(prescaled_, SDL_ScaleModeLinear);
-            prescaledWidth_ = width;
-            prescaledHeight_ = height;
-        }
-        return prescaled_;
     }
 
     // The blinking underline cursor at the text cursor, unless the cursor shape hides it.
@@ -689,9 +663,6 @@ class WindowDisplay final : public Display {
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0;
     int textureHeight_ = 0;
-    SDL_Texture* prescaled_ = nullptr;  // the picture at a whole multiple, for sharp bilinear
-    int prescaledWidth_ = 0;
-    int prescaledHeight_ = 0;
     SDL_AudioDeviceID audio_ = 0;
     bool audioFailed_ = false;  // no sound device: the speaker stays silent
     Clock::time_point lastSound_{};
