@@ -152,4 +152,19 @@ TEST(WindowTest, TheKeypadGivesDigitsWithNumLockOnAndEndWithItOff) {
     EXPECT_EQ(run.notes, "ZENTAR\nZENTAR - Horizon\n");
 }
 
+TEST(WindowTest, ClicksInTheBlackBarsDoNothingAndOnThePictureTheyCount) {
+    if (!toolsPresent()) GTEST_SKIP() << "needs xvfb-run, xdotool, wmctrl, openbox and script";
+    // 1600 x 960 shows the menu twice its size between bars 160 pixels wide. Row 9 holds
+    // "1 - Horizon" at its left: 325 pixels down, 260 across is on it; 60 across is the bar
+    // beside it, which once counted as the screen's edge.
+    const WindowRun run = runInWindow(
+        "title() { xdotool getwindowname $window >> notes.txt; }\n"
+        "xdotool windowsize $window 1600 960; sleep 0.5\n"
+        "xdotool mousemove --window $window 60 325 click 1; sleep 1; title\n"
+        "xdotool mousemove --window $window 260 325 click 1; sleep 1; title\n"
+        "wmctrl -i -c $window");
+    EXPECT_EQ(run.notes, "ZENTAR\nZENTAR - Horizon\n");
+    EXPECT_EQ(run.status, 0);
+}
+
 }  // namespace
