@@ -58,7 +58,17 @@ WindowRun runInWindow(const std::string& steps, const std::string& screen = "192
            "  window=$(xdotool search --onlyvisible --name '^ZENTAR' | head -1)\n"
            "  [ -n \"$window\" ] && break; sleep 0.2\n"
            "done\n"
-           "sleep 1\n"
+           // Waits until ZENTAR has used no processor time for a moment: it waits for input.
+           "kids=$(pgrep -d, -P $zentar)\n"
+           "pid=$(pgrep -x zentar -P \"$zentar,$kids\" | head -1)\n"
+           "idle() {\n"
+           "  last=-1\n"
+           "  for i in $(seq 100); do\n"
+           "    now=$(awk '{ print $14 + $15 }' /proc/$pid/stat)\n"
+           "    [ \"$now\" = \"$last\" ] && return; last=$now; sleep 0.3\n"
+           "  done\n"
+           "}\n"
+           "idle\n"
         << steps
         << "\n"
            "( sleep 20; kill $zentar 2>/dev/null ) &\n"
@@ -146,8 +156,8 @@ TEST(WindowTest, TheKeypadGivesDigitsWithNumLockOnAndEndWithItOff) {
     const WindowRun run = runInWindow(
         "title() { xdotool getwindowname $window >> notes.txt; }\n"
         "xdotool windowfocus --sync $window\n"
-        "xdotool key --clearmodifiers 87; sleep 1; title\n"
-        "xdotool key Num_Lock; xdotool key 87; sleep 1; title\n"
+        "xdotool key --clearmodifiers 87; idle; title\n"
+        "xdotool key Num_Lock; xdotool key 87; idle; title\n"
         "wmctrl -i -c $window");
     EXPECT_EQ(run.notes, "ZENTAR\nZENTAR - Horizon\n");
 }
@@ -160,8 +170,8 @@ TEST(WindowTest, ClicksInTheBlackBarsDoNothingAndOnThePictureTheyCount) {
     const WindowRun run = runInWindow(
         "title() { xdotool getwindowname $window >> notes.txt; }\n"
         "xdotool windowsize $window 1600 960; sleep 0.5\n"
-        "xdotool mousemove --window $window 60 325 click 1; sleep 1; title\n"
-        "xdotool mousemove --window $window 260 325 click 1; sleep 1; title\n"
+        "xdotool mousemove --window $window 60 325 click 1; idle; title\n"
+        "xdotool mousemove --window $window 260 325 click 1; idle; title\n"
         "wmctrl -i -c $window");
     EXPECT_EQ(run.notes, "ZENTAR\nZENTAR - Horizon\n");
     EXPECT_EQ(run.status, 0);
