@@ -3,6 +3,7 @@
 #include "help/title_screen.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
+#include "platform/system.h"
 #include "screen/graphics_modes.h"
 #include "screen/graphics_pointer.h"
 #include "screen/math_errors.h"
@@ -23,6 +24,7 @@ void startUp(int argc, const char* const* argv, const char* const* environment) 
     installMathErrorHandler();
     shellState.multitaskerPresent = detectMultitasker();
     pc::setBreakHandler(breakHandler);
+    pc::setCloseHandler(closeHandler);
     const ProgramDirectories directories = findProgramDirectory(environment);
     shellState.programDirectory = directories.programDirectory;
     shellState.programDirectoryMadeOnFirstSave = directories.madeOnFirstSave;

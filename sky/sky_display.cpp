@@ -120,7 +120,9 @@ class SkyDisplay {
         if (request_.updateMode != 0) {
             stepClock(request_.clock, request_.updateMode, request_.updateRate);
         }
-        pc::endDisplayPass();
+        // A redraw asked for during the pass is shown by the next one, which therefore starts
+        // at once.
+        pc::endDisplayPass(redrawPending_ ? pc::NextPass::atOnce : passPacing(request_.updateMode));
         return PollResult::carryOn;
     }
 

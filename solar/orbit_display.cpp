@@ -96,7 +96,7 @@ class OrbitDisplay {
         if (request_.updateMode != 0) {
             stepClock(request_.clock, request_.updateMode, request_.updateRate);
         }
-        pc::endDisplayPass();
+        pc::endDisplayPass(passPacing(request_.updateMode));
         return Next::carryOn;
     }
 

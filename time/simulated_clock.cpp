@@ -95,3 +95,7 @@ void stepClock(CivilTime& time, int mode, int rate) {
     time.month = static_cast<int16_t>(month);
     time.year = static_cast<int16_t>(year);
 }
+
+pc::NextPass passPacing(int mode) {
+    return mode == 0 ? pc::NextPass::nextSecond : pc::NextPass::nextFrame;
+}

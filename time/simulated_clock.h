@@ -1,6 +1,7 @@
 // The simulated clock: one step of a display's working clock in update modes 1 to 8.
 #pragma once
 
+#include "platform/system.h"
 #include "time/civil_time.h"
 
 // Advances the working clock `time` (GMT) by one step of update mode `mode` at rate `rate`
@@ -10,3 +11,8 @@
 // into the next month (31 January plus a month is 3 March). Any other mode adds nothing and
 // prints "INTERNAL ERROR - UPDATE MODE IS ILLEGAL <mode>" on the screen.
 void stepClock(CivilTime& time, int mode, int rate);
+
+// What the next pass of a display whose working clock runs in update mode `mode` waits for: in
+// real time (mode 0) the system clock's next second, as nothing it shows changes before; in the
+// stepped modes the next frame of the screen.
+pc::NextPass passPacing(int mode);
