@@ -24,6 +24,7 @@
 #include "screen/signals.h"
 #include "screen/text_console.h"
 #include "shell/command_line.h"
+#include "shell/ephemeris_choice.h"
 #include "shell/menu_save_file.h"
 #include "shell/precision_timer.h"
 #include "shell/program_directory.h"
@@ -79,6 +80,10 @@ void startUp(int argc, const char* const* argv, const char* const* environment) 
     shellState.multitaskerPresent = detectMultitasker();
     pc::setBreakHandler(breakHandler);
     shellState.programDirectory = findProgramDirectory(environment);
+    if (!ephemerisFromEnvironment(environment, ephemerisTheory)) {
+        pc::writeErrorOutput("ZENTAR_EPHEMERIS must be classic or precise\n");
+        exitProgram(-1);
+    }
     shellState.starFilePath = shellState.programDirectory + "starfile";
     shellState.cometFilePath = shellState.programDirectory + "cometfil";
     pc::setDefaultPrinterFile(shellState.programDirectory + "zentar.prn");

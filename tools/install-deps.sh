@@ -4,7 +4,7 @@
 set -eu
 
 packages="g++ cmake make pkg-config zlib1g-dev libsdl2-dev libpng-dev console-setup-linux
-hershey-fonts-data libgtest-dev libgmock-dev libbenchmark-dev libnova-dev xvfb xauth"
+hershey-fonts-data libgtest-dev libgmock-dev libbenchmark-dev libnova-dev liberfa-dev xvfb xauth"
 
 missing=""
 for package in $packages; do

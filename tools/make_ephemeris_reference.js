@@ -5,8 +5,9 @@
 // the libraries the program uses.
 //
 // For each body and moment: the geocentric right ascension and declination of date (true
-// equator and equinox, light time and aberration applied), and the altitude and azimuth seen
-// from four places on the ground (topocentric, no refraction). For each star: its position in
+// equator and equinox, light time and aberration applied), the distances from the Earth and the
+// Sun and the phase angle, and the altitude and azimuth seen from four places on the ground
+// (topocentric, no refraction). For each star: its position in
 // the star file (J2000) and its apparent right ascension and declination of date.
 //
 // Usage:
@@ -111,20 +112,25 @@ kPlaces.forEach((place, index) => {
     lines.push(`place ${index} ${place[0].toFixed(2)} ${place[1].toFixed(2)} ${place[2]}`);
 });
 lines.push("#");
-lines.push("# body CODE DAYNUMBER RA DEC, then ALTITUDE AZIMUTH at each place: geocentric right");
-lines.push("# ascension and declination of date (true equator and equinox, light time, aberration);");
-lines.push("# altitude and azimuth (from north through east) topocentric, without refraction.");
+lines.push("# body CODE DAYNUMBER RA DEC FROMEARTH FROMSUN PHASE, then ALTITUDE AZIMUTH at each place:");
+lines.push("# geocentric right ascension and declination of date (true equator and equinox, light time,");
+lines.push("# aberration); the distances from the Earth's centre and from the Sun (AU); the phase angle");
+lines.push("# (the angle at the body between the Sun and the Earth); altitude and azimuth (from north");
+lines.push("# through east) topocentric, without refraction.");
 for (const [code, body] of kBodies) {
     for (let k = 0; k < kMoments; ++k) {
         const day = moment(k);
         const time = timeOfDayNumber(day);
         const equator = geocentricOfDate(body, time);
+        const light = A.Illumination(body, time);
         const fields = [
             "body", code, day.toFixed(6), equator.ra.toFixed(7), equator.dec.toFixed(6),
+            light.geo_dist.toPrecision(9), light.helio_dist.toPrecision(9),
+            light.phase_angle.toFixed(4),
         ];
         for (const place of kPlaces) {
             const seen = horizontal(body, time, place);
-            fields.push(seen.altitude.toFixed(5), seen.azimuth.toFixed(5));
+            fields.push(seen.altitude.toFixed(4), seen.azimuth.toFixed(4));
         }
         lines.push(fields.join(" "));
     }

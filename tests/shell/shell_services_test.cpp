@@ -5,6 +5,7 @@
 
 #include "platform/clock.h"
 #include "platform/snapshot.h"
+#include "shell/ephemeris_choice.h"
 #include "shell/precision_timer.h"
 #include "shell/program_directory.h"
 #include "shell/sky_map_window.h"
@@ -135,6 +136,32 @@ TEST(ProgramDirectoryTest, TheEnvironmentNamesItElseTheCurrentDirectory) {
     const std::string current = findProgramDirectory(similar);
     EXPECT_EQ(current.back(), '/');
     EXPECT_NE(current, "/nowhere/");
+}
+
+TEST(EphemerisChoiceTest, TheEnvironmentNamesTheTheoryClassicByDefault) {
+    struct Case {
+        std::vector<const char*> environment;
+        bool accepted;
+        EphemerisTheory theory;  // when accepted
+    };
+    const std::vector<Case> cases{
+        {{"HOME=/home/user", nullptr}, true, EphemerisTheory::Classic},
+        {{"ZENTAR_EPHEMERIS=", nullptr}, true, EphemerisTheory::Classic},
+        {{"ZENTAR_EPHEMERIS=classic", nullptr}, true, EphemerisTheory::Classic},
+        {{"ZENTAR=/opt/sky", "ZENTAR_EPHEMERIS=precise", nullptr}, true, EphemerisTheory::Precise},
+        {{"ZENTAR_EPHEMERISX=precise", nullptr}, true, EphemerisTheory::Classic},
+        {{"ZENTAR_EPHEMERIS=Precise", nullptr}, false, EphemerisTheory::Precise},
+        {{"ZENTAR_EPHEMERIS=vsop87", nullptr}, false, EphemerisTheory::Precise},
+    };
+    for (const Case& c : cases) {
+        // A refused value leaves the theory as it was: start from the other one to see it.
+        EphemerisTheory theory = c.theory == EphemerisTheory::Classic ? EphemerisTheory::Precise
+                                                                      : EphemerisTheory::Classic;
+        const EphemerisTheory before = theory;
+        EXPECT_EQ(ephemerisFromEnvironment(c.environment.data(), theory), c.accepted)
+            << c.environment.front();
+        EXPECT_EQ(theory, c.accepted ? c.theory : before) << c.environment.front();
+    }
 }
 
 }  // namespace
