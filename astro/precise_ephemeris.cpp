@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "astro/angles.h"
@@ -122,74 +123,7 @@ Vector fromSpherical(double longitudeRadians, double latitudeRadians, double rad
             radius * std::sin(latitudeRadians)};
 }
 
-// --- One moment: what every body of it shares ---
-
-struct Moment {
-    double dayNumber = kNaN;
-    double ttFromJ2000 = 0.0;      // dynamical time, days from J2000 (JD 2451545.0 TT)
-    double toDate[3][3] = {};      // ICRS (J2000 mean place) to the true equator of date
-    double toEcliptic[3][3] = {};  // ICRS to the mean ecliptic and equinox of date
-    double trueObliquity = 0.0;    // radians
-    Vector earth{};                // the Earth's heliocentric position, AU, ICRS axes
-    Vector earthVelocity{};        // the Earth's barycentric velocity over the speed of light
-    double inverseLorentz = 1.0;   // sqrt(1 - v^2)
-};
-
-const Moment& momentOf(double dayNumber) {
-    static Moment moment;
-    if (moment.dayNumber == dayNumber) return moment;
-    const double utFromJ2000 = dayNumber + kDaysFromJ2000ToDayZero;
-    moment.ttFromJ2000 = utFromJ2000 + deltaTSeconds(utFromJ2000) / kSecondsPerDay;
-    const double tt = moment.ttFromJ2000;
-
-    double nutationLongitude = 0.0;
-    double nutationObliquity = 0.0;
-    double meanObliquity = 0.0;
-    double bias[3][3];
-    double precession[3][3];
-    double biasPrecession[3][3];
-    double nutation[3][3];
-    eraPn00b(ERFA_DJ00, tt, &nutationLongitude, &nutationObliquity, &meanObliquity, bias,
-             precession, biasPrecession, nutation, moment.toDate);
-    moment.trueObliquity = meanObliquity + nutationObliquity;
-    eraEcm06(ERFA_DJ00, tt, moment.toEcliptic);
-
-    double heliocentric[2][3];
-    double barycentric[2][3];
-    eraEpv00(ERFA_DJ00, tt, heliocentric, barycentric);
-    double speedSquared = 0.0;
-    for (int axis = 0; axis < 3; ++axis) {
-        moment.earth[axis] = heliocentric[0][axis];
-        moment.earthVelocity[axis] = barycentric[1][axis] * kLightDaysPerAu;
-        speedSquared += moment.earthVelocity[axis] * moment.earthVelocity[axis];
-    }
-    moment.inverseLorentz = std::sqrt(1.0 - speedSquared);
-    moment.dayNumber = dayNumber;
-    return moment;
-}
-
-// The direction of `fromEarth` (AU, ICRS axes, light time already applied) as it is seen from
-// the moving Earth, on the true equator of date: a unit vector.
-Vector apparentDirection(const Moment& moment, const Vector& fromEarth) {
-    Vector natural = unit(fromEarth);
-    Vector velocity = moment.earthVelocity;
-    Vector proper{};
-    eraAb(natural.data(), velocity.data(), length(moment.earth), moment.inverseLorentz,
-          proper.data());
-    return rotated(moment.toDate, proper);
-}
-
-// Right ascension and declination, and ecliptic longitude and latitude on the true ecliptic of
-// date, of the unit vector `ofDate` on the true equator of date.
-void fillApparentPlace(const Moment& moment, const Vector& ofDate, BodyState& place) {
-    spherical(ofDate, 24.0, place.rightAscension, place.declination);
-    const double c = std::cos(moment.trueObliquity);
-    const double s = std::sin(moment.trueObliquity);
-    const Vector ecliptic{ofDate[0], c * ofDate[1] + s * ofDate[2], -s * ofDate[1] + c * ofDate[2]};
-    spherical(ecliptic, 360.0, place.eclipticLongitude, place.eclipticLatitude);
-}
-
-// --- The planets ---
+// --- The theories, taken on a grid of times and interpolated between ---
 
 // The J2000 ecliptic of VSOP87 and of Meeus's Pluto turned onto the ICRS axes: the obliquity at
 // J2000 (the frame bias between the two, 0.02 arc seconds, is left out).
@@ -224,6 +158,162 @@ Vector planetAt(int body, double ttFromJ2000) {
     return eclipticJ2000ToEquatorial(place);
 }
 
+// The Earth's heliocentric position (AU) and barycentric velocity (AU a day), ICRS axes, at
+// dynamical time `ttFromJ2000`.
+using Motion = std::array<double, 6>;
+Motion earthAt(double ttFromJ2000) {
+    double heliocentric[2][3];
+    double barycentric[2][3];
+    eraEpv00(ERFA_DJ00, ttFromJ2000, heliocentric, barycentric);
+    return {heliocentric[0][0], heliocentric[0][1], heliocentric[0][2],
+            barycentric[1][0],  barycentric[1][1],  barycentric[1][2]};
+}
+
+Motion planetMotionAt(int body, double ttFromJ2000) {
+    const Vector place = planetAt(body, ttFromJ2000);
+    return {place[0], place[1], place[2], 0.0, 0.0, 0.0};
+}
+
+// A theory's values at the times n times `spacing` days (n a whole number) and the cubic through
+// the four nodes around a moment, which comes within a few thousandths of an arc second of the
+// theory itself for the spacings below, at a fraction of its cost when the clock moves slowly.
+// A moment far from the last one asked for is taken from the theory directly: a clock that
+// jumps costs one evaluation a moment, never more.
+struct GridSeries {
+    double spacing;            // days
+    long long first = 0;       // the grid index of nodes[0]
+    bool filled = false;       // nodes[0..3] hold the nodes first .. first + 3
+    double lastMoment = kNaN;  // the moment asked for last
+    std::array<Motion, 4> nodes{};
+};
+
+template <typename Theory>
+Motion interpolated(GridSeries& series, double ttFromJ2000, Theory theory) {
+    const double scaled = ttFromJ2000 / series.spacing;
+    const long long first = static_cast<long long>(std::floor(scaled)) - 1;
+    const bool slowly = std::fabs(ttFromJ2000 - series.lastMoment) <= series.spacing;
+    series.lastMoment = ttFromJ2000;
+    const long long shift = series.filled ? first - series.first : 4;
+    if (std::abs(shift) > 1 && !slowly) return theory(ttFromJ2000);
+
+    if (std::abs(shift) >= 4) {
+        for (int k = 0; k < 4; ++k) {
+            series.nodes[static_cast<size_t>(k)] =
+                theory(static_cast<double>(first + k) * series.spacing);
+        }
+    } else if (shift > 0) {
+        for (int k = 0; k < 4; ++k) {
+            const long long source = k + shift;
+            series.nodes[static_cast<size_t>(k)] =
+                source < 4 ? series.nodes[static_cast<size_t>(source)]
+                           : theory(static_cast<double>(first + k) * series.spacing);
+        }
+    } else if (shift < 0) {
+        for (int k = 3; k >= 0; --k) {
+            const long long source = k + shift;
+            series.nodes[static_cast<size_t>(k)] =
+                source >= 0 ? series.nodes[static_cast<size_t>(source)]
+                            : theory(static_cast<double>(first + k) * series.spacing);
+        }
+    }
+    series.first = first;
+    series.filled = true;
+
+    // Lagrange's cubic through the nodes at -1, 0, 1, 2, at x (0..1) past node 1.
+    const double x = scaled - static_cast<double>(first + 1);
+    const std::array<double, 4> weights{
+        -x * (x - 1.0) * (x - 2.0) / 6.0, (x + 1.0) * (x - 1.0) * (x - 2.0) / 2.0,
+        -(x + 1.0) * x * (x - 2.0) / 2.0, (x + 1.0) * x * (x - 1.0) / 6.0};
+    Motion result{};
+    for (size_t k = 0; k < 4; ++k) {
+        for (size_t axis = 0; axis < result.size(); ++axis) {
+            result[axis] += weights[k] * series.nodes[k][axis];
+        }
+    }
+    return result;
+}
+
+// Grid spacings, days, by body index (the Earth's at index 3): the cubic then stays within
+// 0.4 arc seconds of the theory as seen from the Earth at the planet's nearest.
+GridSeries gEarthSeries{2.0};
+std::array<GridSeries, 10> gPlanetSeries{
+    {{0.0}, {1.0}, {2.0}, {2.0}, {4.0}, {16.0}, {16.0}, {16.0}, {16.0}, {32.0}}};
+
+Motion earthMotion(double ttFromJ2000) {
+    return interpolated(gEarthSeries, ttFromJ2000, earthAt);
+}
+
+Vector planetPlace(int body, double ttFromJ2000) {
+    const Motion motion = interpolated(gPlanetSeries[static_cast<size_t>(body)], ttFromJ2000,
+                                       [body](double tt) { return planetMotionAt(body, tt); });
+    return {motion[0], motion[1], motion[2]};
+}
+
+// --- One moment: what every body of it shares ---
+
+struct Moment {
+    double dayNumber = kNaN;
+    double ttFromJ2000 = 0.0;      // dynamical time, days from J2000 (JD 2451545.0 TT)
+    double toDate[3][3] = {};      // ICRS (J2000 mean place) to the true equator of date
+    double toEcliptic[3][3] = {};  // ICRS to the mean ecliptic and equinox of date
+    double trueObliquity = 0.0;    // radians
+    Vector earth{};                // the Earth's heliocentric position, AU, ICRS axes
+    Vector earthVelocity{};        // the Earth's barycentric velocity over the speed of light
+    double inverseLorentz = 1.0;   // sqrt(1 - v^2)
+};
+
+const Moment& momentOf(double dayNumber) {
+    static Moment moment;
+    if (moment.dayNumber == dayNumber) return moment;
+    const double utFromJ2000 = dayNumber + kDaysFromJ2000ToDayZero;
+    moment.ttFromJ2000 = utFromJ2000 + deltaTSeconds(utFromJ2000) / kSecondsPerDay;
+    const double tt = moment.ttFromJ2000;
+
+    double nutationLongitude = 0.0;
+    double nutationObliquity = 0.0;
+    double meanObliquity = 0.0;
+    double bias[3][3];
+    double precession[3][3];
+    double biasPrecession[3][3];
+    double nutation[3][3];
+    eraPn00b(ERFA_DJ00, tt, &nutationLongitude, &nutationObliquity, &meanObliquity, bias,
+             precession, biasPrecession, nutation, moment.toDate);
+    moment.trueObliquity = meanObliquity + nutationObliquity;
+    eraEcm06(ERFA_DJ00, tt, moment.toEcliptic);
+
+    const Motion earth = earthMotion(tt);
+    double speedSquared = 0.0;
+    for (size_t axis = 0; axis < 3; ++axis) {
+        moment.earth[axis] = earth[axis];
+        moment.earthVelocity[axis] = earth[axis + 3] * kLightDaysPerAu;
+        speedSquared += moment.earthVelocity[axis] * moment.earthVelocity[axis];
+    }
+    moment.inverseLorentz = std::sqrt(1.0 - speedSquared);
+    moment.dayNumber = dayNumber;
+    return moment;
+}
+
+// The direction of `fromEarth` (AU, ICRS axes, light time already applied) as it is seen from
+// the moving Earth, on the true equator of date: a unit vector.
+Vector apparentDirection(const Moment& moment, const Vector& fromEarth) {
+    Vector natural = unit(fromEarth);
+    Vector velocity = moment.earthVelocity;
+    Vector proper{};
+    eraAb(natural.data(), velocity.data(), length(moment.earth), moment.inverseLorentz,
+          proper.data());
+    return rotated(moment.toDate, proper);
+}
+
+// Right ascension and declination, and ecliptic longitude and latitude on the true ecliptic of
+// date, of the unit vector `ofDate` on the true equator of date.
+void fillApparentPlace(const Moment& moment, const Vector& ofDate, BodyState& place) {
+    spherical(ofDate, 24.0, place.rightAscension, place.declination);
+    const double c = std::cos(moment.trueObliquity);
+    const double s = std::sin(moment.trueObliquity);
+    const Vector ecliptic{ofDate[0], c * ofDate[1] + s * ofDate[2], -s * ofDate[1] + c * ofDate[2]};
+    spherical(ecliptic, 360.0, place.eclipticLongitude, place.eclipticLatitude);
+}
+
 // The planet as its light left it to reach the Earth now: its heliocentric position at the
 // moment less the light time, found from its geometric position `now` and its velocity. ERFA's
 // Plan94 gives that velocity for Mercury to Neptune; Pluto, whose theory is quick, is taken
@@ -231,9 +321,9 @@ Vector planetAt(int body, double ttFromJ2000) {
 Vector retardedPlanet(int body, const Moment& moment, const Vector& now) {
     double lightTime = length(difference(now, moment.earth)) * kLightDaysPerAu;
     if (body == kPluto) {
-        Vector then = planetAt(body, moment.ttFromJ2000 - lightTime);
+        const Vector then = planetPlace(body, moment.ttFromJ2000 - lightTime);
         lightTime = length(difference(then, moment.earth)) * kLightDaysPerAu;
-        return planetAt(body, moment.ttFromJ2000 - lightTime);
+        return planetPlace(body, moment.ttFromJ2000 - lightTime);
     }
     double approximate[2][3];
     eraPlan94(ERFA_DJ00, moment.ttFromJ2000, body, approximate);
@@ -261,7 +351,7 @@ struct BodyRecord {
 std::array<BodyRecord, 11> gBodies;
 
 void computePlanet(int body, const Moment& moment, BodyState& state) {
-    const Vector now = planetAt(body, moment.ttFromJ2000);
+    const Vector now = planetPlace(body, moment.ttFromJ2000);
     const Vector fromEarthNow = difference(now, moment.earth);
     const Vector fromEarth = difference(retardedPlanet(body, moment, now), moment.earth);
     fillApparentPlace(moment, apparentDirection(moment, fromEarth), state);

@@ -1,6 +1,7 @@
-// One pass of the Horizon display over the bundled catalogue on the headless PC, against the
-// bare horizontal transforms of the same stars at the same moment, libnova's transform of them,
-// and the keyboard and mouse tests that the pass makes between every two stars.
+// One pass of the Horizon display over the bundled catalogue on the headless PC, in the classic
+// and the precise theory, against the bare horizontal transforms of the same stars at the same
+// moment, libnova's transform of them, the bodies' positions alone, and the keyboard and mouse
+// tests that the pass makes between every two stars.
 #include <benchmark/benchmark.h>
 #include <libnova/transform.h>
 
@@ -10,6 +11,9 @@
 #include <random>
 #include <string>
 
+#include "astro/body_position.h"
+#include "astro/body_state.h"
+#include "astro/ephemeris.h"
 #include "astro/transforms.h"
 #include "catalog/star_file.h"
 #include "menus/mouse.h"
@@ -94,8 +98,10 @@ double seconds(std::chrono::steady_clock::duration span) {
     return std::chrono::duration<double>(span).count();
 }
 
-// Runs the Horizon display for `passes` passes on a fresh scripted PC; the time it took.
-double timeHorizonPasses(int passes, bool withBodies) {
+// Runs the Horizon display for `passes` passes on a fresh scripted PC; the time it took. With
+// `movingClock` the working clock steps a minute a pass, so that every pass computes the bodies
+// afresh; without it the clock stands.
+double timeHorizonPasses(int passes, bool withBodies, bool movingClock = false) {
     Catalogue& stars = catalogue();
     static std::array<int16_t, 11> showBody{};
     showBody.fill(withBodies ? 1 : 0);
@@ -110,8 +116,9 @@ double timeHorizonPasses(int passes, bool withBodies) {
     request.viewAzimuth = &view;
     request.clock = kMoment;
     request.zone = 6;
-    request.updateMode = 4;  // a day a pass: the stars stand still, every symbol is redrawn
-    request.updateRate = 0;
+    // A day a pass at rate 0 (the stars stand still, every symbol is redrawn), or a minute a pass.
+    request.updateMode = movingClock ? 2 : 4;
+    request.updateRate = movingClock ? 1 : 0;
     request.comets = withBodies ? shellState.cometList : nullptr;
     pc::powerOnScripted("pass " + std::to_string(passes) + "\n", "1991-01-01 00:00:00");
     screenInfo.forcedMode = ForcedGraphicsMode::vga;
@@ -169,6 +176,51 @@ BENCHMARK(BM_HorizonPass)
     ->Args({1, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+
+// One pass with the bodies and comets, in the classic theory (range 0 = 0) and the precise one
+// (1), with the clock standing (range 1 = 0) or stepping a minute a pass (1). The precise pass
+// brings the stars to the date once, before the first pass, which the difference leaves out.
+void BM_HorizonPassByTheory(benchmark::State& state) {
+    classifyAll();
+    screenInfo.mousePresent = 0;
+    ephemerisTheory = state.range(0) != 0 ? EphemerisTheory::Precise : EphemerisTheory::Classic;
+    const bool moving = state.range(1) != 0;
+    for (auto _ : state) {
+        const double one = timeHorizonPasses(1, true, moving);
+        const double eleven = timeHorizonPasses(11, true, moving);
+        state.SetIterationTime((eleven - one) / 10.0);
+    }
+    ephemerisTheory = EphemerisTheory::Classic;
+}
+BENCHMARK(BM_HorizonPassByTheory)
+    ->ArgNames({"precise", "moving"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The bodies alone: every body of the sky displays at a new moment each time, as a pass with
+// a moving clock computes them, in each theory.
+void BM_BodiesOfOnePass(benchmark::State& state) {
+    ephemerisTheory = state.range(0) != 0 ? EphemerisTheory::Precise : EphemerisTheory::Classic;
+    double day = dayNumber(kMoment.month, kMoment.day, kMoment.year, kMoment.hour, kMoment.minute,
+                           kMoment.second);
+    for (auto _ : state) {
+        day += 1.0 / 1440.0;
+        for (int body = 0; body <= 10; ++body) {
+            if (body == 3) continue;
+            BodyState position;
+            bodyPosition(body, day, position);
+            double altitude = 0, azimuth = 0;
+            bodyHorizontal(position, kLatitude, kLongitude, day, 0.0, altitude, azimuth);
+            benchmark::DoNotOptimize(altitude);
+        }
+    }
+    ephemerisTheory = EphemerisTheory::Classic;
+}
+BENCHMARK(BM_BodiesOfOnePass)->ArgName("precise")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The bare transforms: equatorialToHorizontal once per object of the catalogue.
 void BM_BareTransforms(benchmark::State& state) {

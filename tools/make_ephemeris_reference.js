@@ -7,7 +7,8 @@
 // For each body and moment: the geocentric right ascension and declination of date (true
 // equator and equinox, light time and aberration applied), the distances from the Earth and the
 // Sun and the phase angle, and the altitude and azimuth seen from four places on the ground
-// (topocentric, no refraction). For each star: its position in
+// (topocentric, no refraction); and the same places at moments a few hours and a day apart, as a
+// running clock reaches them. For each star: its position in
 // the star file (J2000) and its apparent right ascension and declination of date.
 //
 // Usage:
@@ -133,6 +134,21 @@ for (const [code, body] of kBodies) {
             fields.push(seen.altitude.toFixed(4), seen.azimuth.toFixed(4));
         }
         lines.push(fields.join(" "));
+    }
+}
+lines.push("#");
+lines.push("# run CODE DAYNUMBER RA DEC: the geocentric right ascension and declination of date, as on the");
+lines.push("# body lines, at moments close together, as a display whose clock runs sees them: every two");
+lines.push("# hours for five days from 8 April 2024, then every day for sixty days from 1 May 2024.");
+const kRuns = [[16170.0, 2.0 / 24.0, 60], [16193.0, 1.0, 60]];  // 8 April and 1 May 2024
+for (const [code, body] of kBodies) {
+    for (const [start, step, count] of kRuns) {
+        for (let k = 0; k < count; ++k) {
+            const day = Math.round((start + k * step) * 86400) / 86400;
+            const equator = geocentricOfDate(body, timeOfDayNumber(day));
+            lines.push(["run", code, day.toFixed(6), equator.ra.toFixed(7),
+                        equator.dec.toFixed(6)].join(" "));
+        }
     }
 }
 lines.push("#");

@@ -51,6 +51,14 @@ struct BodyLine {
     std::vector<Horizontal> seen;  // one for each place
 };
 
+// A place of date at one of a run of moments close together.
+struct RunLine {
+    int body;
+    double dayNumber;
+    double rightAscension;
+    double declination;
+};
+
 struct StarLine {
     std::string name;
     double catalogueRightAscension;
@@ -63,6 +71,7 @@ struct StarLine {
 struct Reference {
     std::vector<Place> places;
     std::vector<BodyLine> bodies;
+    std::vector<RunLine> runs;
     std::vector<StarLine> stars;
 };
 
@@ -87,6 +96,10 @@ const Reference& reference() {
                 Horizontal seen{};
                 while (fields >> seen.altitude >> seen.azimuth) body.seen.push_back(seen);
                 result.bodies.push_back(body);
+            } else if (kind == "run") {
+                RunLine run{};
+                fields >> run.body >> run.dayNumber >> run.rightAscension >> run.declination;
+                result.runs.push_back(run);
             } else if (kind == "star") {
                 StarLine star;
                 fields >> star.name >> star.catalogueRightAscension >> star.catalogueDeclination >>
@@ -186,6 +199,28 @@ TEST_F(PreciseSkyTest, EveryBodyWithinAnArcminuteOfTheReference) {
             << kObjectLongNames[body] << " altitude and azimuth at " << w.horizontalPlace
             << ", day number " << w.horizontalDay;
     }
+}
+
+// A clock that runs by hours or days reaches each moment a little after the one before, as the
+// displays' clocks do; the places must be as good as those of moments far apart.
+TEST_F(PreciseSkyTest, ARunningClockSeesTheBodiesWithinAnArcminute) {
+    ASSERT_EQ(reference().runs.size(), 1200u);
+    std::array<double, 11> worst{};
+    for (const RunLine& run : reference().runs) {
+        BodyState state;
+        bodyPosition(run.body, run.dayNumber, state);
+        const double error = separation(state.rightAscension * 15.0, state.declination,
+                                        run.rightAscension * 15.0, run.declination);
+        double& w = worst[static_cast<size_t>(run.body)];
+        w = std::max(w, error);
+        EXPECT_LE(error, kArcminute)
+            << kObjectLongNames[run.body] << " at day number " << run.dayNumber;
+    }
+    std::printf("Worst error of a running clock, arc seconds:");
+    for (int body = kSun; body <= kMoon; ++body) {
+        if (body != kEarth) std::printf(" %s %.1f", kObjectShortNames[body], worst[body] * 3600.0);
+    }
+    std::printf("\n");
 }
 
 TEST_F(PreciseSkyTest, DistancesPhasesAndMagnitudesFollowThePlaces) {
