@@ -5,6 +5,7 @@
 #include "astro/angles.h"
 #include "astro/body_position.h"
 #include "astro/body_state.h"
+#include "astro/ephemeris.h"
 #include "astro/sidereal_time.h"
 #include "catalog/object_code.h"
 #include "time/calendar.h"
@@ -33,6 +34,13 @@ void bodyEquatorial(int body, double days, double latitude, double longitude,
 // GMT day after the start.
 int gmtDayOffset(double gmtHours, int startHour, bool startsDayBefore) {
     return (startsDayBefore ? -1 : 0) + ((gmtHours < startHour) ? 1 : 0);
+}
+
+// The date whose hour the body's place is taken at to refine an event on GMT day `gmtDay` of
+// local date `day`: the classic theory takes the local date, but for the Moon, which moves
+// fastest; the precise theory takes every body at the GMT day of the event.
+int positionDayOf(int body, int day, int gmtDay) {
+    return (body == kMoon || precisePositions()) ? gmtDay : day;
 }
 
 }  // namespace
@@ -95,7 +103,7 @@ RiseSetResult riseSetTimes(int body, const CivilTime& gmt, int zone, double lati
     {
         const int riseHour = static_cast<int>(rise);
         const int gmtDay = day + gmtDayOffset(rise, startHour, startsDayBefore);
-        const int positionDay = (body == kMoon) ? gmtDay : day;
+        const int positionDay = positionDayOf(body, day, gmtDay);
         bodyEquatorial(body, dayNumber(month, positionDay, year, riseHour, 0, 0), latitude,
                        longitude, ra, dec);
         riseSetAt(ra, dec, latitude, longitude, dayNumber(month, gmtDay, year, riseHour, 0, 0),
@@ -126,7 +134,7 @@ RiseSetResult riseSetTimes(int body, const CivilTime& gmt, int zone, double lati
     {
         const int setHour = static_cast<int>(set);
         const int gmtDay = day + gmtDayOffset(set, startHour, startsDayBefore);
-        const int positionDay = (body == kMoon) ? gmtDay : day;
+        const int positionDay = positionDayOf(body, day, gmtDay);
         bodyEquatorial(body, dayNumber(month, positionDay, year, setHour, 0, 0), latitude,
                        longitude, ra, dec);
         riseSetAt(ra, dec, latitude, longitude, dayNumber(month, gmtDay, year, setHour, 0, 0), rise,

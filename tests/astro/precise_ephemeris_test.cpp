@@ -266,4 +266,51 @@ TEST_F(PreciseSkyTest, CatalogueStarsBroughtToTheDate) {
     }
 }
 
+// The rise and set times put the body's centre on the horizon as seen from the observer's
+// place. They are refined, as in the classic theory, with the body's place at the whole hour
+// before each event, which the Moon leaves by up to half a degree.
+TEST_F(PreciseSkyTest, RiseAndSetPutTheBodyOnTheHorizon) {
+    struct Case {
+        int body;
+        CivilTime gmt;  // the moment of the table; its local date is the day of the events
+        int zone;       // hours, positive west; no daylight time in January
+        double latitude;
+        double longitude;
+        double tolerance;  // degrees of altitude
+    };
+    const Case cases[] = {
+        {kSun, {1, 10, 2024, 18, 0, 0}, 6, 45.05, 93.21, 0.05},
+        {kVenus, {1, 10, 2024, 18, 0, 0}, 6, 45.05, 93.21, 0.05},
+        {kJupiter, {1, 10, 2024, 18, 0, 0}, 6, 45.05, 93.21, 0.05},
+        {kMoon, {1, 20, 2024, 18, 0, 0}, 6, 45.05, 93.21, 0.5},
+        {kSun, {1, 10, 1950, 2, 0, 0}, -10, -33.87, -151.21, 0.05},
+        {kMars, {1, 10, 2090, 2, 0, 0}, -10, -33.87, -151.21, 0.05},
+        {kMoon, {1, 25, 1950, 2, 0, 0}, -10, -33.87, -151.21, 0.5},
+    };
+    for (const Case& c : cases) {
+        const RiseSetResult times = riseSetTimes(c.body, c.gmt, c.zone, c.latitude, c.longitude);
+        ASSERT_EQ(times.status, RiseSetStatus::Rises) << kObjectLongNames[c.body];
+        int16_t month = 0;
+        int16_t day = 0;
+        int16_t year = 0;
+        int16_t hour = 0;
+        gmtToLocal(c.gmt, c.zone, month, day, year, hour);
+        const double localMidnight = dayNumber(month, day, year, 0, 0, 0);
+        // The Sun's times are two minutes wider than those of its centre.
+        const double widening = c.body == kSun ? 2.0 / 60.0 : 0.0;
+        for (const double local : {times.rise + widening, times.set - widening}) {
+            const double days = localMidnight + (local + c.zone) / 24.0;
+            BodyState state;
+            bodyPosition(c.body, days, state);
+            double altitude = 0.0;
+            double azimuth = 0.0;
+            bodyHorizontal(state, c.latitude, c.longitude, days, gmtHoursOf(days), altitude,
+                           azimuth);
+            EXPECT_NEAR(altitude, 0.0, c.tolerance)
+                << kObjectLongNames[c.body] << " at local hour " << local << " of " << month << "/"
+                << day << "/" << year;
+        }
+    }
+}
+
 }  // namespace
