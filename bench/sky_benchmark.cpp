@@ -98,10 +98,13 @@ double seconds(std::chrono::steady_clock::duration span) {
     return std::chrono::duration<double>(span).count();
 }
 
-// Runs the Horizon display for `passes` passes on a fresh scripted PC; the time it took. With
-// `movingClock` the working clock steps a minute a pass, so that every pass computes the bodies
-// afresh; without it the clock stands.
-double timeHorizonPasses(int passes, bool withBodies, bool movingClock = false) {
+// How far the working clock steps each pass: not at all (the stars stand still, every symbol is
+// redrawn), or by the display's update modes 2 (minutes), 4 (days) and 5 (months).
+enum class ClockStep { standing = 0, minute = 1, day = 2, month = 3 };
+
+// Runs the Horizon display for `passes` passes on a fresh scripted PC; the time it took. A clock
+// that steps makes every pass compute the bodies for a new moment.
+double timeHorizonPasses(int passes, bool withBodies, ClockStep step = ClockStep::standing) {
     Catalogue& stars = catalogue();
     static std::array<int16_t, 11> showBody{};
     showBody.fill(withBodies ? 1 : 0);
@@ -116,9 +119,9 @@ double timeHorizonPasses(int passes, bool withBodies, bool movingClock = false) 
     request.viewAzimuth = &view;
     request.clock = kMoment;
     request.zone = 6;
-    // A day a pass at rate 0 (the stars stand still, every symbol is redrawn), or a minute a pass.
-    request.updateMode = movingClock ? 2 : 4;
-    request.updateRate = movingClock ? 1 : 0;
+    constexpr std::array<int16_t, 4> kUpdateModes{4, 2, 4, 5};
+    request.updateMode = kUpdateModes[static_cast<size_t>(step)];
+    request.updateRate = step == ClockStep::standing ? 0 : 1;
     request.comets = withBodies ? shellState.cometList : nullptr;
     pc::powerOnScripted("pass " + std::to_string(passes) + "\n", "1991-01-01 00:00:00");
     screenInfo.forcedMode = ForcedGraphicsMode::vga;
@@ -178,26 +181,24 @@ BENCHMARK(BM_HorizonPass)
     ->Unit(benchmark::kMicrosecond);
 
 // One pass with the bodies and comets, in the classic theory (range 0 = 0) and the precise one
-// (1), with the clock standing (range 1 = 0) or stepping a minute a pass (1). The precise pass
-// brings the stars to the date once, before the first pass, which the difference leaves out.
+// (1), with the clock standing (range 1 = 0) or stepping a minute (1), a day (2) or a month (3)
+// a pass: the difference between 41 passes and 1. The precise display brings the stars to the
+// date once, in its first pass, which the difference leaves out.
 void BM_HorizonPassByTheory(benchmark::State& state) {
     classifyAll();
     screenInfo.mousePresent = 0;
     ephemerisTheory = state.range(0) != 0 ? EphemerisTheory::Precise : EphemerisTheory::Classic;
-    const bool moving = state.range(1) != 0;
+    const auto step = static_cast<ClockStep>(state.range(1));
     for (auto _ : state) {
-        const double one = timeHorizonPasses(1, true, moving);
-        const double eleven = timeHorizonPasses(11, true, moving);
-        state.SetIterationTime((eleven - one) / 10.0);
+        const double one = timeHorizonPasses(1, true, step);
+        const double many = timeHorizonPasses(41, true, step);
+        state.SetIterationTime((many - one) / 40.0);
     }
     ephemerisTheory = EphemerisTheory::Classic;
 }
 BENCHMARK(BM_HorizonPassByTheory)
-    ->ArgNames({"precise", "moving"})
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({0, 1})
-    ->Args({1, 1})
+    ->ArgNames({"precise", "step"})
+    ->ArgsProduct({{0, 1}, {0, 1, 2, 3}})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
