@@ -2,7 +2,6 @@
 
 #include <erfa.h>
 #include <erfam.h>
-#include <libnova/earth.h>
 #include <libnova/jupiter.h>
 #include <libnova/mars.h>
 #include <libnova/mercury.h>
@@ -26,7 +25,7 @@ namespace {
 constexpr double kJulianDayOfDayZero = 2444238.5;  // day number 0: Jan 0 1980, 0 h
 constexpr double kDaysFromJ2000ToDayZero = kJulianDayOfDayZero - ERFA_DJ00;
 constexpr double kSecondsPerDay = ERFA_DAYSEC;
-// Light time for one AU, days, and the Earth's equatorial radius in AU for the observer's place.
+// Light time for one AU, days; metres in one AU.
 constexpr double kLightDaysPerAu = ERFA_AULT / ERFA_DAYSEC;
 constexpr double kMetresPerAu = ERFA_DAU;
 // Sidereal days per mean solar day: sidereal hours per hour of mean time.
@@ -136,12 +135,13 @@ Vector eclipticJ2000ToEquatorial(const ln_helio_posn& place) {
     return {e[0], c * e[1] - s * e[2], s * e[1] + c * e[2]};
 }
 
+// By body index; the Earth comes from ERFA's EPV00 instead, with its velocity.
 using HeliocentricTheory = void (*)(double, ln_helio_posn*);
 constexpr std::array<HeliocentricTheory, 10> kHeliocentricTheories{
     nullptr,
     ln_get_mercury_helio_coords,
     ln_get_venus_helio_coords,
-    ln_get_earth_helio_coords,
+    nullptr,
     ln_get_mars_helio_coords,
     ln_get_jupiter_helio_coords,
     ln_get_saturn_helio_coords,
@@ -150,7 +150,7 @@ constexpr std::array<HeliocentricTheory, 10> kHeliocentricTheories{
     ln_get_pluto_helio_coords,
 };
 
-// The heliocentric position (AU, ICRS axes) of planet `body` (1..9) at dynamical time
+// The heliocentric position (AU, ICRS axes) of planet `body` (1..9 except 3) at dynamical time
 // `ttFromJ2000` (days from J2000).
 Vector planetAt(int body, double ttFromJ2000) {
     ln_helio_posn place{};
@@ -175,10 +175,10 @@ Motion planetMotionAt(int body, double ttFromJ2000) {
 }
 
 // A theory's values at the times n times `spacing` days (n a whole number) and the cubic through
-// the four nodes around a moment, which comes within a few thousandths of an arc second of the
-// theory itself for the spacings below, at a fraction of its cost when the clock moves slowly.
-// A moment far from the last one asked for is taken from the theory directly: a clock that
-// jumps costs one evaluation a moment, never more.
+// the four nodes around a moment, which comes within 0.4 arc seconds of the theory itself for
+// the spacings below, at a fraction of its cost when the clock moves slowly. A moment more than
+// a step from the last one asked for, whose nodes are not at hand, is taken from the theory
+// directly: a clock that jumps costs one evaluation a moment, never more.
 struct GridSeries {
     double spacing;            // days
     long long first = 0;       // the grid index of nodes[0]
@@ -190,6 +190,7 @@ struct GridSeries {
 template <typename Theory>
 Motion interpolated(GridSeries& series, double ttFromJ2000, Theory theory) {
     const double scaled = ttFromJ2000 / series.spacing;
+    if (!std::isfinite(scaled)) return theory(ttFromJ2000);
     const long long first = static_cast<long long>(std::floor(scaled)) - 1;
     const bool slowly = std::fabs(ttFromJ2000 - series.lastMoment) <= series.spacing;
     series.lastMoment = ttFromJ2000;
@@ -233,11 +234,11 @@ Motion interpolated(GridSeries& series, double ttFromJ2000, Theory theory) {
     return result;
 }
 
-// Grid spacings, days, by body index (the Earth's at index 3): the cubic then stays within
-// 0.4 arc seconds of the theory as seen from the Earth at the planet's nearest.
+// Grid spacings, days, for the Earth and by body index for the planets: the cubic then stays
+// within 0.4 arc seconds of the theory as seen from the Earth at the planet's nearest.
 GridSeries gEarthSeries{2.0};
 std::array<GridSeries, 10> gPlanetSeries{
-    {{0.0}, {1.0}, {2.0}, {2.0}, {4.0}, {16.0}, {16.0}, {16.0}, {16.0}, {32.0}}};
+    {{0.0}, {1.0}, {2.0}, {0.0}, {4.0}, {16.0}, {16.0}, {16.0}, {16.0}, {32.0}}};
 
 Motion earthMotion(double ttFromJ2000) {
     return interpolated(gEarthSeries, ttFromJ2000, earthAt);
@@ -329,8 +330,9 @@ Vector retardedPlanet(int body, const Moment& moment, const Vector& now) {
     eraPlan94(ERFA_DJ00, moment.ttFromJ2000, body, approximate);
     Vector then{};
     for (int pass = 0; pass < 2; ++pass) {
-        for (int axis = 0; axis < 3; ++axis)
+        for (int axis = 0; axis < 3; ++axis) {
             then[axis] = now[axis] - approximate[1][axis] * lightTime;
+        }
         lightTime = length(difference(then, moment.earth)) * kLightDaysPerAu;
     }
     return then;
