@@ -58,8 +58,9 @@ double greenwichFromLocalSidereal(double localSidereal, double longitude) {
 }
 
 double gmtFromGreenwichSidereal(double greenwichSidereal, double dayNumberAt0h) {
-    if (precisePositions())
+    if (precisePositions()) {
         return preciseGmtFromGreenwichSidereal(greenwichSidereal, dayNumberAt0h);
+    }
     const double siderealAt0h =
         wrapAngle(kSiderealHoursPerDay * dayNumberAt0h + kSiderealAtEpoch + 48.0, 24.0);
     return wrapAngle(greenwichSidereal - siderealAt0h + 48.0, 24.0) * kMeanPerSiderealHour;
