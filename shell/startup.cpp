@@ -13,6 +13,7 @@
 #include "screen/waits_and_signal.h"
 #include "shell/catalogue_loading.h"
 #include "shell/command_line.h"
+#include "shell/ephemeris_choice.h"
 #include "shell/menu_save_file.h"
 #include "shell/program_directory.h"
 #include "shell/settings.h"
@@ -27,6 +28,10 @@ void startUp(int argc, const char* const* argv, const char* const* environment) 
     pc::setCloseHandler(closeHandler);
     const ProgramDirectories directories = findProgramDirectory(environment);
     shellState.programDirectory = directories.programDirectory;
+    if (!ephemerisFromEnvironment(environment, ephemerisTheory)) {
+        pc::writeErrorOutput("ZENTAR_EPHEMERIS must be classic or precise\n");
+        exitProgram(-1);
+    }
     shellState.programDirectoryMadeOnFirstSave = directories.madeOnFirstSave;
     shellState.starFilePath = directories.catalogueDirectory + "starfile";
     shellState.cometFilePath = directories.catalogueDirectory + "cometfil";

@@ -5,6 +5,7 @@
 
 #include "astro/body_position.h"
 #include "astro/body_state.h"
+#include "astro/catalogue_places.h"
 #include "astro/comets.h"
 #include "astro/sidereal_time.h"
 #include "astro/transforms.h"
@@ -70,6 +71,13 @@ struct BodyTrack {
     double phase = 0.0;
 };
 
+// Where a catalogue object stands on the sky of the display's date.
+struct StarPlace {
+    double rightAscension = 0.0;  // hours
+    double declination = 0.0;     // degrees
+    DeclinationTerms terms;
+};
+
 enum class PollResult { carryOn, leave };
 
 class SkyDisplay {
@@ -77,15 +85,7 @@ class SkyDisplay {
     explicit SkyDisplay(SkyDisplayRequest& request)
         : request_(request),
           viewAzimuth_(request.viewAzimuth != nullptr ? *request.viewAzimuth : localView_),
-          window_(request.window != nullptr ? *request.window : localWindow_) {
-        // A star's declination does not change while the display runs, so the terms of it that
-        // each pass needs are taken once.
-        if (request_.stars != nullptr) {
-            for (const SkyObject* star = request_.stars->next; star != nullptr; star = star->next) {
-                declinations_.push_back(declinationTerms(star->declination));
-            }
-        }
-    }
+          window_(request.window != nullptr ? *request.window : localWindow_) {}
 
     int16_t run() {
         if (request_.mode == SkyDisplayMode::SkyMap) {
@@ -102,6 +102,7 @@ class SkyDisplay {
         if (request_.updateMode == 0)
             readSystemClock(request_.clock, request_.zone, request_.dstRule);
         takeTime();
+        if (!starPlacesTaken_) takeStarPlaces();
         drawingHours_ = gmtHours_;
         drawingDay_ = day_;
         if (request_.mode != SkyDisplayMode::SkyMap) {
@@ -166,6 +167,22 @@ class SkyDisplay {
             observerSiderealTime(greenwichSiderealTime(gmtHours_, day_), request_.longitude);
     }
 
+    // Where each star stands on the sky of the display's first pass, and the terms of its
+    // declination that each pass needs: taken once, since a star does not move while the
+    // display runs.
+    void takeStarPlaces() {
+        starPlacesTaken_ = true;
+        if (request_.stars == nullptr) return;
+        const CatalogueFrame frame = catalogueFrame(day_);
+        for (const SkyObject* star = request_.stars->next; star != nullptr; star = star->next) {
+            StarPlace place;
+            catalogueToDate(frame, star->rightAscension, star->declination, place.rightAscension,
+                            place.declination);
+            place.terms = declinationTerms(place.declination);
+            starPlaces_.push_back(place);
+        }
+    }
+
     // The time the date line shows: local hours, or minus the local sidereal time.
     double shownTime() const {
         return skyRunState.siderealClock != 0 ? -localSidereal_ : localHours_;
@@ -207,14 +224,13 @@ class SkyDisplay {
             BodyState state;
             bodyPosition(body, drawingDay_, state);
             const double phase = body == kSun ? 0.0 : state.phaseAngle;
-            double ra = 0.0;
-            double dec = 0.0;
-            eclipticToEquatorial(state.eclipticLongitude, state.eclipticLatitude, ra, dec);
+            const double ra = state.rightAscension;
+            const double dec = state.declination;
             double altitude = 0.0;
             double azimuth = 0.0;
             if (request_.mode != SkyDisplayMode::SkyMap) {
-                equatorialToHorizontal(ra, dec, request_.latitude, request_.longitude, drawingDay_,
-                                       drawingHours_, altitude, azimuth);
+                bodyHorizontal(state, request_.latitude, request_.longitude, drawingDay_,
+                               drawingHours_, altitude, azimuth);
             }
             BodyTrack& track = tracks_[static_cast<size_t>(body)];
             if (track.x != -1) {
@@ -236,13 +252,14 @@ class SkyDisplay {
              star = star->next, ++index) {
             if (star->displayClass == kBlackOff) continue;
             if (poll() == PollResult::leave) return PollResult::leave;
-            const double ra = star->rightAscension;
-            const double dec = star->declination;
+            const StarPlace& place = starPlaces_[index];
+            const double ra = place.rightAscension;
+            const double dec = place.declination;
             double altitude = 0.0;
             double azimuth = 0.0;
             if (horizontal) {
                 if (dec < lowest || dec > highest) continue;  // it never rises here
-                frameToHorizontal(frame_, ra, declinations_[index], altitude, azimuth);
+                frameToHorizontal(frame_, ra, place.terms, altitude, azimuth);
             }
             if (star->screenX != -1) {
                 replotSymbol(star->screenX, star->screenY, star->displayClass, request_.trails, 0,
@@ -462,7 +479,8 @@ class SkyDisplay {
     MapWindow localWindow_;
     double& viewAzimuth_;
     MapWindow& window_;
-    std::vector<DeclinationTerms> declinations_;
+    std::vector<StarPlace> starPlaces_;  // in the order of the star list
+    bool starPlacesTaken_ = false;
 
     bool redrawPending_ = true;
     bool firstDateLine_ = true;
