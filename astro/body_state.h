@@ -2,6 +2,9 @@
 // operation of the engine fills the fields its comment names; the others keep what they held.
 #pragma once
 
+// The magnitude of a body that has none (the Earth, a comet without a place).
+inline constexpr double kNoMagnitude = 999.0;
+
 struct BodyState {
     double eclipticLongitude = 0.0;  // geocentric, degrees; not reduced to 0..360
     double eclipticLatitude = 0.0;   // geocentric, degrees

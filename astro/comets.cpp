@@ -31,7 +31,6 @@ constexpr double kEarthSemiLatusRectum = 0.999720508476;
 
 // The least distance, AU, that the comet magnitude takes the logarithm of.
 constexpr double kLeastMagnitudeDistance = 0.001;
-constexpr double kNoMagnitude = 999.0;
 
 bool isPeriodic(const CometRecord& comet) {
     return comet.kind == kPeriodicComet;

@@ -5,8 +5,8 @@
 #include "astro/angles.h"
 #include "astro/body_position.h"
 #include "astro/body_state.h"
+#include "astro/ephemeris.h"
 #include "astro/sidereal_time.h"
-#include "astro/transforms.h"
 #include "catalog/object_code.h"
 #include "time/calendar.h"
 
@@ -19,12 +19,13 @@ constexpr double kSunRiseSetHours = 0.03333333333333333;
 // Results of riseSetAt below -99 or above 99 are the never-rises and never-sets values.
 constexpr double kSentinelThreshold = 99.0;
 
-// Right ascension (hours) and declination (degrees) of `body` at `days`.
-void bodyEquatorial(int body, double days, double& rightAscension, double& declination) {
+// Right ascension (hours) and declination (degrees) of `body` at `days`, seen from the ground
+// at `latitude` and `longitude`.
+void bodyEquatorial(int body, double days, double latitude, double longitude,
+                    double& rightAscension, double& declination) {
     BodyState state;
     bodyPosition(body, days, state);
-    eclipticToEquatorial(state.eclipticLongitude, state.eclipticLatitude, rightAscension,
-                         declination);
+    bodyEquatorialSeenFrom(state, latitude, longitude, days, rightAscension, declination);
 }
 
 // Days from the local date to the GMT day of an event at GMT hour `gmtHours` (0..24) within
@@ -33,6 +34,13 @@ void bodyEquatorial(int body, double days, double& rightAscension, double& decli
 // GMT day after the start.
 int gmtDayOffset(double gmtHours, int startHour, bool startsDayBefore) {
     return (startsDayBefore ? -1 : 0) + ((gmtHours < startHour) ? 1 : 0);
+}
+
+// The date whose hour the body's place is taken at to refine an event on GMT day `gmtDay` of
+// local date `day`: the classic theory takes the local date, but for the Moon, which moves
+// fastest; the precise theory takes every body at the GMT day of the event.
+int positionDayOf(int body, int day, int gmtDay) {
+    return (body == kMoon || precisePositions()) ? gmtDay : day;
 }
 
 }  // namespace
@@ -74,7 +82,7 @@ RiseSetResult riseSetTimes(int body, const CivilTime& gmt, int zone, DstRule rul
 
     double ra = 0.0;
     double dec = 0.0;
-    bodyEquatorial(body, days, ra, dec);
+    bodyEquatorial(body, days, latitude, longitude, ra, dec);
 
     // The GMT hour at which the local date begins (24 rather than 0 at Greenwich), for the
     // local times.
@@ -96,8 +104,9 @@ RiseSetResult riseSetTimes(int body, const CivilTime& gmt, int zone, DstRule rul
     if (std::fabs(rise) <= kSentinelThreshold) {
         const int riseHour = static_cast<int>(rise);
         const int gmtDay = day + gmtDayOffset(rise, startHour, startsDayBefore);
-        const int positionDay = (body == kMoon) ? gmtDay : day;
-        bodyEquatorial(body, dayNumber(month, positionDay, year, riseHour, 0, 0), ra, dec);
+        const int positionDay = positionDayOf(body, day, gmtDay);
+        bodyEquatorial(body, dayNumber(month, positionDay, year, riseHour, 0, 0), latitude,
+                       longitude, ra, dec);
         riseSetAt(ra, dec, latitude, longitude, dayNumber(month, gmtDay, year, riseHour, 0, 0),
                   rise, set);
     }
@@ -126,8 +135,9 @@ RiseSetResult riseSetTimes(int body, const CivilTime& gmt, int zone, DstRule rul
     {
         const int setHour = static_cast<int>(set);
         const int gmtDay = day + gmtDayOffset(set, startHour, startsDayBefore);
-        const int positionDay = (body == kMoon) ? gmtDay : day;
-        bodyEquatorial(body, dayNumber(month, positionDay, year, setHour, 0, 0), ra, dec);
+        const int positionDay = positionDayOf(body, day, gmtDay);
+        bodyEquatorial(body, dayNumber(month, positionDay, year, setHour, 0, 0), latitude,
+                       longitude, ra, dec);
         riseSetAt(ra, dec, latitude, longitude, dayNumber(month, gmtDay, year, setHour, 0, 0), rise,
                   set);
     }

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "astro/angles.h"
+#include "astro/ephemeris.h"
 #include "astro/moon.h"
+#include "astro/precise_ephemeris.h"
 #include "astro/transforms.h"
 #include "catalog/object_code.h"
 #include "platform/checked_math.h"
@@ -17,8 +19,6 @@ constexpr double kOrbitModulus = 359.99;
 // And the planets' phase angles with this one.
 constexpr double kPhaseModulus = 359.999;
 
-constexpr double kSunMagnitude = -26.74;
-constexpr double kNoMagnitude = 999.0;
 // The full Moon is 2.0 - 14.73 = -12.73; the new Moon 2.0.
 constexpr double kMoonDarkMagnitude = 2.0;
 constexpr double kMoonMagnitudeRange = 14.73;
@@ -68,6 +68,10 @@ void sunPosition(double dayNumber, BodyState& state) {
 }
 
 void planetHeliocentric(int body, double dayNumber, BodyState& state) {
+    if (precisePositions()) {
+        preciseHeliocentric(body, dayNumber, state);
+        return;
+    }
     if (!isPlanet(body)) return;
     heliocentric(body, dayNumber, state.heliocentricLongitude, state.radiusVector);
 }
@@ -118,6 +122,10 @@ void planetPosition(int body, double dayNumber, BodyState& state) {
 }
 
 void bodyDistances(int body, double dayNumber, BodyState& state) {
+    if (precisePositions()) {
+        preciseDistances(body, dayNumber, state);
+        return;
+    }
     if (body < kSun || body > kPluto) return;
     double earthL = 0.0;
     double earthR = 0.0;
@@ -146,24 +154,34 @@ double illuminatedFraction(int body, double phaseAngle) {
     return (body == kMoon) ? (1.0 - c) / 2.0 : (1.0 + c) / 2.0;
 }
 
+double moonMagnitude(double phaseAngle) {
+    return kMoonDarkMagnitude - kMoonMagnitudeRange * illuminatedFraction(kMoon, phaseAngle);
+}
+
+double planetMagnitude(int body, double distanceFromSun, double distanceFromEarth,
+                       double phaseAngle) {
+    double lit = illuminatedFraction(body, phaseAngle);
+    if (lit < kLeastLitFraction) lit = kLeastLitFraction;
+    double magnitude = 5.0 * pc::log10(distanceFromSun * distanceFromEarth /
+                                       (pc::sqrt(lit) * kMagnitudeConstants[body])) +
+                       kPlanetMagnitudeZero;
+    if (body > kEarth) magnitude -= kOuterPlanetBrightening;
+    return magnitude;
+}
+
 double bodyMagnitude(int body, double dayNumber) {
+    if (precisePositions()) return preciseMagnitude(body, dayNumber);
     if (body == kSun) return kSunMagnitude;
     if (body == kMoon) {
         BodyState moon;
         moonPosition(dayNumber, moon);
-        return kMoonDarkMagnitude -
-               kMoonMagnitudeRange * illuminatedFraction(kMoon, moon.phaseAngle);
+        return moonMagnitude(moon.phaseAngle);
     }
     if (!isPlanet(body) || body == kEarth) return kNoMagnitude;
 
     BodyState planet;
     bodyDistances(body, dayNumber, planet);
     planetPosition(body, dayNumber, planet);
-    double lit = illuminatedFraction(body, planet.phaseAngle);
-    if (lit < kLeastLitFraction) lit = kLeastLitFraction;
-    double magnitude = 5.0 * pc::log10(planet.distanceFromSun * planet.distanceFromEarth /
-                                       (pc::sqrt(lit) * kMagnitudeConstants[body])) +
-                       kPlanetMagnitudeZero;
-    if (body > kEarth) magnitude -= kOuterPlanetBrightening;
-    return magnitude;
+    return planetMagnitude(body, planet.distanceFromSun, planet.distanceFromEarth,
+                           planet.phaseAngle);
 }

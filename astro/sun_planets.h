@@ -2,6 +2,8 @@
 // (day number 0), each planet on a fixed ellipse whose equation of centre is taken to first
 // order in the eccentricity. Positions, distances, phase and magnitude for a day number (days
 // since Jan 0 1980). Body indices are the ObjectCodes 0 Sun, 1 Mercury .. 9 Pluto, 10 Moon.
+// With the precise theory in force (astro/ephemeris.h), planetHeliocentric, bodyDistances and
+// bodyMagnitude give that theory's values instead; the position routines stay this theory's.
 #pragma once
 
 #include <array>
@@ -63,6 +65,9 @@ void planetHeliocentric(int body, double dayNumber, BodyState& state);
 // Any other index leaves `state` as it is.
 void planetPosition(int body, double dayNumber, BodyState& state);
 
+// The Sun's magnitude.
+inline constexpr double kSunMagnitude = -26.74;
+
 // Distances of body `body` (0..9) from the Sun and from the Earth at `dayNumber`, in AU,
 // measured in the plane of the ecliptic: fills distanceFromSun and distanceFromEarth. The Sun
 // is at 0 from itself; the Earth at 0 from itself. Any other index leaves `state` as it is.
@@ -72,6 +77,15 @@ void bodyDistances(int body, double dayNumber, BodyState& state);
 // (1 - cos phase) / 2, 180 degrees being full; for every other body (1 + cos phase) / 2, 0
 // degrees being full.
 double illuminatedFraction(int body, double phaseAngle);
+
+// The Moon's magnitude with `phaseAngle` (degrees): 2.0 less 14.73 times its lit fraction.
+double moonMagnitude(double phaseAngle);
+
+// The magnitude of planet `body` (1..9 except 3) `distanceFromSun` and `distanceFromEarth` (AU)
+// away with `phaseAngle` (degrees): 5 log10(r d / (sqrt(F) k)) - 26.7, F the lit fraction (at
+// least 1e-10) and k the planet's magnitude constant, and 0.8 less for Mars and beyond.
+double planetMagnitude(int body, double distanceFromSun, double distanceFromEarth,
+                       double phaseAngle);
 
 // Apparent visual magnitude of body `body` (0..10) at `dayNumber`: -26.74 for the Sun, 999.0
 // (none) for the Earth and for any other index. A planet exactly at inferior conjunction (lit

@@ -1,6 +1,7 @@
-// One pass of the Horizon display over the bundled catalogue on the headless PC, against the
-// bare horizontal transforms of the same stars at the same moment, libnova's transform of them,
-// and the keyboard and mouse tests that the pass makes between every two stars.
+// One pass of the Horizon display over the bundled catalogue on the headless PC, in the classic
+// and the precise theory, against the bare horizontal transforms of the same stars at the same
+// moment, libnova's transform of them, the bodies' positions alone, and the keyboard and mouse
+// tests that the pass makes between every two stars.
 #include <benchmark/benchmark.h>
 #include <libnova/transform.h>
 
@@ -11,6 +12,9 @@
 #include <random>
 #include <string>
 
+#include "astro/body_position.h"
+#include "astro/body_state.h"
+#include "astro/ephemeris.h"
 #include "astro/transforms.h"
 #include "catalog/comet_file.h"
 #include "catalog/star_file.h"
@@ -89,8 +93,13 @@ double seconds(std::chrono::steady_clock::duration span) {
     return std::chrono::duration<double>(span).count();
 }
 
-// Runs the Horizon display for `passes` passes on a fresh scripted PC; the time it took.
-double timeHorizonPasses(int passes, bool withBodies) {
+// How far the working clock steps each pass: not at all (the stars stand still, every symbol is
+// redrawn), or by the display's update modes 2 (minutes), 4 (days) and 5 (months).
+enum class ClockStep { standing = 0, minute = 1, day = 2, month = 3 };
+
+// Runs the Horizon display for `passes` passes on a fresh scripted PC; the time it took. A clock
+// that steps makes every pass compute the bodies for a new moment.
+double timeHorizonPasses(int passes, bool withBodies, ClockStep step = ClockStep::standing) {
     Catalogue& stars = catalogue();
     static std::array<int16_t, 11> showBody{};
     showBody.fill(withBodies ? 1 : 0);
@@ -104,8 +113,9 @@ double timeHorizonPasses(int passes, bool withBodies) {
     request.viewAzimuth = &view;
     request.clock = kMoment;
     request.zone = 6;
-    request.updateMode = 4;  // a day a pass: the stars stand still, every symbol is redrawn
-    request.updateRate = 0;
+    constexpr std::array<int16_t, 4> kUpdateModes{4, 2, 4, 5};
+    request.updateMode = kUpdateModes[static_cast<size_t>(step)];
+    request.updateRate = step == ClockStep::standing ? 0 : 1;
     request.comets = withBodies ? stars.comets : nullptr;
     request.showComets = withBodies ? 1 : 0;
     pc::setExitHook(endRun);
@@ -166,6 +176,49 @@ BENCHMARK(BM_HorizonPass)
     ->Args({1, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+
+// One pass with the bodies and comets, in the classic theory (range 0 = 0) and the precise one
+// (1), with the clock standing (range 1 = 0) or stepping a minute (1), a day (2) or a month (3)
+// a pass: the difference between 41 passes and 1. The precise display brings the stars to the
+// date once, in its first pass, which the difference leaves out.
+void BM_HorizonPassByTheory(benchmark::State& state) {
+    classifyAll();
+    screenInfo.mousePresent = 0;
+    ephemerisTheory = state.range(0) != 0 ? EphemerisTheory::Precise : EphemerisTheory::Classic;
+    const auto step = static_cast<ClockStep>(state.range(1));
+    for (auto _ : state) {
+        const double one = timeHorizonPasses(1, true, step);
+        const double many = timeHorizonPasses(41, true, step);
+        state.SetIterationTime((many - one) / 40.0);
+    }
+    ephemerisTheory = EphemerisTheory::Classic;
+}
+BENCHMARK(BM_HorizonPassByTheory)
+    ->ArgNames({"precise", "step"})
+    ->ArgsProduct({{0, 1}, {0, 1, 2, 3}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The bodies alone: every body of the sky displays at a new moment each time, as a pass with
+// a moving clock computes them, in each theory.
+void BM_BodiesOfOnePass(benchmark::State& state) {
+    ephemerisTheory = state.range(0) != 0 ? EphemerisTheory::Precise : EphemerisTheory::Classic;
+    double day = dayNumber(kMoment.month, kMoment.day, kMoment.year, kMoment.hour, kMoment.minute,
+                           kMoment.second);
+    for (auto _ : state) {
+        day += 1.0 / 1440.0;
+        for (int body = 0; body <= 10; ++body) {
+            if (body == 3) continue;
+            BodyState position;
+            bodyPosition(body, day, position);
+            double altitude = 0, azimuth = 0;
+            bodyHorizontal(position, kLatitude, kLongitude, day, 0.0, altitude, azimuth);
+            benchmark::DoNotOptimize(altitude);
+        }
+    }
+    ephemerisTheory = EphemerisTheory::Classic;
+}
+BENCHMARK(BM_BodiesOfOnePass)->ArgName("precise")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The bare transforms: equatorialToHorizontal once per object of the catalogue.
 void BM_BareTransforms(benchmark::State& state) {

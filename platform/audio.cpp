@@ -69,6 +69,10 @@ void SpeakerAudio::playSquareWave(int hertz, int milliseconds) {
     SDL_QueueAudio(device_, wave.data(), static_cast<Uint32>(wave.size() * sizeof(int16_t)));
 }
 
+bool SpeakerAudio::playing() const {
+    return device_ != 0 && SDL_GetQueuedAudioSize(device_) != 0;
+}
+
 void SpeakerAudio::close() {
     if (device_ == 0) return;
     SDL_CloseAudioDevice(device_);

@@ -13,6 +13,8 @@ class SpeakerAudio {
     bool isOpen() const { return device_ != 0; }
     // Queues a square wave; the sound plays while the program goes on.
     void playSquareWave(int hertz, int milliseconds);
+    // Whether queued sound is still playing.
+    bool playing() const;
     void close();
 
   private:

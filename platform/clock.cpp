@@ -144,6 +144,10 @@ void setClock(const DateTime* start) {
     startHundredths = static_cast<int>(now.tv_nsec / 10'000'000);
 }
 
+int64_t microsecondsToNextSecond() {
+    return 1'000'000 - nowMicroseconds() % 1'000'000;
+}
+
 bool parseDateTime(const char* text, DateTime& result) {
     DateTime moment{};
     char tail = 0;

@@ -39,6 +39,8 @@ constexpr double kTimerHertz = 1193181.667;
 namespace detail {
 // Sets the clock to a local date and time (from ZENTAR_CLOCK), or to the real time when absent.
 void setClock(const DateTime* start);
+// Microseconds until the clock shows its next second (1 to 1,000,000).
+int64_t microsecondsToNextSecond();
 // Parses "YYYY-MM-DD HH:MM:SS"; false when the text is not such a moment.
 bool parseDateTime(const char* text, DateTime& result);
 }  // namespace detail

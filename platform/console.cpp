@@ -24,6 +24,11 @@ struct Console {
 
 Console console;
 
+// What the program wrote on its standard output since the whole text screen was last cleared,
+// for a front end that shows the screen elsewhere than in the terminal to leave there at the end.
+constexpr size_t kTranscriptLimit = 8192;
+std::string transcript;
+
 TextScreen& screen() {
     return video().text;
 }
@@ -179,6 +184,10 @@ uint8_t textAttribute() {
 }
 
 void clearWindow() {
+    if (console.left == 1 && console.top == 1 && console.right == kTextColumns &&
+        console.bottom == kTextRows) {
+        transcript.clear();
+    }
     for (int row = console.top; row <= console.bottom; ++row) {
         fillRow(row, console.left, console.right, console.attribute);
     }
@@ -248,6 +257,7 @@ void setTextMode() {
     memory.text.cursorColumn = 1;
     memory.text.cursorRow = 1;
     console = Console{.directVideo = console.directVideo};
+    transcript.clear();
     memory.touch();
 }
 
@@ -263,6 +273,10 @@ void setCursorShape(CursorShape shape) {
 
 void writeStandardOutput(std::string_view text) {
     dosWrite(text);
+    transcript.append(text);
+    if (transcript.size() > kTranscriptLimit) {
+        transcript.erase(0, transcript.size() - kTranscriptLimit);
+    }
 }
 
 void writeErrorOutput(std::string_view text) {
@@ -293,6 +307,11 @@ namespace detail {
 
 void resetConsole() {
     console = Console{};
+    transcript.clear();
+}
+
+const std::string& standardOutputSinceClear() {
+    return transcript;
 }
 
 }  // namespace detail

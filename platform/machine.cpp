@@ -45,7 +45,12 @@ class NoInput final : public InputSource {
     }
 };
 
+// The longest a wait for input sleeps before the program looks again: loops that test something
+// besides the input between their waits (the printer's status) go on at this pace.
+constexpr int64_t kLongestIdleSleep = 250'000;
+
 ExitHook exitHook = nullptr;
+CloseHandler closeHandler = nullptr;
 std::ofstream eventLog;
 bool eventLogFault = false;  // a line of the event log could not be written
 
@@ -105,10 +110,28 @@ void poll(Poll why) {
     Machine& pc = machine();
     pc.input->poll(why);
     if (isQuiet(why)) printerQuietPoint();
-    if (pc.display) {
+    if (!pc.display) return;
+    if (why == Poll::inputWait && pc.liveInput) {
+        pc.display->waitForInput(elapsedMicroseconds() + kLongestIdleSleep, WakeOn::anyInput);
+    } else {
         pc.display->pump(why, pc.liveInput);
-        if (why == Poll::inputWait && pc.liveInput) pc.display->waitForEvents(10);
     }
+}
+
+int64_t nextPassStart(NextPass next, bool inputDuringPass, bool screenShown, int64_t passStart,
+                      int64_t now, int64_t toNextSecond) {
+    if (next == NextPass::atOnce || inputDuringPass) return now;
+    if (next == NextPass::nextSecond || !screenShown) return now + toNextSecond;
+    return std::max(now, passStart + kFrameMicroseconds);
+}
+
+void closeRequest() {
+    machine().closeRequested = true;
+    if (closeHandler == nullptr) {
+        ctrlBreak();
+        return;
+    }
+    closeHandler();
 }
 
 int64_t elapsedMicroseconds() {
@@ -140,6 +163,11 @@ void resetDevices() {
     resetKeyboard();
     resetMouseDriver();
     resetPrinterPort();
+    closeHandler = nullptr;
+    Machine& pc = machine();
+    pc.inputArrivals = pc.arrivalsAtPassStart = 0;
+    pc.passStartedAt = 0;
+    pc.closeRequested = false;
     if (eventLog.is_open()) eventLog.close();
     eventLogFault = false;
 }
@@ -271,8 +299,10 @@ void terminate(int status) {
         detail::exitHook(status);
         std::abort();
     }
-    if (pc.display) pc.display->close();
     std::fflush(stdout);
+    // The user who closed the window has seen enough; after any other end the last picture
+    // stays a moment, where a user can read the closing screen.
+    if (pc.display) pc.display->close(pc.liveInput && !pc.closeRequested);
     std::exit(status & 0xFF);
 }
 
@@ -284,9 +314,27 @@ void waitForInput() {
     detail::poll(detail::Poll::inputWait);
 }
 
-void endDisplayPass() {
-    ++detail::machine().displayPasses;
+void endDisplayPass(NextPass next) {
+    detail::Machine& pc = detail::machine();
+    ++pc.displayPasses;
     detail::poll(detail::Poll::passEnd);
+    if (!pc.liveInput || !pc.display) return;
+    const int64_t now = detail::elapsedMicroseconds();
+    const int64_t start =
+        detail::nextPassStart(next, pc.inputArrivals != pc.arrivalsAtPassStart, pc.display->shown(),
+                              pc.passStartedAt, now, detail::microsecondsToNextSecond());
+    if (start > now) pc.display->waitForInput(start, detail::WakeOn::keyOrButton);
+    pc.passStartedAt = detail::elapsedMicroseconds();
+    pc.arrivalsAtPassStart = pc.inputArrivals;
+}
+
+void setApplicationTitle(std::string_view title) {
+    detail::Machine& pc = detail::machine();
+    if (pc.display) pc.display->setTitle(title);
+}
+
+void setCloseHandler(CloseHandler handler) {
+    detail::closeHandler = handler;
 }
 
 uint16_t multitaskerService(uint16_t ax, uint16_t bx) {

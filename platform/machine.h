@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/system.h"
+
 namespace pc::detail {
 
 // Why a device asks the front end for input. Waits and the end of a display pass are the quiet
@@ -28,16 +30,29 @@ class InputSource {
     virtual void poll(Poll why) = 0;
 };
 
+// What ends a front end's sleep: any input (a key, a mouse button or the mouse's motion), or only a
+// key or a mouse button (motion alone changes nothing that a display pass shows).
+enum class WakeOn { anyInput, keyOrButton };
+
 // What shows the screen and plays the sound: a window, a terminal, or nothing.
 class Display {
   public:
     virtual ~Display() = default;
-    // Handles the window's own events; `acceptInput` is false while a script drives the PC.
+    // Handles the front end's own events and shows the screen when it is due; `acceptInput` is
+    // false while a script drives the PC.
     virtual void pump(Poll why, bool acceptInput) = 0;
-    // Waits a little for the user; returns at once without a window.
-    virtual void waitForEvents(int milliseconds) = 0;
+    // Sleeps until the user acts as `wake` says or until `deadline` (microseconds since power-on,
+    // as elapsedMicroseconds counts them), handling the front end's events and showing the screen
+    // meanwhile. Returns at once when such input arrives while it looks first.
+    virtual void waitForInput(int64_t deadline, WakeOn wake) = 0;
+    // Whether the user can see the screen: false while the window is minimised or hidden.
+    virtual bool shown() const = 0;
+    // The program's own name for what it shows, as the title of its window ("" for none).
+    virtual void setTitle(std::string_view applicationTitle) = 0;
     virtual void playSquareWave(int hertz, int milliseconds) = 0;
-    virtual void close() = 0;
+    // The program has ended. With `holdLastFrame` the front end keeps its last picture in sight
+    // for a moment before it goes.
+    virtual void close(bool holdLastFrame) = 0;
     // The user's command interpreter runs in the terminal the program was started from: a front
     // end that shows the PC's screen in that terminal gives it back meanwhile.
     virtual void releaseTerminal() {}
@@ -55,6 +70,12 @@ struct Machine {
     int64_t virtualMicroseconds = 0;
     uint64_t displayPasses = 0;  // display passes ended so far
     bool liveInput = false;      // the window's keyboard and mouse feed the PC
+    // Keys and mouse buttons the user has given so far, counted by the front end; a display pass
+    // after input starts at once.
+    uint64_t inputArrivals = 0;
+    uint64_t arrivalsAtPassStart = 0;
+    int64_t passStartedAt = 0;    // microseconds since power-on when the current pass began
+    bool closeRequested = false;  // the user has closed the window
 };
 Machine& machine();
 
@@ -77,8 +98,33 @@ int64_t elapsedMicroseconds();
 // Lets `microseconds` pass: virtual time moves at once, real time is waited out.
 void passTime(int64_t microseconds);
 
-// Ctrl-Break from the keyboard (or the window closing): runs the program's break handler now.
+// Ctrl-Break from the keyboard: runs the program's break handler now.
 void ctrlBreak();
+
+// The user closed the window: runs the program's close handler now, or Ctrl-Break when the
+// program installed none.
+void closeRequest();
+
+// A front end has given the PC a key or a mouse button.
+inline void inputArrived() {
+    ++machine().inputArrivals;
+}
+
+// The longest a pass may take and still leave the next one in the same frame of a monitor that
+// shows about 60 pictures a second.
+constexpr int64_t kFrameMicroseconds = 16'667;
+
+// When the next display pass may start (microseconds since power-on) after one that began at
+// `passStart` and ended at `now`: at once for `atOnce` or when input arrived during the pass; the
+// next frame after `passStart` for `nextFrame`; the clock's next second for `nextSecond`, and for
+// every pass while nobody can see the screen. `toNextSecond` is the time left until the PC's
+// clock shows its next second.
+int64_t nextPassStart(NextPass next, bool inputDuringPass, bool screenShown, int64_t passStart,
+                      int64_t now, int64_t toNextSecond);
+
+// What the program wrote on its standard output (code page 437) since the whole text screen was
+// last cleared: the closing screen, at the end of the program.
+const std::string& standardOutputSinceClear();
 
 // Appends one line to the script's event log when one is kept. A line that cannot be written
 // closes the log and leaves a fault for takeEventLogFault.

@@ -35,6 +35,7 @@ struct MouseDriver {
     int deviceX = 0;
     int deviceY = 0;
     std::array<PressRecord, kButtons> presses{};
+    std::array<PressRecord, kButtons> releases{};
 };
 
 MouseDriver driver;
@@ -86,6 +87,7 @@ void mouseInterrupt(MouseRegisters& registers) {
             driver.deviceY = driver.y;
             driver.cursorLevel = -1;
             driver.presses = {};
+            driver.releases = {};
             driver.motionX = driver.motionY = 0;
             registers.ax = 0xFFFF;
             registers.bx = kButtons;
@@ -110,9 +112,11 @@ void mouseInterrupt(MouseRegisters& registers) {
             driver.deviceX = driver.x;
             driver.deviceY = driver.y;
             break;
-        case 5: {
+        case 5:
+        case 6: {
             const int button = std::min<int>(registers.bx, kButtons - 1);
-            PressRecord& record = driver.presses[static_cast<size_t>(button)];
+            PressRecord& record =
+                (service == 5 ? driver.presses : driver.releases)[static_cast<size_t>(button)];
             registers.ax = word(driver.buttonsDown);
             registers.bx = record.count;
             registers.cx = word(snap(record.x));
@@ -144,7 +148,7 @@ void mouseInterrupt(MouseRegisters& registers) {
     }
     // The services that report the buttons, the position or the motion have shown the program
     // the mouse as it now is.
-    if (service == 3 || service == 5 || service == 11) {
+    if (service == 3 || service == 5 || service == 6 || service == 11) {
         ++detail::mouseReads;
     }
 }
@@ -167,14 +171,18 @@ void mouseMoveBy(int dx, int dy) {
 }
 
 void mouseButtons(int downMask) {
+    // The driver counts every press and every release, so that a click given and taken back
+    // between two looks of the program still shows in the counts.
     for (int button = 0; button < kButtons; ++button) {
         const int bit = 1 << button;
-        if ((downMask & bit) != 0 && (driver.buttonsDown & bit) == 0) {
-            PressRecord& record = driver.presses[static_cast<size_t>(button)];
-            ++record.count;
-            record.x = driver.x;
-            record.y = driver.y;
-        }
+        const bool wasDown = (driver.buttonsDown & bit) != 0;
+        const bool isDown = (downMask & bit) != 0;
+        if (wasDown == isDown) continue;
+        PressRecord& record =
+            (isDown ? driver.presses : driver.releases)[static_cast<size_t>(button)];
+        ++record.count;
+        record.x = driver.x;
+        record.y = driver.y;
     }
     driver.buttonsDown = downMask;
 }

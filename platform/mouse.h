@@ -17,7 +17,8 @@ struct MouseRegisters {
 // Issues one driver service. Supported: 0 reset (AX = FFFFh when a driver is installed, BX the
 // number of buttons), 1 show cursor, 2 hide cursor, 3 position and buttons, 4 set position,
 // 5 press information of button BX (AX buttons down, BX presses since the last call, CX and DX
-// the position of the last press), 7 and 8 horizontal and vertical range, 11 motion counts
+// the position of the last press), 6 release information of button BX (the same for releases),
+// 7 and 8 horizontal and vertical range, 11 motion counts
 // since the last call (CX, DX). With no driver installed the registers come back unchanged.
 void mouseInterrupt(MouseRegisters& registers);
 

@@ -1,12 +1,15 @@
 #include "platform/snapshot.h"
 
 #include <png.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <vector>
+#include <memory>
 
 #include "platform/cp437.h"
 #include "platform/fonts.h"
+#include "platform/graphics.h"
 
 namespace pc {
 namespace {
@@ -74,35 +77,9 @@ bool writeFile(const std::string& path, const std::string& contents) {
     return std::fclose(file) == 0 && written;
 }
 
-// Writes `image` into `file` as an RGB PNG; `row` has room for one row of it. libpng leaves this
-// frame by a long jump on any error (a full disk among them), which runs no destructor: only
-// plain data lives here, and what needs freeing belongs to the caller or to libpng.
-bool encodePng(std::FILE* file, const ScreenImage& image, png_byte* row) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (png == nullptr) return false;
-    png_infop info = png_create_info_struct(png);
-    if (info == nullptr || setjmp(png_jmpbuf(png)) != 0) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
-                 static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-            const uint32_t pixel = image.pixels[static_cast<size_t>(y * image.width + x)];
-            row[static_cast<size_t>(x) * 3] = static_cast<png_byte>(pixel >> 16);
-            row[static_cast<size_t>(x) * 3 + 1] = static_cast<png_byte>(pixel >> 8);
-            row[static_cast<size_t>(x) * 3 + 2] = static_cast<png_byte>(pixel);
-        }
-        png_write_row(png, row);
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
 
 }  // namespace
 
@@ -114,15 +91,93 @@ void renderScreen(const VideoMemory& memory, bool blinkHidden, ScreenImage& imag
     }
 }
 
+void renderIndexedScreen(const VideoMemory& memory, IndexedImage& image) {
+    if (memory.mode == VideoMode::graphics) {
+        const GraphicsScreen& graphics = memory.graphics;
+        image.width = graphics.width;
+        image.height = graphics.height;
+        image.pixels = graphics.pixels;
+        size_t colours = static_cast<size_t>(std::max(getPaletteSize(), 2));
+        for (uint8_t pixel : image.pixels) colours = std::max<size_t>(colours, pixel + size_t{1});
+        image.palette.assign(graphics.palette.begin(),
+                             graphics.palette.begin() + static_cast<std::ptrdiff_t>(colours));
+        return;
+    }
+    const TextScreen& text = memory.text;
+    image.width = kTextColumns * kGlyphWidth;
+    image.height = kTextRows * kGlyphHeight;
+    image.pixels.assign(static_cast<size_t>(image.width * image.height), 0);
+    image.palette.assign(kStandardColours.begin(), kStandardColours.end());
+    for (int row = 1; row <= kTextRows; ++row) {
+        for (int column = 1; column <= kTextColumns; ++column) {
+            const TextCell cell = text.at(column, row);
+            const uint8_t attribute = cellAttribute(cell);
+            const uint8_t background = (attribute >> 4) & 0x07;
+            const uint8_t foreground = attribute & 0x0F;
+            const auto& glyph = fonts::kGlyphs8x16[cellCharacter(cell)];
+            for (int line = 0; line < kGlyphHeight; ++line) {
+                const uint8_t bits = glyph[static_cast<size_t>(line)];
+                uint8_t* out = &image.pixels[static_cast<size_t>(
+                    ((row - 1) * kGlyphHeight + line) * image.width + (column - 1) * kGlyphWidth)];
+                for (int x = 0; x < kGlyphWidth; ++x) {
+                    out[x] = (bits & (0x80 >> x)) != 0 ? foreground : background;
+                }
+            }
+        }
+    }
+}
+
+namespace {
+
+// Writes an indexed picture whose palette and rows are ready. The PNG library's error jump lands
+// here, where no C++ object lives: nothing it skips would need destroying.
+bool encodePng(std::FILE* file, int width, int height, const png_color* palette, int colours,
+               png_bytepp rows) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (png == nullptr) return false;
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr || setjmp(png_jmpbuf(png)) != 0) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, palette, colours);
+    // A screen of a few flat colours compresses well as runs of equal bytes; row filters and a
+    // thorough search would cost many times the time for a few per cent.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_strategy(png, Z_RLE);
+    png_set_compression_level(png, 1);
+    png_write_info(png, info);
+    png_write_image(png, rows);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
 bool writeScreenPng(const std::string& path) {
-    ScreenImage image;
-    renderScreen(video(), false, image);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    std::vector<png_byte> row(static_cast<size_t>(image.width) * 3);
-    const bool encoded = encodePng(file, image, row.data());
-    // The last of the picture leaves its buffer only as the file closes: a full disk shows here.
-    return std::fclose(file) == 0 && encoded;
+    IndexedImage image;
+    renderIndexedScreen(video(), image);
+    std::vector<png_color> palette(image.palette.size());
+    for (size_t index = 0; index < palette.size(); ++index) {
+        palette[index] = {image.palette[index].red, image.palette[index].green,
+                          image.palette[index].blue};
+    }
+    std::vector<png_bytep> rows(static_cast<size_t>(image.height));
+    for (size_t y = 0; y < rows.size(); ++y) {
+        rows[y] = image.pixels.data() + y * static_cast<size_t>(image.width);
+    }
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+    if (!file) return false;
+    if (!encodePng(file.get(), image.width, image.height, palette.data(),
+                   static_cast<int>(palette.size()), rows.data())) {
+        return false;
+    }
+    return std::fflush(file.get()) == 0;
 }
 
 std::string textRow(int row) {

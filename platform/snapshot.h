@@ -19,7 +19,17 @@ struct ScreenImage {
 };
 void renderScreen(const VideoMemory& memory, bool blinkHidden, ScreenImage& image);
 
-// The screen as a PNG file; false when the file cannot be written.
+// The screen as the adapter holds it: one colour number a pixel and the colours they show, as
+// many as the mode has (16 in text mode, where a pixel is its cell's foreground or background).
+struct IndexedImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+    std::vector<Rgb> palette;
+};
+void renderIndexedScreen(const VideoMemory& memory, IndexedImage& image);
+
+// The screen as a PNG file in the mode's own palette; false when the file cannot be written.
 bool writeScreenPng(const std::string& path);
 // The text screen as 25 lines of 80 characters in UTF-8.
 bool writeTextDump(const std::string& path);

@@ -32,8 +32,27 @@ void setExitHook(ExitHook hook);
 // acts. A quiet point for a script.
 void waitForInput();
 
-// A display pass has ended: the front end shows the screen (at most about 60 times a second).
-void endDisplayPass();
+// What the next display pass waits for, as a display tells the PC at the end of a pass: nothing
+// (it starts at once), the monitor's next frame (as a program waits for the vertical retrace
+// before it draws again), or the clock's next second (a display of the system clock has nothing
+// new to show before then).
+enum class NextPass { atOnce, nextFrame, nextSecond };
+
+// A display pass has ended: the front end shows the screen. In a window the next pass then waits
+// for what `next` names, unless the user gave a key or a mouse button meanwhile, and while the
+// window cannot be seen for the clock's next second; under a script no pass ever waits.
+void endDisplayPass(NextPass next = NextPass::atOnce);
+
+// The title a multitasking host shows for the program's window (the DOS box title service of
+// interrupt 2Fh, function 168Eh): the program names what it shows ("Horizon"); "" for none.
+void setApplicationTitle(std::string_view title);
+
+// The close command of a multitasking host (interrupt 2Fh, function 168Fh): when the user closes
+// the program's window, the handler runs at once, wherever the program is, as the Ctrl-Break
+// handler does; it ends the program as the program sees fit. Without a handler a close is a
+// Ctrl-Break.
+using CloseHandler = void (*)();
+void setCloseHandler(CloseHandler handler);
 
 // The multitasker interface on interrupt 15h: AX the service, BX in and out. No multitasker
 // runs here, so the version query (1022h) answers BX = 0 and the others do nothing.

@@ -11,9 +11,18 @@ pc::MouseRegisters callDriver(uint16_t service, uint16_t bx = 0, uint16_t cx = 0
     return registers;
 }
 
+// Whether `button` is down or was pressed since the last look: a click given and taken back
+// between two looks counts as a press.
+bool pressedSinceLastLook(int button, uint16_t& buttonsDown) {
+    buttonsDown = mousePressInfo(button);
+    const size_t index = static_cast<size_t>(button);
+    return (buttonsDown & (1 << button)) != 0 || mousePresses.count[index] > 0;
+}
+
 int held(int button) {
     const uint16_t bit = static_cast<uint16_t>(1 << button);
-    if ((mousePressInfo(button) & bit) == 0) return 0;
+    uint16_t buttonsDown = 0;
+    if (!pressedSinceLastLook(button, buttonsDown)) return 0;
     while ((mousePressInfo(button) & bit) != 0) pc::waitForInput();
     return 1;
 }
@@ -70,17 +79,16 @@ int mouseMiddleHeld() {
 }
 
 int mouseChord() {
-    // With no button down there is no chord: one look at the buttons settles it.
-    const pc::MouseRegisters state = callDriver(3);
-    if (state.bx == 0) return 0;
+    // A button counts when it is down or was pressed since the last look, so that a quick click
+    // between two looks is a chord too; with no button down and none pressed there is no chord.
     int chord = 0;
     for (;;) {
-        if ((mousePressInfo(0) & 1) != 0) chord |= 1;
-        if ((mousePressInfo(1) & 2) != 0) chord |= 2;
-        chord |= mousePressInfo(2) & 4;
-        const bool stillDown = (mousePressInfo(0) & 1) != 0 || (mousePressInfo(1) & 2) != 0 ||
-                               (mousePressInfo(2) & 4) != 0;
-        if (!stillDown) return chord;
+        uint16_t buttonsDown = 0;
+        for (int button = 0; button < 3; ++button) {
+            if (pressedSinceLastLook(button, buttonsDown)) chord |= 1 << button;
+        }
+        // The last look's button state is every button's, taken after the others were read.
+        if ((buttonsDown & 7) == 0) return chord;
         // Waiting for the release: the machine may rest until the user lets go.
         pc::waitForInput();
     }

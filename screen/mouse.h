@@ -33,10 +33,12 @@ void mouseSetHorizontalRange(int minimum, int maximum);
 void mouseSetVerticalRange(int minimum, int maximum);
 // Stores the motion since the last call into mouseMotionCounts.
 void mouseMotion();
-// 1 when the button was down, after waiting for its release; else 0.
+// 1 when the button was down or pressed since the last look, after waiting for its release;
+// else 0.
 int mouseLeftHeld();
 int mouseRightHeld();
 int mouseMiddleHeld();
-// Every button held from the first press until the last release, as one chord; 0 at once when no
-// button is down.
+// Every button held from the first press until the last release, as one chord (a button pressed
+// and released again since the last look counts); 0 at once when no button is down and none was
+// pressed.
 int mouseChord();

@@ -1,7 +1,11 @@
 #include "shell/main_loop.h"
 
+#include <array>
+#include <string_view>
+
 #include "help/help_screens.h"
 #include "menus/main_menu.h"
+#include "platform/system.h"
 #include "screen/graphics_modes.h"
 #include "screen/graphics_text.h"
 #include "screen/screen_info.h"
@@ -26,6 +30,12 @@ namespace {
 
 // The setup items that save and restore the settings open the shell's dialogues.
 constexpr MenuFileDialogues kMenuFileDialogues{saveMenuSettings, [] { restoreMenuSettings(0); }};
+
+// The names of the displays by their selection code, as the main menu lists them, for the title
+// of the program's window while each runs.
+constexpr std::array<std::string_view, 10> kDisplayTitles{
+    "Help Displays",    "Horizon",      "Zenith",    "Sky Map",        "Orbit (zenith)",
+    "Orbit (ecliptic)", "Object Sizes", "Distances", "Rise/Set Times", "Positions"};
 
 // Enters graphics once and shows a dot before a sky display enters it for good.
 void graphicsWarmUp() {
@@ -92,13 +102,11 @@ void runZentar(int argc, const char* const* argv, const char* const* environment
     startUp(argc, argv, environment);
     for (;;) {
         const int16_t selection = mainMenu(kMenuFileDialogues);
-        if (selection == -1) {
-            textCursor(1);
-            textClear();
-            showClosingScreen();
-            exitProgram(0);
-        }
+        if (selection == -1) confirmedExit();
         if (validateSettings() != 0) continue;
+        if (selection >= 0 && selection < static_cast<int16_t>(kDisplayTitles.size())) {
+            pc::setApplicationTitle(kDisplayTitles[static_cast<size_t>(selection)]);
+        }
         switch (selection) {
             case 0:
                 showHelpDisplays();
@@ -153,5 +161,6 @@ void runZentar(int argc, const char* const* argv, const char* const* environment
             default:
                 break;  // a code without a display: the menu comes back
         }
+        pc::setApplicationTitle("");
     }
 }

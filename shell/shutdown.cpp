@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "screen/graphics_modes.h"
 #include "screen/text_console.h"
+#include "screen/waits_and_signal.h"
 #include "shell/shell.h"
 #include "time/precision_timer.h"
 
@@ -46,6 +47,21 @@ void showClosingScreen() {
     printScrambled(kTitle);
     printScrambled(kThanks);
     printScrambled(kFarewell);
+}
+
+void confirmedExit() {
+    textCursor(1);
+    textClear();
+    showClosingScreen();
+    exitProgram(0);
+}
+
+void closeHandler() {
+    // A display may have the graphics screen and a menu a window of its own: the closing screen
+    // needs the whole text screen.
+    leaveGraphics();
+    pc::textWindow(1, 1, 80, 25);
+    confirmedExit();
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "help/title_screen.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
+#include "platform/system.h"
 #include "screen/graphics_modes.h"
 #include "screen/graphics_pointer.h"
 #include "screen/math_errors.h"
@@ -12,6 +13,7 @@
 #include "screen/waits_and_signal.h"
 #include "shell/catalogue_loading.h"
 #include "shell/command_line.h"
+#include "shell/ephemeris_choice.h"
 #include "shell/menu_save_file.h"
 #include "shell/program_directory.h"
 #include "shell/settings.h"
@@ -23,8 +25,13 @@ void startUp(int argc, const char* const* argv, const char* const* environment) 
     installMathErrorHandler();
     shellState.multitaskerPresent = detectMultitasker();
     pc::setBreakHandler(breakHandler);
+    pc::setCloseHandler(closeHandler);
     const ProgramDirectories directories = findProgramDirectory(environment);
     shellState.programDirectory = directories.programDirectory;
+    if (!ephemerisFromEnvironment(environment, ephemerisTheory)) {
+        pc::writeErrorOutput("ZENTAR_EPHEMERIS must be classic or precise\n");
+        exitProgram(-1);
+    }
     shellState.programDirectoryMadeOnFirstSave = directories.madeOnFirstSave;
     shellState.starFilePath = directories.catalogueDirectory + "starfile";
     shellState.cometFilePath = directories.catalogueDirectory + "cometfil";

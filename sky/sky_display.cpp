@@ -6,6 +6,7 @@
 #include "astro/angles.h"
 #include "astro/body_position.h"
 #include "astro/body_state.h"
+#include "astro/catalogue_places.h"
 #include "astro/comets.h"
 #include "astro/sidereal_time.h"
 #include "astro/transforms.h"
@@ -71,6 +72,13 @@ struct BodyTrack {
     double phase = 0.0;
 };
 
+// Where a catalogue object stands on the sky of the display's date.
+struct StarPlace {
+    double rightAscension = 0.0;  // hours
+    double declination = 0.0;     // degrees
+    DeclinationTerms terms;
+};
+
 enum class PollResult { carryOn, leave };
 
 class SkyDisplay {
@@ -78,15 +86,7 @@ class SkyDisplay {
     explicit SkyDisplay(SkyDisplayRequest& request)
         : request_(request),
           viewAzimuth_(request.viewAzimuth != nullptr ? *request.viewAzimuth : localView_),
-          window_(request.window != nullptr ? *request.window : localWindow_) {
-        // A star's declination does not change while the display runs, so the terms of it that
-        // each pass needs are taken once.
-        if (request_.stars != nullptr) {
-            for (const SkyObject* star = request_.stars->next; star != nullptr; star = star->next) {
-                declinations_.push_back(declinationTerms(star->declination));
-            }
-        }
-    }
+          window_(request.window != nullptr ? *request.window : localWindow_) {}
 
     int16_t run() {
         if (request_.mode == SkyDisplayMode::Horizon) {
@@ -109,6 +109,7 @@ class SkyDisplay {
         if (request_.updateMode == 0)
             readSystemClock(request_.clock, request_.zone, request_.dstRule);
         takeTime();
+        if (!starPlacesTaken_) takeStarPlaces();
         drawingHours_ = gmtHours_;
         drawingDay_ = day_;
         if (request_.mode != SkyDisplayMode::SkyMap) {
@@ -128,7 +129,9 @@ class SkyDisplay {
                                                   request_.updateRate) == ClockStep::reachedEdge) {
             beep(1);
         }
-        pc::endDisplayPass();
+        // A redraw asked for during the pass is shown by the next one, which therefore starts
+        // at once.
+        pc::endDisplayPass(redrawPending_ ? pc::NextPass::atOnce : passPacing(request_.updateMode));
         return PollResult::carryOn;
     }
 
@@ -170,6 +173,22 @@ class SkyDisplay {
                                  localYear_, localHour_);
         localSidereal_ =
             observerSiderealTime(greenwichSiderealTime(gmtHours_, day_), request_.longitude);
+    }
+
+    // Where each star stands on the sky of the display's first pass, and the terms of its
+    // declination that each pass needs: taken once, since a star does not move while the
+    // display runs.
+    void takeStarPlaces() {
+        starPlacesTaken_ = true;
+        if (request_.stars == nullptr) return;
+        const CatalogueFrame frame = catalogueFrame(day_);
+        for (const SkyObject* star = request_.stars->next; star != nullptr; star = star->next) {
+            StarPlace place;
+            catalogueToDate(frame, star->rightAscension, star->declination, place.rightAscension,
+                            place.declination);
+            place.terms = declinationTerms(place.declination);
+            starPlaces_.push_back(place);
+        }
     }
 
     // The time the date line shows: local hours, or minus the local sidereal time.
@@ -224,14 +243,13 @@ class SkyDisplay {
             BodyState state;
             bodyPosition(body, drawingDay_, state);
             const double phase = body == kSun ? 0.0 : state.phaseAngle;
-            double ra = 0.0;
-            double dec = 0.0;
-            eclipticToEquatorial(state.eclipticLongitude, state.eclipticLatitude, ra, dec);
+            const double ra = state.rightAscension;
+            const double dec = state.declination;
             double altitude = 0.0;
             double azimuth = 0.0;
             if (request_.mode != SkyDisplayMode::SkyMap) {
-                equatorialToHorizontal(ra, dec, request_.latitude, request_.longitude, drawingDay_,
-                                       drawingHours_, altitude, azimuth);
+                bodyHorizontal(state, request_.latitude, request_.longitude, drawingDay_,
+                               drawingHours_, altitude, azimuth);
             }
             BodyTrack& track = tracks_[static_cast<size_t>(body)];
             if (track.x != -1) {
@@ -252,13 +270,14 @@ class SkyDisplay {
              star = star->next, ++index) {
             if (star->displayClass == kBlackOff) continue;
             if (poll() == PollResult::leave) return PollResult::leave;
-            const double ra = star->rightAscension;
-            const double dec = star->declination;
+            const StarPlace& place = starPlaces_[index];
+            const double ra = place.rightAscension;
+            const double dec = place.declination;
             double altitude = 0.0;
             double azimuth = 0.0;
             if (horizontal) {
                 if (dec < lowest || dec > highest) continue;  // it never rises here
-                frameToHorizontal(frame_, ra, declinations_[index], altitude, azimuth);
+                frameToHorizontal(frame_, ra, place.terms, altitude, azimuth);
             }
             if (star->screenX != -1) {
                 erase(star->screenX, star->screenY, star->displayClass, 0, star->magnitude);
@@ -476,7 +495,8 @@ class SkyDisplay {
     MapWindow localWindow_;
     double& viewAzimuth_;
     MapWindow& window_;
-    std::vector<DeclinationTerms> declinations_;
+    std::vector<StarPlace> starPlaces_;  // in the order of the star list
+    bool starPlacesTaken_ = false;
 
     bool redrawPending_ = true;
     bool firstDateLine_ = true;

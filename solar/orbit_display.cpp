@@ -98,7 +98,7 @@ class OrbitDisplay {
                                                   request_.updateRate) == ClockStep::reachedEdge) {
             beep(1);
         }
-        pc::endDisplayPass();
+        pc::endDisplayPass(passPacing(request_.updateMode));
         return Next::carryOn;
     }
 

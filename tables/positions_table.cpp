@@ -4,7 +4,6 @@
 
 #include "astro/body_position.h"
 #include "astro/body_state.h"
-#include "astro/transforms.h"
 #include "catalog/object_code.h"
 #include "platform/console.h"
 #include "tables/formatting.h"
@@ -29,10 +28,8 @@ void printPositions(const std::array<int16_t, 11>& showBody, double latitude, do
         if (body == kEarth) continue;
         BodyState state;
         bodyPosition(body, pass.dayNumber, state);
-        double rightAscension = 0.0;
-        double declination = 0.0;
-        eclipticToEquatorial(state.eclipticLongitude, state.eclipticLatitude, rightAscension,
-                             declination);
+        const double rightAscension = state.rightAscension;
+        const double declination = state.declination;
         printBodyName(body);
         pc::consoleWrite(kColumnGap);
         printHoursMinutes(rightAscension);
@@ -41,8 +38,8 @@ void printPositions(const std::array<int16_t, 11>& showBody, double latitude, do
         pc::consoleWrite(kColumnGap);
         double altitude = 0.0;
         double azimuth = 0.0;
-        equatorialToHorizontal(rightAscension, declination, latitude, longitude, pass.dayNumber,
-                               pass.gmtHours, altitude, azimuth);
+        bodyHorizontal(state, latitude, longitude, pass.dayNumber, pass.gmtHours, altitude,
+                       azimuth);
         pc::consolePrint("  %6.2lf\370           %6.2lf\370\n\r", altitude, azimuth);
     }
 }

@@ -148,7 +148,7 @@ void runTableScreen(const TableClock& clock, TableLayout layout,
             showUpdatePrompt();
         }
         // The whole table is on the screen: the window may show it now.
-        pc::endDisplayPass();
+        pc::endDisplayPass(passPacing(clock.updateMode));
         if (autoUpdate) continue;
 
         const TableInput input = waitForTableInput();

@@ -111,3 +111,7 @@ ClockStep stepClock(CivilTime& time, int mode, int rate) {
     time.year = static_cast<int16_t>(year);
     return ClockStep::stepped;
 }
+
+pc::NextPass passPacing(int mode) {
+    return mode == 0 ? pc::NextPass::nextSecond : pc::NextPass::nextFrame;
+}

@@ -1,6 +1,7 @@
 // The simulated clock: one step of a display's working clock in update modes 1 to 8.
 #pragma once
 
+#include "platform/system.h"
 #include "time/civil_time.h"
 
 // What one step did to the working clock. A display that steps its clock sounds the signal
@@ -20,3 +21,8 @@ enum class ClockStep {
 // clock outside the supported years: it stops at 1 January 1901 00:00:00 or at 31 December
 // 2100 23:59:59, and the result says so.
 ClockStep stepClock(CivilTime& time, int mode, int rate);
+
+// What the next pass of a display whose working clock runs in update mode `mode` waits for: in
+// real time (mode 0) the system clock's next second, as nothing it shows changes before; in the
+// stepped modes the next frame of the screen.
+pc::NextPass passPacing(int mode);

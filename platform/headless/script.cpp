@@ -15,7 +15,20 @@ namespace pc::detail {
 namespace {
 
 struct Command {
-    enum Kind { key, ctrlBreak, mouseMove, press, release, pass, sleep, snap, text, attr, log };
+    enum Kind {
+        key,
+        ctrlBreak,
+        close,
+        mouseMove,
+        press,
+        release,
+        pass,
+        sleep,
+        snap,
+        text,
+        attr,
+        log
+    };
     Kind kind = key;
     int line = 0;
     uint16_t keyWord = 0;  // key: the BIOS key word
@@ -168,6 +181,11 @@ class Script final : public InputSource {
                     if (inputJustTaken) return;
                     ++next_;
                     detail::ctrlBreak();
+                    return;
+                case Command::close:
+                    if (inputJustTaken) return;
+                    ++next_;
+                    detail::closeRequest();
                     return;
                 case Command::mouseMove:
                 case Command::press:
@@ -336,6 +354,9 @@ std::string parseLine(std::string_view text, int line, std::vector<Command>& com
         if (!bits) return "'" + verb + "' takes buttons L, R, M or a chord such as LR";
         if (verb != "release") commands.push_back(valueCommand(Command::press, line, *bits));
         if (verb != "press") commands.push_back(valueCommand(Command::release, line, *bits));
+    } else if (verb == "close") {
+        if (!want(0)) return "'close' takes nothing";
+        commands.push_back(valueCommand(Command::close, line, 0));
     } else if (verb == "pass") {
         const std::optional<int> count = arguments == 0 ? 1
                                          : want(1)      ? number(words[1])

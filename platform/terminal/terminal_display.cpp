@@ -155,21 +155,39 @@ class TerminalDisplay final : public Display {
         if (mayShow && now - lastPresent_ >= interval && needsPresent(now)) present();
     }
 
-    void waitForEvents(int milliseconds) override {
-        waitForEventsUntil(Clock::now() + std::chrono::milliseconds(milliseconds));
+    void waitForInput(int64_t deadline, WakeOn wake) override {
+        const Clock::time_point until =
+            Clock::now() + std::chrono::microseconds(deadline - elapsedMicroseconds());
+        const uint64_t keysAtStart = keysOrButtons_;
+        const uint64_t motionAtStart = motions_;
+        pump(Poll::inputWait, true);
+        for (;;) {
+            if (keysOrButtons_ != keysAtStart) break;
+            if (wake == WakeOn::anyInput && motions_ != motionAtStart) break;
+            const Clock::time_point now = Clock::now();
+            if (now >= until) break;
+            Clock::time_point next = until;
+            if (decoder_.hasPending()) next = std::min(next, lastInput_ + kEscapeTimeOut);
+            // A blinking attribute changes the picture at the next half period.
+            if (hasBlinking_ && video().mode == VideoMode::text) {
+                next = std::min(
+                    next, now + (kBlinkHalfPeriod - now.time_since_epoch() % kBlinkHalfPeriod));
+            }
+            const auto wait = std::chrono::ceil<Milliseconds>(next - now).count();
+            takeInput(static_cast<int>(std::max<int64_t>(0, wait)), true);
+            if (needsPresent(Clock::now())) present();
+        }
     }
 
-    // Waits until the user types or clicks, or until `deadline`, then shows what is due.
-    void waitForEventsUntil(Clock::time_point deadline) {
-        for (;;) {
-            const Clock::time_point now = Clock::now();
-            if (now >= deadline) break;
-            Clock::time_point until = deadline;
-            if (decoder_.hasPending()) until = std::min(until, lastInput_ + kEscapeTimeOut);
-            const auto wait = std::chrono::ceil<Milliseconds>(until - now).count();
-            if (takeInput(static_cast<int>(std::max<int64_t>(0, wait)), true)) break;
-        }
-        pump(Poll::inputWait, true);
+    // A terminal shows the screen whenever the program runs.
+    bool shown() const override { return true; }
+
+    // The program's name for what it shows becomes the terminal's title.
+    void setTitle(std::string_view applicationTitle) override {
+        if (!terminal_session::active()) return;
+        std::string title = "ZENTAR";
+        if (!applicationTitle.empty()) title += " - " + std::string(applicationTitle);
+        terminal_session::write("\x1B]2;" + title + "\x07");
     }
 
     // Shows the screen as it is now.
@@ -211,7 +229,9 @@ class TerminalDisplay final : public Display {
         bellQuietUntil_ = now + std::chrono::milliseconds(milliseconds) + kBellGap;
     }
 
-    void close() override {
+    // The last text screen stays in the terminal once it is given back (giveTerminalBack), so
+    // no picture needs holding.
+    void close(bool /*holdLastFrame*/) override {
         giveTerminalBack();
         audio_.close();
     }
@@ -266,6 +286,8 @@ class TerminalDisplay final : public Display {
         switch (event.kind) {
             case TerminalEvent::Kind::key:
                 pushKey(event.keyWord);
+                inputArrived();
+                ++keysOrButtons_;
                 break;
             case TerminalEvent::Kind::ctrlBreak:
                 ctrlBreak();
@@ -275,8 +297,15 @@ class TerminalDisplay final : public Display {
                 const DriverPosition at = driverPosition(event.column, event.row, shownArea_,
                                                          text ? 640 : video().graphics.width,
                                                          text ? 200 : video().graphics.height);
-                mouseMoveTo(at.x, at.y);
-                if (event.buttons != mouseButtonsDown()) mouseButtons(event.buttons);
+                if (at.x != mouseX() || at.y != mouseY()) {
+                    mouseMoveTo(at.x, at.y);
+                    ++motions_;
+                }
+                if (event.buttons != mouseButtonsDown()) {
+                    mouseButtons(event.buttons);
+                    inputArrived();
+                    ++keysOrButtons_;
+                }
                 break;
             }
         }
@@ -376,6 +405,8 @@ class TerminalDisplay final : public Display {
     Clock::time_point lastEvents_{};
     Clock::time_point lastPresent_{};
     Clock::time_point lastInput_{};
+    uint64_t keysOrButtons_ = 0;  // keys and mouse button changes given to the PC so far
+    uint64_t motions_ = 0;        // mouse moves given to the PC so far
     Clock::time_point bellQuietUntil_{};
     uint64_t shownGeneration_ = ~uint64_t{0};
     bool shownBlinkHidden_ = false;

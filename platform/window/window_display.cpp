@@ -1,10 +1,14 @@
 #include "platform/window/window_display.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "platform/audio.h"
 #include "platform/cp437.h"
@@ -12,20 +16,61 @@
 #include "platform/mouse.h"
 #include "platform/snapshot.h"
 #include "platform/video.h"
+#include "platform/window/desktop.h"
+#include "platform/window/picture_layout.h"
+#include "platform/window/window_icon.h"
 
 namespace pc::detail {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kInitialWidth = 960;
-constexpr int kInitialHeight = 720;
-constexpr auto kPresentInterval = std::chrono::microseconds(16'667);  // about 60 a second
+constexpr int kTextPictureWidth = 640;
+// Room left around the first window for the window manager's frame and title bar.
+constexpr int kFrameAllowanceWidth = 16;
+constexpr int kFrameAllowanceHeight = 64;
+constexpr auto kPresentInterval = std::chrono::microseconds(kFrameMicroseconds);
+// Pass ends paced a frame apart come a little early or late; a present that follows the last by
+// this much less than a frame is still the next frame's.
+constexpr auto kPresentTolerance = std::chrono::milliseconds(4);
 constexpr auto kEventInterval = std::chrono::milliseconds(2);
 constexpr auto kBlinkHalfPeriod = std::chrono::milliseconds(267);
+// How long the last picture stays after the program has ended, unless the user acts first.
+constexpr int64_t kClosingMomentMicroseconds = 1'500'000;
+// The sound device closes this long after the last note was queued and played.
+constexpr auto kAudioIdleTime = std::chrono::seconds(2);
 
 constexpr uint16_t keyWord(uint8_t scan, uint8_t ascii) {
     return static_cast<uint16_t>((scan << 8) | ascii);
+}
+
+// The key word of a key of the numeric keypad while NumLock is off: the cursor and editing keys
+// printed on it. Keypad 5 has none. With NumLock on the keypad types digits as text.
+uint16_t keypadKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_KP_8:
+            return keyWord(kScanUp, 0);
+        case SDLK_KP_2:
+            return keyWord(kScanDown, 0);
+        case SDLK_KP_4:
+            return keyWord(kScanLeft, 0);
+        case SDLK_KP_6:
+            return keyWord(kScanRight, 0);
+        case SDLK_KP_7:
+            return keyWord(kScanHome, 0);
+        case SDLK_KP_1:
+            return keyWord(kScanEnd, 0);
+        case SDLK_KP_9:
+            return keyWord(kScanPgUp, 0);
+        case SDLK_KP_3:
+            return keyWord(kScanPgDn, 0);
+        case SDLK_KP_0:
+            return keyWord(kScanIns, 0);
+        case SDLK_KP_PERIOD:
+            return keyWord(kScanDel, 0);
+        default:
+            return 0;
+    }
 }
 
 // The key word the BIOS would store for a key that SDL reports without a text event.
@@ -65,6 +110,10 @@ uint16_t translateKey(const SDL_Keysym& key) {
         default:
             break;
     }
+    if ((key.mod & KMOD_NUM) == 0) {
+        const uint16_t keypad = keypadKey(key.sym);
+        if (keypad != 0) return keypad;
+    }
     if (key.sym >= SDLK_F1 && key.sym <= SDLK_F10) {
         if (control && key.sym == SDLK_F1) return keyWord(kScanCtrlF1, 0);
         return keyWord(static_cast<uint8_t>(kScanF1 + (key.sym - SDLK_F1)), 0);
@@ -85,34 +134,63 @@ char32_t decodeUtf8(const char* text) {
     return 0;
 }
 
+// Code-page-437 text as UTF-8, for the terminal.
+std::string utf8Text(const std::string& text) {
+    std::string out;
+    for (char byte : text) {
+        const auto code = static_cast<uint8_t>(byte);
+        const char32_t character =
+            code < 32 || code == 127 ? char32_t{code} : kCp437ToUnicode[code];
+        if (character < 0x80) {
+            out += static_cast<char>(character);
+        } else if (character < 0x800) {
+            out += static_cast<char>(0xC0 | (character >> 6));
+            out += static_cast<char>(0x80 | (character & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (character >> 12));
+            out += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (character & 0x3F));
+        }
+    }
+    return out;
+}
+
 class WindowDisplay final : public Display {
   public:
     bool open(std::string& error) {
+        // Closing the window is a close request of its own, which the program answers; only a
+        // Ctrl+C in the terminal (SDL's quit event) is still a Ctrl-Break.
+        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             error = SDL_GetError();
             return false;
         }
-        window_ = SDL_CreateWindow("ZENTAR", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   kInitialWidth, kInitialHeight,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        // Made hidden: it is sized for the mode of the first picture and shown with it.
+        const PictureRect size = pictureBox(kTextPictureWidth);
+        window_ = SDL_CreateWindow(
+            "ZENTAR", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+            SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (window_ == nullptr) {
             error = SDL_GetError();
             SDL_Quit();
             return false;
         }
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-        if (renderer_ == nullptr)
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (renderer_ == nullptr) {
+        // The program's own icon, the desktop entry's, in the title bar and the task switcher.
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<uint8_t*>(kWindowIcon.data()), kWindowIconSize, kWindowIconSize, 32,
+            kWindowIconSize * 4, SDL_PIXELFORMAT_RGBA32);
+        if (icon != nullptr) {
+            SDL_SetWindowIcon(window_, icon);
+            SDL_FreeSurface(icon);
+        }
+        scale_ = desktopScale(desktopDotsPerInch(window_));
+        if (!openRenderer()) {
             error = SDL_GetError();
             SDL_DestroyWindow(window_);
             SDL_Quit();
             return false;
         }
-        audio_.open();
         SDL_StartTextInput();
-        present();
         return true;
     }
 
@@ -121,25 +199,81 @@ class WindowDisplay final : public Display {
         const bool quiet = isQuiet(why) || why == Poll::delay;
         if (!quiet && now - lastEvents_ < kEventInterval) return;
         lastEvents_ = now;
+        acceptInput_ = acceptInput;
         SDL_Event event;
-        while (SDL_PollEvent(&event) != 0) handle(event, acceptInput);
-
-        // Text screens are shown only when the program waits or a pass has ended, so a table is
-        // never seen half printed; graphics also while a long pass draws.
-        const bool mayShow = quiet || video().mode == VideoMode::graphics;
-        if (mayShow && now - lastPresent_ >= kPresentInterval && needsPresent(now)) present();
+        while (SDL_PollEvent(&event) != 0) handle(event);
+        closeIdleAudio(now);
+        if (!needsPresent(now)) return;
+        const auto sincePresent = now - lastPresent_;
+        switch (why) {
+            case Poll::inputWait:
+                // The program waits for the user: what it has drawn is shown now.
+                present();
+                break;
+            case Poll::passEnd:
+                if (inputSincePresent_ || sincePresent >= kPresentInterval - kPresentTolerance)
+                    present();
+                break;
+            case Poll::delay:
+                if (sincePresent >= kPresentInterval) present();
+                break;
+            case Poll::keyTest:
+                // Text screens are shown only when the program waits or a pass has ended, so a
+                // table is never seen half printed; graphics also while a pass runs longer than
+                // a frame.
+                if (video().mode == VideoMode::graphics && sincePresent >= kPresentInterval &&
+                    now - lastRest_ >= kPresentInterval) {
+                    present();
+                }
+                break;
+        }
     }
 
-    void waitForEvents(int milliseconds) override {
-        SDL_WaitEventTimeout(nullptr, milliseconds);
-        pump(Poll::inputWait, true);
+    void waitForInput(int64_t deadline, WakeOn wake) override {
+        const uint64_t keysAtStart = keysOrButtons_;
+        const uint64_t motionAtStart = motions_;
+        for (;;) {
+            pump(Poll::inputWait, true);
+            if (keysOrButtons_ != keysAtStart) break;
+            if (wake == WakeOn::anyInput && motions_ != motionAtStart) break;
+            const int64_t left = deadline - elapsedMicroseconds();
+            if (left <= 0) break;
+            int64_t sleep = left;
+            if (blinks()) {
+                const auto since = Clock::now().time_since_epoch();
+                const auto toChange = kBlinkHalfPeriod - since % kBlinkHalfPeriod;
+                sleep = std::min<int64_t>(
+                    sleep, std::chrono::duration_cast<std::chrono::microseconds>(toChange).count());
+            }
+            SDL_WaitEventTimeout(nullptr, static_cast<int>((sleep + 999) / 1000));
+        }
+        lastRest_ = Clock::now();
+    }
+
+    bool shown() const override { return !minimised_; }
+
+    void setTitle(std::string_view applicationTitle) override {
+        std::string title = "ZENTAR";
+        if (!applicationTitle.empty()) title += " - " + std::string(applicationTitle);
+        SDL_SetWindowTitle(window_, title.c_str());
     }
 
     void playSquareWave(int hertz, int milliseconds) override {
+        if (hertz <= 0 || !openAudio()) return;
         audio_.playSquareWave(hertz, milliseconds);
+        lastSound_ = Clock::now();
     }
 
-    void close() override {
+    void close(bool holdLastFrame) override {
+        // What the program last wrote on its standard output (the closing screen) stays in the
+        // terminal it was started from, as it stayed on the PC's console.
+        const std::string& transcript = standardOutputSinceClear();
+        if (!transcript.empty() && isatty(STDOUT_FILENO) != 0) {
+            const std::string text = utf8Text(transcript);
+            std::fwrite(text.data(), 1, text.size(), stdout);
+            std::fflush(stdout);
+        }
+        if (holdLastFrame) holdClosingPicture();
         audio_.close();
         if (texture_ != nullptr) SDL_DestroyTexture(texture_);
         SDL_DestroyRenderer(renderer_);
@@ -149,57 +283,178 @@ class WindowDisplay final : public Display {
     }
 
   private:
-    void handle(const SDL_Event& event, bool acceptInput) {
+    // A graphics card's renderer when there is one; else SDL's own software renderer, which
+    // draws into the window's shared memory with one thread (OpenGL on a software rasteriser
+    // would start a thread a core and take some 100 MB).
+    bool openRenderer() {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+        if (hardwareRenderingAvailable(window_)) {
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        }
+        if (renderer_ == nullptr) {
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+        return renderer_ != nullptr;
+    }
+
+    // The speaker's sound device is open only while a signal plays: an open device keeps a
+    // thread playing silence many times a second.
+    bool openAudio() {
+        if (audio_.isOpen()) return true;
+        if (audioFailed_) return false;
+        audioFailed_ = !audio_.open();
+        return !audioFailed_;
+    }
+
+    void closeIdleAudio(Clock::time_point now) {
+        if (!audio_.isOpen() || now - lastSound_ < kAudioIdleTime) return;
+        if (audio_.playing()) return;
+        audio_.close();
+    }
+
+    // The window appears with the first picture, sized for its mode.
+    void showWindow(int modeWidth) {
+        int display = SDL_GetWindowDisplayIndex(window_);
+        if (display < 0) display = 0;
+        SDL_Rect usable{0, 0, 0, 0};
+        if (SDL_GetDisplayUsableBounds(display, &usable) != 0) {
+            usable = SDL_Rect{0, 0, pictureBox(kTextPictureWidth).width * 2,
+                              pictureBox(kTextPictureWidth).height * 2};
+        }
+        const int usableWidth = std::max(1, usable.w - kFrameAllowanceWidth);
+        const int usableHeight = std::max(1, usable.h - kFrameAllowanceHeight);
+        const PictureRect smallest = smallestWindow(scale_, usableWidth, usableHeight);
+        SDL_SetWindowMinimumSize(window_, smallest.width, smallest.height);
+        const PictureRect first = firstWindowSize(std::max(modeWidth, kTextPictureWidth), scale_,
+                                                  usableWidth, usableHeight);
+        SDL_SetWindowSize(window_, first.width, first.height);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                              SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+        SDL_ShowWindow(window_);
+        windowShown_ = true;
+    }
+
+    void handle(const SDL_Event& event) {
         switch (event.type) {
             case SDL_QUIT:
                 ctrlBreak();
                 break;
             case SDL_WINDOWEVENT:
-                forceRedraw_ = true;
+                handleWindowEvent(event.window);
                 break;
-            case SDL_KEYDOWN: {
-                if (!acceptInput) break;
-                const SDL_Keysym& key = event.key.keysym;
-                const bool control = (key.mod & KMOD_CTRL) != 0;
-                if (key.sym == SDLK_PAUSE ||
-                    (control && (key.sym == SDLK_c || key.sym == SDLK_SCROLLLOCK))) {
-                    ctrlBreak();
-                    break;
-                }
-                const uint16_t word = translateKey(key);
-                if (word != 0) pushKey(word);
+            case SDL_KEYDOWN:
+                handleKey(event.key);
                 break;
-            }
             case SDL_TEXTINPUT: {
-                if (!acceptInput) break;
+                if (!acceptInput_) break;
                 const uint8_t code = cp437FromUnicode(decodeUtf8(event.text.text));
-                if (code != 0) pushKey(code);
+                if (code != 0) giveKey(code);
                 break;
             }
             case SDL_MOUSEMOTION:
-                if (acceptInput) moveMouse(event.motion.x, event.motion.y);
+                pointerAt(event.motion.x, event.motion.y);
+                if (acceptInput_ && overPicture_) {
+                    moveMouse(event.motion.x, event.motion.y);
+                    ++motions_;
+                    if (mouseCursorShown()) inputSincePresent_ = true;
+                }
                 break;
             case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: {
-                if (!acceptInput) break;
-                const int bit = event.button.button == SDL_BUTTON_LEFT     ? 1
-                                : event.button.button == SDL_BUTTON_RIGHT  ? 2
-                                : event.button.button == SDL_BUTTON_MIDDLE ? 4
-                                                                           : 0;
-                if (bit == 0) break;
-                moveMouse(event.button.x, event.button.y);
-                const int down = mouseButtonsDown();
-                mouseButtons(event.type == SDL_MOUSEBUTTONDOWN ? down | bit : down & ~bit);
+            case SDL_MOUSEBUTTONUP:
+                handleButton(event.button);
                 break;
-            }
             default:
                 break;
         }
     }
 
-    // Window coordinates to the driver's: pixels in graphics, 640 x 200 in text mode.
-    void moveMouse(int windowX, int windowY) {
-        if (target_.w <= 0 || target_.h <= 0) return;
+    void handleWindowEvent(const SDL_WindowEvent& window) {
+        switch (window.event) {
+            case SDL_WINDOWEVENT_CLOSE:
+                closeRequest();
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                minimised_ = true;
+                break;
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_EXPOSED:
+                minimised_ = false;
+                forceRedraw_ = true;
+                break;
+            case SDL_WINDOWEVENT_LEAVE:
+                overPicture_ = false;
+                break;
+            default:
+                forceRedraw_ = true;
+                break;
+        }
+    }
+
+    void handleKey(const SDL_KeyboardEvent& key) {
+        const SDL_Keysym& sym = key.keysym;
+        const bool alt = (sym.mod & KMOD_ALT) != 0;
+        const bool enter = sym.sym == SDLK_RETURN || sym.sym == SDLK_KP_ENTER;
+        // Alt+Enter and F11 belong to the window, whether a script runs or not.
+        if ((alt && enter) || sym.sym == SDLK_F11) {
+            if (key.repeat == 0) toggleFullscreen();
+            return;
+        }
+        if (!acceptInput_) return;
+        const bool control = (sym.mod & KMOD_CTRL) != 0;
+        if (sym.sym == SDLK_PAUSE ||
+            (control && (sym.sym == SDLK_c || sym.sym == SDLK_SCROLLLOCK))) {
+            ctrlBreak();
+            return;
+        }
+        const uint16_t word = translateKey(sym);
+        if (word != 0) giveKey(word);
+    }
+
+    void handleButton(const SDL_MouseButtonEvent& button) {
+        if (!acceptInput_) return;
+        const int bit = button.button == SDL_BUTTON_LEFT     ? 1
+                        : button.button == SDL_BUTTON_RIGHT  ? 2
+                        : button.button == SDL_BUTTON_MIDDLE ? 4
+                                                             : 0;
+        if (bit == 0) return;
+        pointerAt(button.x, button.y);
+        const int down = mouseButtonsDown();
+        if (button.type == SDL_MOUSEBUTTONDOWN) {
+            // A press in the black bars around the picture is no press on the screen.
+            if (!overPicture_) return;
+            moveMouse(button.x, button.y);
+            mouseButtons(down | bit);
+        } else {
+            // A release always counts, so that a button pressed on the picture comes up again.
+            if ((down & bit) == 0) return;
+            if (overPicture_) moveMouse(button.x, button.y);
+            mouseButtons(down & ~bit);
+        }
+        ++keysOrButtons_;
+        inputSincePresent_ = true;
+        inputArrived();
+    }
+
+    void giveKey(uint16_t word) {
+        pushKey(word);
+        ++keysOrButtons_;
+        inputSincePresent_ = true;
+        inputArrived();
+    }
+
+    void toggleFullscreen() {
+        const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+        SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        forceRedraw_ = true;
+    }
+
+    // A window position in output pixels (which a high-density screen makes more than the
+    // window's own units).
+    SDL_Point outputPoint(int windowX, int windowY) const {
         int outputWidth = 0;
         int outputHeight = 0;
         SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
@@ -208,8 +463,27 @@ class WindowDisplay final : public Display {
         SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
         const double scaleX = windowWidth > 0 ? double(outputWidth) / windowWidth : 1.0;
         const double scaleY = windowHeight > 0 ? double(outputHeight) / windowHeight : 1.0;
-        const double u = (windowX * scaleX - target_.x) / target_.w;
-        const double v = (windowY * scaleY - target_.y) / target_.h;
+        return {static_cast<int>(windowX * scaleX), static_cast<int>(windowY * scaleY)};
+    }
+
+    // Notes whether the host's pointer is over the picture: there the program shows its own
+    // pointer (or none), so the host's is hidden; over the black bars it shows.
+    void pointerAt(int windowX, int windowY) {
+        const SDL_Point point = outputPoint(windowX, windowY);
+        overPicture_ = point.x >= target_.x && point.x < target_.x + target_.width &&
+                       point.y >= target_.y && point.y < target_.y + target_.height;
+        if (overPicture_ != hostPointerHidden_) {
+            SDL_ShowCursor(overPicture_ ? SDL_DISABLE : SDL_ENABLE);
+            hostPointerHidden_ = overPicture_;
+        }
+    }
+
+    // Window coordinates to the driver's: pixels in graphics, 640 x 200 in text mode.
+    void moveMouse(int windowX, int windowY) {
+        if (target_.width <= 0 || target_.height <= 0) return;
+        const SDL_Point point = outputPoint(windowX, windowY);
+        const double u = double(point.x - target_.x) / target_.width;
+        const double v = double(point.y - target_.y) / target_.height;
         const bool text = video().mode == VideoMode::text;
         const int width = text ? 640 : video().graphics.width;
         const int height = text ? 200 : video().graphics.height;
@@ -222,13 +496,21 @@ class WindowDisplay final : public Display {
         return (since / kBlinkHalfPeriod) % 2 == 1;
     }
 
+    // Whether the shown text screen changes with the blink phase: blinking characters, or the
+    // text cursor.
+    bool blinks() const {
+        const VideoMemory& memory = video();
+        if (memory.mode != VideoMode::text) return false;
+        return hasBlinking_ || (memory.text.cursorStartLine & 0x20) == 0;
+    }
+
     bool needsPresent(Clock::time_point now) const {
         const VideoMemory& memory = video();
-        if (forceRedraw_ || memory.generation != shownGeneration_) return true;
+        if (!windowShown_ || forceRedraw_ || memory.generation != shownGeneration_) return true;
         if (memory.mode != VideoMode::text) return false;
         if (mouseCursorShown() && (mouseX() != shownMouseX_ || mouseY() != shownMouseY_))
             return true;
-        return hasBlinking_ && blinkPhaseHidden(now) != shownBlinkHidden_;
+        return blinks() && blinkPhaseHidden(now) != shownBlinkHidden_;
     }
 
     void present() {
@@ -243,21 +525,14 @@ class WindowDisplay final : public Display {
             drawTextCursor(memory.text, blinkHidden);
             if (mouseCursorShown()) drawMouseCursor();
         }
-        upload();
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+        if (!windowShown_) showWindow(image_.width);
         int outputWidth = 0;
         int outputHeight = 0;
         SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-        // Every PC mode fills a 4:3 monitor.
-        int width = outputWidth;
-        int height = outputWidth * 3 / 4;
-        if (height > outputHeight) {
-            height = outputHeight;
-            width = outputHeight * 4 / 3;
-        }
-        target_ = SDL_Rect{(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
-        SDL_RenderCopy(renderer_, texture_, nullptr, &target_);
+        target_ = placePicture(outputWidth, outputHeight, image_.width);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        drawPicture();
         SDL_RenderPresent(renderer_);
         lastPresent_ = now;
         shownGeneration_ = memory.generation;
@@ -265,6 +540,44 @@ class WindowDisplay final : public Display {
         shownMouseX_ = mouseX();
         shownMouseY_ = mouseY();
         forceRedraw_ = false;
+        inputSincePresent_ = false;
+    }
+
+    // The picture into its place: by a whole multiple as it is (the renderer repeats each pixel);
+    // by any other factor scaled by area first, so that every pixel line stays visible (the
+    // text screen and the modes whose pixels are not square, stretched down by a factor that is
+    // not whole; a mode larger than the window, shrunk).
+    void drawPicture() {
+        const SDL_Rect place{target_.x, target_.y, target_.width, target_.height};
+        const int width = image_.width;
+        const int height = image_.height;
+        const bool whole = target_.width % width == 0 && target_.height % height == 0;
+        const std::vector<uint32_t>* pixels = &image_.pixels;
+        int pictureWidth = width;
+        int pictureHeight = height;
+        if (!whole) {
+            scaleByArea(image_.pixels, width, height, scaled_, target_.width, target_.height);
+            pixels = &scaled_;
+            pictureWidth = target_.width;
+            pictureHeight = target_.height;
+        }
+        SDL_Texture* texture = streamingTexture(pictureWidth, pictureHeight);
+        if (texture == nullptr) return;
+        SDL_UpdateTexture(texture, nullptr, pixels->data(),
+                          pictureWidth * static_cast<int>(sizeof(uint32_t)));
+        SDL_RenderCopy(renderer_, texture, nullptr, &place);
+    }
+
+    SDL_Texture* streamingTexture(int width, int height) {
+        if (texture_ == nullptr || textureWidth_ != width || textureHeight_ != height) {
+            if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
+                                         SDL_TEXTUREACCESS_STREAMING, width, height);
+            if (texture_ != nullptr) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+            textureWidth_ = width;
+            textureHeight_ = height;
+        }
+        return texture_;
     }
 
     // The blinking underline cursor at the text cursor, unless the cursor shape hides it.
@@ -298,18 +611,25 @@ class WindowDisplay final : public Display {
         }
     }
 
-    void upload() {
-        if (texture_ == nullptr || textureWidth_ != image_.width ||
-            textureHeight_ != image_.height) {
-            if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
-                                         SDL_TEXTUREACCESS_STREAMING, image_.width, image_.height);
-            textureWidth_ = image_.width;
-            textureHeight_ = image_.height;
-        }
-        if (texture_ != nullptr) {
-            SDL_UpdateTexture(texture_, nullptr, image_.pixels.data(),
-                              image_.width * static_cast<int>(sizeof(uint32_t)));
+    // The program has ended: its last picture (the closing screen, the break message) stays a
+    // moment, until the user presses a key or a button, or closes the window.
+    void holdClosingPicture() {
+        forceRedraw_ = true;
+        present();
+        const int64_t end = elapsedMicroseconds() + kClosingMomentMicroseconds;
+        for (int64_t left = end - elapsedMicroseconds(); left > 0;
+             left = end - elapsedMicroseconds()) {
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, static_cast<int>((left + 999) / 1000)) == 0) continue;
+            if (event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN ||
+                event.type == SDL_QUIT ||
+                (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+                return;
+            }
+            if (event.type == SDL_WINDOWEVENT) {
+                forceRedraw_ = true;
+                present();
+            }
         }
     }
 
@@ -319,11 +639,24 @@ class WindowDisplay final : public Display {
     int textureWidth_ = 0;
     int textureHeight_ = 0;
     SpeakerAudio audio_;
-    SDL_Rect target_{0, 0, 0, 0};
+    bool audioFailed_ = false;  // no sound device: the speaker stays silent
+    Clock::time_point lastSound_{};
+    double scale_ = 1.0;  // the desktop's scale factor
+    PictureRect target_;  // where the picture is, in output pixels
     ScreenImage image_;
+    std::vector<uint32_t> scaled_;
     Clock::time_point lastEvents_{};
     Clock::time_point lastPresent_{};
+    Clock::time_point lastRest_{};  // when the program last waited for input or a pass
     uint64_t shownGeneration_ = ~uint64_t{0};
+    uint64_t keysOrButtons_ = 0;  // keys and button changes given to the PC
+    uint64_t motions_ = 0;        // mouse motions given to the PC
+    bool acceptInput_ = false;
+    bool inputSincePresent_ = false;
+    bool windowShown_ = false;
+    bool minimised_ = false;
+    bool overPicture_ = false;
+    bool hostPointerHidden_ = false;
     bool shownBlinkHidden_ = false;
     bool hasBlinking_ = false;
     bool forceRedraw_ = true;

@@ -82,6 +82,14 @@ TEST(StartupTest, ABadOptionEndsWithStatus255AndTheUsageTextWithZero) {
     EXPECT_EQ(usage.file("events.log"), "beep 5\nexit 0\n");
 }
 
+TEST(StartupTest, AnUnknownEphemerisEndsWithItsMessageAndStatus255) {
+    const e2e::Run run =
+        runZentar("log events.log\n", "", "ZENTAR_VIDEO=headless ZENTAR_EPHEMERIS=modern");
+    EXPECT_EQ(run.status, 255);
+    EXPECT_EQ(run.errorOutput, "ZENTAR_EPHEMERIS must be classic or precise\n");
+    EXPECT_EQ(run.file("events.log"), "beep 5\nexit 255\n");
+}
+
 TEST(StartupTest, ValidationErrorsAreListedAndTheMenuReturns) {
     // Hour 23 local on 31 December 2100 is GMT 1 January 2101 (zone 6): outside the calendar.
     const e2e::Run run = runZentar(

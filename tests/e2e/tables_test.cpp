@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "astro/body_position.h"
 #include "astro/body_state.h"
+#include "astro/ephemeris.h"
 #include "astro/moon.h"
 #include "astro/rise_set.h"
 #include "astro/sun_planets.h"
@@ -81,6 +83,9 @@ Moment headerMoment(const e2e::Run& run, const std::string& dump, int row = 4) {
     return moment;
 }
 
+// Whether the rows are checked against the precise theory rather than the classic one.
+enum class Theory { classic, precise };
+
 void equatorial(int body, double days, double& rightAscension, double& declination) {
     BodyState state;
     if (body == 0) {
@@ -97,7 +102,7 @@ void equatorial(int body, double days, double& rightAscension, double& declinati
 // Checks rows 11 to 20 of a Positions dump, body by body, against the engine at the moment of
 // its header for the observer at `latitude`, `longitude`.
 void expectPositionRows(const e2e::Run& run, const std::string& dump, double latitude = kLatitude,
-                        double longitude = kLongitude) {
+                        double longitude = kLongitude, Theory theory = Theory::classic) {
     const Moment moment = headerMoment(run, dump);
     const double days = moment.dayNumber;
     std::vector<std::string> names;
@@ -114,9 +119,20 @@ void expectPositionRows(const e2e::Run& run, const std::string& dump, double lat
         names.push_back(name);
         const int body = bodyCode(name);
         double ra = 0, dec = 0, expectedAltitude = 0, expectedAzimuth = 0;
-        equatorial(body, days, ra, dec);
-        equatorialToHorizontal(ra, dec, latitude, longitude, days, moment.gmtHours,
-                               expectedAltitude, expectedAzimuth);
+        if (theory == Theory::precise) {
+            ephemerisTheory = EphemerisTheory::Precise;
+            BodyState state;
+            bodyPosition(body, days, state);
+            ra = state.rightAscension;
+            dec = state.declination;
+            bodyHorizontal(state, latitude, longitude, days, moment.gmtHours, expectedAltitude,
+                           expectedAzimuth);
+            ephemerisTheory = EphemerisTheory::Classic;
+        } else {
+            equatorial(body, days, ra, dec);
+            equatorialToHorizontal(ra, dec, latitude, longitude, days, moment.gmtHours,
+                                   expectedAltitude, expectedAzimuth);
+        }
         const double shownDec = (sign == '-' ? -1 : 1) * (decDegrees + decMinutes / 60.0);
         EXPECT_NEAR(raHours + raMinutes / 60.0, ra, kHalfMinute) << line;
         EXPECT_NEAR(shownDec, dec, kHalfMinute) << line;
@@ -147,6 +163,19 @@ TEST(TablesTest, PositionsAtNewYear1990FollowTheEngineAndEscReturnsToTheMenu) {
     EXPECT_EQ(run.row("positions.txt", 11).substr(0, sun.size()), sun);
     expectPositionRows(run, "positions.txt");
     EXPECT_EQ(run.row("menu.txt", 3), kMenuTitleRow);
+}
+
+TEST(TablesTest, ThePreciseSkyShowsThePrecisePositionsInTheSameTable) {
+    const e2e::Run run =
+        runZentar("type \"9\"\ntext positions.txt\n", "",
+                  "ZENTAR_VIDEO=headless ZENTAR_EPHEMERIS=precise", kNewYear1990Local);
+    EXPECT_EQ(run.status, 3) << run.errorOutput;
+    const std::string days = trimmed(run.row("positions.txt", 6));
+    EXPECT_EQ(days.substr(0, 34), "Days since Jan 0 1980:   3,654.000");
+    // The same columns; the Sun a minute of declination south of the classic theory's.
+    const std::string sun = "Sun         18h 45m         -23° 03'           -";
+    EXPECT_EQ(run.row("positions.txt", 11).substr(0, sun.size()), sun);
+    expectPositionRows(run, "positions.txt", kLatitude, kLongitude, Theory::precise);
 }
 
 TEST(TablesTest, APlaceSetInTheLocationMenuIsThePlaceOfThePositions) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/checked_math.h"
+#include "platform/mouse.h"
 #include "platform/snapshot.h"
 #include "screen/math_errors.h"
 #include "screen/mouse.h"
@@ -48,6 +49,48 @@ TEST_F(WaitKeyOrButtonTest, ReturnsTheChordOfEveryButtonHeldOrTheKey) {
     int key = -1;
     testing_pc::run("click L\nkey \"k\"\n", [&] { key = waitKeyOrButton(); });
     EXPECT_EQ(key, 'k');
+}
+
+TEST_F(WaitKeyOrButtonTest, AClickGivenAndTakenBackBetweenTwoLooksIsNotLost) {
+    // A window delivers a quick click's press and release in one look at its events: the driver
+    // counts the press, and every reader of the buttons sees it once.
+    const auto quickClick = [](int buttons) {
+        pc::detail::mouseButtons(buttons);
+        pc::detail::mouseButtons(0);
+    };
+    struct Case {
+        int buttons;
+        int (*reader)();
+        int seen;
+        int chordAfter;  // what a chord read next still finds
+        const char* why;
+    };
+    const Case cases[] = {
+        {1, mouseChord, 1, 0, "left, seen once"},
+        {3, mouseChord, 3, 0, "left and right together"},
+        {4, mouseChord, 4, 0, "middle"},
+        {1, mouseLeftHeld, 1, 0, "the left held test"},
+        {2, mouseRightHeld, 1, 0, "the right held test"},
+        {2, mouseLeftHeld, 0, 2, "a right click is no left one, and stays for its reader"},
+    };
+    for (const Case& c : cases) {
+        int seen = -1;
+        int after = -1;
+        testing_pc::run("", [&] {
+            quickClick(c.buttons);
+            seen = c.reader();
+            after = mouseChord();
+        });
+        EXPECT_EQ(seen, c.seen) << c.why;
+        EXPECT_EQ(after, c.chordAfter) << c.why;
+    }
+    // The driver's release information counts it too.
+    testing_pc::run("", [&] {
+        quickClick(1);
+        pc::MouseRegisters registers{6, 0, 0, 0};
+        pc::mouseInterrupt(registers);
+        EXPECT_EQ(registers.bx, 1) << "one release of the left button";
+    });
 }
 
 class MathErrorTest : public ::testing::Test {

@@ -6,7 +6,9 @@
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/snapshot.h"
+#include "platform/system.h"
 #include "platform/video.h"
+#include "screen/graphics_modes.h"
 #include "shell/shell.h"
 #include "shell/shutdown.h"
 #include "tests/support/program_test.h"
@@ -56,6 +58,33 @@ TEST_F(BreakHandlerTest, ASecondBreakDuringTheMessageEndsWithoutAFurtherWait) {
     EXPECT_EQ(outcome.status, pc::kBreakExitStatus);
     EXPECT_EQ(shellState.breakCount, 2);
     EXPECT_EQ(outcome.milliseconds, 3000);  // only the first break waited
+}
+
+TEST_F(BreakHandlerTest, ClosingTheWindowEndsAsAConfirmedExitFromAnyScreen) {
+    for (const bool inGraphics : {false, true}) {
+        std::string transcript;
+        const std::optional<int> status = testing_pc::run("close\n", [&] {
+            pc::setCloseHandler(closeHandler);
+            if (inGraphics) {
+                registerGraphicsDrivers();
+                enterGraphics();
+            }
+            pc::readKey();
+        });
+        EXPECT_EQ(status, 0) << "graphics " << inGraphics;
+        EXPECT_EQ(pc::video().mode, pc::VideoMode::text);
+        EXPECT_NE(pc::textRow(2).find("ZENTAR Planetarium Simulator"), std::string::npos);
+        EXPECT_EQ(shellState.breakCount, 0) << "no break message";
+    }
+}
+
+TEST_F(BreakHandlerTest, WithoutACloseHandlerClosingIsACtrlBreak) {
+    const std::optional<int> status = testing_pc::run("close\n", [] {
+        pc::setBreakHandler(breakHandler);
+        pc::readKey();
+    });
+    EXPECT_EQ(status, pc::kBreakExitStatus);
+    EXPECT_EQ(shellState.breakCount, 1);
 }
 
 }  // namespace

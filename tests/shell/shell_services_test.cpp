@@ -11,6 +11,7 @@
 
 #include "platform/clock.h"
 #include "platform/snapshot.h"
+#include "shell/ephemeris_choice.h"
 #include "shell/program_directory.h"
 #include "shell/sky_map_window.h"
 #include "shell/star_classes.h"
@@ -191,6 +192,32 @@ TEST_F(ProgramDirectoryTest, AStarFileHereMakesTheCurrentDirectoryTheProgramDire
     EXPECT_EQ(found.programDirectory, current());
     EXPECT_EQ(found.catalogueDirectory, current());
     EXPECT_FALSE(found.madeOnFirstSave);
+}
+
+TEST(EphemerisChoiceTest, TheEnvironmentNamesTheTheoryClassicByDefault) {
+    struct Case {
+        std::vector<const char*> environment;
+        bool accepted;
+        EphemerisTheory theory;  // when accepted
+    };
+    const std::vector<Case> cases{
+        {{"HOME=/home/user", nullptr}, true, EphemerisTheory::Classic},
+        {{"ZENTAR_EPHEMERIS=", nullptr}, true, EphemerisTheory::Classic},
+        {{"ZENTAR_EPHEMERIS=classic", nullptr}, true, EphemerisTheory::Classic},
+        {{"ZENTAR=/opt/sky", "ZENTAR_EPHEMERIS=precise", nullptr}, true, EphemerisTheory::Precise},
+        {{"ZENTAR_EPHEMERISX=precise", nullptr}, true, EphemerisTheory::Classic},
+        {{"ZENTAR_EPHEMERIS=Precise", nullptr}, false, EphemerisTheory::Precise},
+        {{"ZENTAR_EPHEMERIS=vsop87", nullptr}, false, EphemerisTheory::Precise},
+    };
+    for (const Case& c : cases) {
+        // A refused value leaves the theory as it was: start from the other one to see it.
+        EphemerisTheory theory = c.theory == EphemerisTheory::Classic ? EphemerisTheory::Precise
+                                                                      : EphemerisTheory::Classic;
+        const EphemerisTheory before = theory;
+        EXPECT_EQ(ephemerisFromEnvironment(c.environment.data(), theory), c.accepted)
+            << c.environment.front();
+        EXPECT_EQ(theory, c.accepted ? c.theory : before) << c.environment.front();
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <limits>
@@ -9,16 +10,20 @@
 #include <utility>
 #include <vector>
 
+#include "astro/catalogue_places.h"
+#include "astro/ephemeris.h"
 #include "platform/graphics.h"
 #include "platform/video.h"
 #include "screen/graphics_modes.h"
 #include "screen/graphics_text.h"
 #include "screen/screen_info.h"
+#include "sky/projections.h"
 #include "sky/sky_display.h"
 #include "sky/status_lines.h"
 #include "tests/support/files.h"
 #include "tests/support/program_test.h"
 #include "tests/support/scripted_pc.h"
+#include "time/calendar.h"
 
 namespace {
 
@@ -349,6 +354,36 @@ TEST_F(SkyDisplayTest, ARedrawKeyAmongTheStarsSkipsTheRestButTheClockStillSteps)
     request.updateRate = 5;
     run("pass 1\nkey \"t\"\npass 2\n");
     EXPECT_NE(dateLineState.text.find(" 0:00:10"), std::string::npos) << dateLineState.text;
+}
+
+TEST_F(SkyDisplayTest, ThePreciseSkyDrawsTheCatalogueWhereItStandsOnTheDate) {
+    // A century after the catalogue's equinox, precession has moved a star by over a degree,
+    // some ten pixels of this Sky Map.
+    request.mode = SkyDisplayMode::SkyMap;
+    request.clock = CivilTime{1, 1, 2100, 0, 0, 0};
+    request.updateRate = 0;
+    addStar(3.0f, 10.0f);
+    run("pass 2\nkey Esc\n");
+    const SkyObject classic = stars.front();
+    ephemerisTheory = EphemerisTheory::Precise;
+    run("pass 2\nkey Esc\n");
+    const SkyObject precise = stars.front();
+    double rightAscension = 0.0;
+    double declination = 0.0;
+    catalogueToDate(catalogueFrame(dayNumber(1, 1, 2100, 0, 0, 0)), 3.0, 10.0, rightAscension,
+                    declination);
+    ephemerisTheory = EphemerisTheory::Classic;
+    int16_t x = 0;
+    int16_t y = 0;
+    plotSkyMap(rightAscension, declination, window, -1, 0, x, y, 0, 0, 0.0);
+    EXPECT_EQ(precise.screenX, x);
+    EXPECT_EQ(precise.screenY, y);
+    plotSkyMap(3.0, 10.0, window, -1, 0, x, y, 0, 0, 0.0);
+    EXPECT_EQ(classic.screenX, x);
+    EXPECT_EQ(classic.screenY, y);
+    EXPECT_GT(
+        std::abs(precise.screenX - classic.screenX) + std::abs(precise.screenY - classic.screenY),
+        8);
 }
 
 }  // namespace

@@ -1,0 +1,182 @@
+// The window as a desktop user meets it: ZENTAR in a window under Xvfb with a window manager,
+// worked from outside with xdotool and wmctrl as a user would, with the keyboard, the window's
+// close button and its size. Each test skips when those tools are missing.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "tests/e2e/zentar_run.h"
+
+namespace {
+
+bool toolsPresent() {
+    return std::system(
+               "command -v xvfb-run && command -v xdotool && command -v wmctrl && "
+               "command -v openbox && command -v script >/dev/null 2>&1") == 0;
+}
+
+// A display number of its own for every run, so that tests side by side never share one.
+std::string displayNumber() {
+    static std::atomic<int> runs{0};
+    return std::to_string(1000 + (getpid() % 400) * 10 + runs++ % 10);
+}
+
+struct WindowRun {
+    int status = -1;
+    std::string terminal;  // what ZENTAR wrote on the terminal it was started from
+    std::string notes;     // what the steps wrote down (window sizes, titles, states)
+};
+
+// Starts ZENTAR (no script: the keyboard and the mouse are live) in a window on a screen of
+// `screen` pixels (WIDTHxHEIGHT) under openbox, after the shell commands `setup`; waits for its
+// window as $window, runs `steps` (shell commands; they may append to notes.txt), and waits for
+// ZENTAR to end.
+WindowRun runInWindow(const std::string& steps, const std::string& screen = "1920x1080",
+                      const std::string& setup = "") {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::filesystem::path directory =
+        std::filesystem::path(::testing::TempDir()) /
+        (std::string(test->test_suite_name()) + "." + test->name());
+    std::filesystem::remove_all(directory);
+    std::filesystem::create_directories(directory);
+    // The window manager first: the X server forgets what its clients set (the desktop's
+    // settings among it) whenever the last of them leaves.
+    std::ofstream(directory / "steps.sh")
+        << "openbox >/dev/null 2>&1 &\n"
+           "wm=$!\n"
+           "for i in 1 2 3 4 5 6 7 8 9 10; do wmctrl -m >/dev/null 2>&1 && break; sleep 0.2; "
+           "done\n"
+        << setup << "\nscript -qfec \"env SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
+        << e2e::quoted(ZENTAR_PROGRAM)
+        << " -s\" terminal.txt >/dev/null </dev/null &\n"
+           "zentar=$!\n"
+           "for i in $(seq 100); do\n"
+           "  window=$(xdotool search --onlyvisible --name '^ZENTAR' | head -1)\n"
+           "  [ -n \"$window\" ] && break; sleep 0.2\n"
+           "done\n"
+           // Waits until ZENTAR has used no processor time for a moment: it waits for input.
+           "kids=$(pgrep -d, -P $zentar)\n"
+           "pid=$(pgrep -x zentar -P \"$zentar,$kids\" | head -1)\n"
+           "idle() {\n"
+           "  last=-1\n"
+           "  for i in $(seq 100); do\n"
+           "    now=$(awk '{ print $14 + $15 }' /proc/$pid/stat)\n"
+           "    [ \"$now\" = \"$last\" ] && return; last=$now; sleep 0.3\n"
+           "  done\n"
+           "}\n"
+           "idle\n"
+        << steps
+        << "\n"
+           "( sleep 20; kill $zentar 2>/dev/null ) &\n"
+           "watchdog=$!\n"
+           "wait $zentar\n"
+           "echo $? > status.txt\n"
+           "kill $watchdog\n"
+           "kill $wm\n";
+    const std::string command = "cd " + e2e::quoted(directory.string()) +
+                                " && env ZENTAR=" + e2e::quoted(directory.string() + "/") +
+                                " xvfb-run -a -n " + displayNumber() + " -s '-screen 0 " + screen +
+                                "x24' sh steps.sh >/dev/null 2>stderr.txt";
+    std::system(command.c_str());
+    const auto slurp = [&](const char* name) {
+        std::ifstream in(directory / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    WindowRun run;
+    run.status = std::atoi(slurp("status.txt").c_str());
+    run.terminal = slurp("terminal.txt");
+    run.notes = slurp("notes.txt");
+    return run;
+}
+
+constexpr const char* kClosingLine = "Thank you for watching the sky with ZENTAR.";
+
+TEST(WindowTest, ClosingTheWindowFromTheMenuEndsAsAConfirmedExit) {
+    if (!toolsPresent()) GTEST_SKIP() << "needs xvfb-run, xdotool, wmctrl, openbox and script";
+    const WindowRun run = runInWindow("wmctrl -i -c $window");
+    EXPECT_EQ(run.status, 0) << run.terminal;
+    EXPECT_NE(run.terminal.find(kClosingLine), std::string::npos) << run.terminal;
+    EXPECT_EQ(run.terminal.find("Ctrl-Break"), std::string::npos) << run.terminal;
+}
+
+TEST(WindowTest, TheIconAndTheTitleNameTheProgramAndTheDisplayAndClosingEndsItToo) {
+    if (!toolsPresent()) GTEST_SKIP() << "needs xvfb-run, xdotool, wmctrl, openbox and script";
+    const WindowRun run = runInWindow(
+        "xprop -id $window _NET_WM_ICON | grep -o 'Icon (64 x 64)' >> notes.txt\n"
+        "xdotool windowfocus --sync $window key 1\n"
+        "timeout 10 xdotool search --sync --name '^ZENTAR - Horizon$' >/dev/null && "
+        "echo horizon >> notes.txt\n"
+        "sleep 1\n"
+        "wmctrl -i -c $window");
+    EXPECT_EQ(run.notes, "Icon (64 x 64)\nhorizon\n");
+    EXPECT_EQ(run.status, 0) << run.terminal;
+    EXPECT_NE(run.terminal.find(kClosingLine), std::string::npos) << run.terminal;
+}
+
+TEST(WindowTest, TheWindowStartsAtTheLargestWholeMultipleAndKeepsAReadableSize) {
+    if (!toolsPresent()) GTEST_SKIP() << "needs xvfb-run, xdotool, wmctrl, openbox and script";
+    const std::string steps =
+        "xdotool getwindowgeometry $window | grep Geometry >> notes.txt\n"
+        "xdotool windowsize $window 200 150; sleep 0.5\n"
+        "xdotool getwindowgeometry $window | grep Geometry >> notes.txt\n"
+        "wmctrl -i -c $window";
+    const WindowRun large = runInWindow(steps);
+    EXPECT_EQ(large.notes, "  Geometry: 1280x960\n  Geometry: 640x480\n");
+    EXPECT_EQ(large.status, 0);
+    const WindowRun small = runInWindow(steps, "1024x768");
+    EXPECT_EQ(small.notes, "  Geometry: 640x480\n  Geometry: 640x480\n");
+    EXPECT_EQ(small.status, 0);
+    // At 200 % the smallest window is twice as large, the same size to the eye.
+    const WindowRun dense =
+        runInWindow(steps, "1920x1080", "printf 'Xft.dpi: 192\\n' | xrdb -nocpp -merge");
+    EXPECT_EQ(dense.notes.substr(dense.notes.find('\n') + 1), "  Geometry: 1280x960\n");
+    EXPECT_EQ(dense.status, 0);
+}
+
+TEST(WindowTest, AltEnterAndF11ToggleFullscreen) {
+    if (!toolsPresent()) GTEST_SKIP() << "needs xvfb-run, xdotool, wmctrl, openbox and script";
+    const WindowRun run = runInWindow(
+        "state() { xprop -id $window _NET_WM_STATE | grep -c FULLSCREEN >> notes.txt; }\n"
+        "xdotool windowfocus --sync $window\n"
+        "xdotool key alt+Return; sleep 0.5; state\n"
+        "xdotool key F11; sleep 0.5; state\n"
+        "xdotool key F11; sleep 0.5; state\n"
+        "wmctrl -i -c $window");
+    EXPECT_EQ(run.notes, "1\n0\n1\n");
+    EXPECT_EQ(run.status, 0);
+}
+
+TEST(WindowTest, TheKeypadGivesDigitsWithNumLockOnAndEndWithItOff) {
+    if (!toolsPresent()) GTEST_SKIP() << "needs xvfb-run, xdotool, wmctrl, openbox and script";
+    // Keypad 1 is End with NumLock off, which the main menu ignores; with NumLock on it is "1",
+    // the Horizon display.
+    const WindowRun run = runInWindow(
+        "title() { xdotool getwindowname $window >> notes.txt; }\n"
+        "xdotool windowfocus --sync $window\n"
+        "xdotool key --clearmodifiers 87; idle; title\n"
+        "xdotool key Num_Lock; xdotool key 87; idle; title\n"
+        "wmctrl -i -c $window");
+    EXPECT_EQ(run.notes, "ZENTAR\nZENTAR - Horizon\n");
+}
+
+TEST(WindowTest, ClicksInTheBlackBarsDoNothingAndOnThePictureTheyCount) {
+    if (!toolsPresent()) GTEST_SKIP() << "needs xvfb-run, xdotool, wmctrl, openbox and script";
+    // 1600 x 960 shows the menu twice its size between bars 160 pixels wide. Row 9 holds
+    // "1 - Horizon" at its left: 325 pixels down, 260 across is on it; 60 across is the bar
+    // beside it, which once counted as the screen's edge.
+    const WindowRun run = runInWindow(
+        "title() { xdotool getwindowname $window >> notes.txt; }\n"
+        "xdotool windowsize $window 1600 960; sleep 0.5\n"
+        "xdotool mousemove --window $window 60 325 click 1; sleep 1; idle; title\n"
+        "xdotool mousemove --window $window 260 325 click 1\n"
+        "timeout 10 xdotool search --sync --name '^ZENTAR - Horizon$' >/dev/null; title\n"
+        "wmctrl -i -c $window");
+    EXPECT_EQ(run.notes, "ZENTAR\nZENTAR - Horizon\n");
+    EXPECT_EQ(run.status, 0);
+}
+
+}  // namespace
