@@ -11,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A key for the wait between the two pages of the usage text.
-    if (!fuzzing::freshProgram("key Enter\n")) return 0;
+    fuzzing::freshProgram("key Enter\n");
     std::vector<std::string> words{"zentar"};
     std::string word;
     for (size_t at = 0; at < size; ++at) {

@@ -1,33 +1,26 @@
-// What the fuzz targets share: the program's real start-of-run records, and its end coming back
-// to the target as an exception, so that one input after another runs in one process.
+// What the fuzz targets share: a fresh PC and the program's start-of-run records for every input,
+// with the program's end coming back as the tests' ProgramEnded exception, so that one input
+// after another runs in one process.
 #pragma once
 
 #include <string_view>
 
-#include "platform/system.h"
 #include "screen/screen_info.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
+#include "tests/support/scripted_pc.h"
 
 namespace fuzzing {
 
-// The exit status of a program that ended while an input ran.
-struct ProgramEnded {
-    int status;
-};
-
-[[noreturn]] inline void throwProgramEnded(int status) {
-    throw ProgramEnded{status};
-}
+using testing_pc::ProgramEnded;
 
 // A freshly powered-on headless PC whose only input is `script`, and the records a run starts
-// with. False when the PC could not be powered on.
-inline bool freshProgram(std::string_view script) {
-    pc::setExitHook(throwProgramEnded);
+// with.
+inline void freshProgram(std::string_view script) {
+    testing_pc::powerOn(script);
     menuSettings = MenuSettings{};
     shellState = ShellState{};
     screenInfo = ScreenInfo{};
-    return pc::powerOnScripted(script, "1990-01-01 00:00:00");
 }
 
 }  // namespace fuzzing

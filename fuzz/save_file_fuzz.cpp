@@ -30,7 +30,7 @@ const std::filesystem::path& programDirectory() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Keys for the waits of the validation's messages and of a report on the file.
-    if (!fuzzing::freshProgram("key Enter\nkey Enter\n")) return 0;
+    fuzzing::freshProgram("key Enter\nkey Enter\n");
     shellState.programDirectory = programDirectory().string() + "/";
     {
         std::ofstream file(programDirectory() / "zentar.mnu", std::ios::binary);

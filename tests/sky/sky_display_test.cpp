@@ -152,7 +152,7 @@ TEST_F(SkyDisplayTest, HorizonArrowsTurnTheViewAndTheChangeOutlivesTheDisplay) {
 // number faces north.
 TEST_F(SkyDisplayTest, HorizonViewFarRoundTheCircleIsBroughtIntoOneTurn) {
     request.mode = SkyDisplayMode::Horizon;
-    addStar(2.0f, 85.0f);  // near the pole: north, behind a view to the south
+    addStar(2.0f, 85.0f);   // near the pole: north, behind a view to the south
     addStar(0.5f, -10.0f);  // on the meridian to the south at the moment shown
     addStar(22.0f, 0.0f);
     view = 180.0;
