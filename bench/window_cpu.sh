@@ -11,36 +11,8 @@
 set -eu
 
 program=$(realpath "${1:-build/shell/zentar}")
-here=$(cd "$(dirname "$0")" && pwd)
 seconds=${MEASURE_SECONDS:-10}
-directory=$(mktemp -d)
-cp "$here/../data/starfile" "$here/../data/cometfil" "$directory/"
-
-number=$((300 + $$ % 500))
-while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do
-    number=$((number + 1))
-done
-Xvfb ":$number" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-server=$!
-zentar=""
-cleanup() {
-    [ -n "$zentar" ] && kill "$zentar" 2>/dev/null
-    kill "$server" 2>/dev/null
-    rm -rf "$directory"
-}
-trap cleanup EXIT
-export DISPLAY=":$number"
-for _ in 1 2 3 4 5 6 7 8 9 10; do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.2
-done
-
-cd "$directory"
-ZENTAR="$directory/" SDL_AUDIODRIVER=dummy "$program" -s >/dev/null 2>&1 &
-zentar=$!
-window=$(xdotool search --sync --onlyvisible --name '^ZENTAR')
-xdotool windowfocus --sync "$window"
-sleep 3
+. "$(dirname "$0")/window_session.sh"
 
 # Nanoseconds on a CPU, summed over the process's threads (the scheduler's own count, finer than
 # the clock ticks of /proc/PID/stat). A thread that ends in between takes its share along.

@@ -116,16 +116,20 @@ TEST(StartupTest, CtrlBreakShowsItsMessageAndEndsTheProgram) {
     EXPECT_EQ(twice.status, 130);
 }
 
+// xvfb-run on a display number of this test process's own (`which` tells the tests of one
+// process apart), so that tests running side by side never try to take the same display.
+std::string xvfbRun(int which) {
+    return "xvfb-run -a -n " + std::to_string(100 + (getpid() % 400) * 2 + which);
+}
+
 TEST(StartupTest, TheWindowFrontEndRunsTheSameScriptUnderXvfb) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
     // The X and D-Bus client libraries keep allocations to the end, which the leak checker
-    // of a sanitized build would count against the program. Test runs side by side look for a
-    // free display from different numbers, so that two never take the same one.
-    const std::string display = std::to_string(100 + getpid() % 800);
+    // of a sanitized build would count against the program.
     const e2e::Run run = runZentar("text menu.txt\nkey Esc\ntype \"y\"\n", "",
                                    "ZENTAR_VIDEO=window SDL_AUDIODRIVER=dummy "
-                                   "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -n " +
-                                       display);
+                                   "ASAN_OPTIONS=detect_leaks=0 " +
+                                       xvfbRun(0));
     EXPECT_EQ(run.status, 0) << run.errorOutput;
     EXPECT_EQ(run.row("menu.txt", 4),
               " ║                            Planetarium Simulator                           ║ ");
@@ -135,7 +139,7 @@ TEST(StartupTest, WithoutASoundCardTheWindowsSpeakerIsSilentAndSaysNothing) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
     // Without SDL_AUDIODRIVER the sound libraries look for a card; none may say so.
     const e2e::Run run = runZentar("key Esc\ntype \"y\"\n", "-P0",
-                                   "ZENTAR_VIDEO=window ASAN_OPTIONS=detect_leaks=0 xvfb-run -a");
+                                   "ZENTAR_VIDEO=window ASAN_OPTIONS=detect_leaks=0 " + xvfbRun(1));
     EXPECT_EQ(run.status, 255);
     EXPECT_EQ(run.errorOutput, "Invalid Printer Pass Count ( must be >= 1 )\n");
 }
