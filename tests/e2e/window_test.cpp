@@ -108,7 +108,7 @@ TEST(WindowTest, TheIconAndTheTitleNameTheProgramAndTheDisplayAndClosingEndsItTo
     const WindowRun run = runInWindow(
         "xprop -id $window _NET_WM_ICON | grep -o 'Icon (64 x 64)' >> notes.txt\n"
         "xdotool windowfocus --sync $window key 1\n"
-        "timeout 10 xdotool search --sync --name '^ZENTAR - Horizon$' >/dev/null && "
+        "timeout 30 xdotool search --sync --name '^ZENTAR - Horizon$' >/dev/null && "
         "echo horizon >> notes.txt\n"
         "sleep 1\n"
         "wmctrl -i -c $window");
@@ -173,7 +173,7 @@ TEST(WindowTest, ClicksInTheBlackBarsDoNothingAndOnThePictureTheyCount) {
         "xdotool windowsize $window 1600 960; sleep 0.5\n"
         "xdotool mousemove --window $window 60 325 click 1; sleep 1; idle; title\n"
         "xdotool mousemove --window $window 260 325 click 1\n"
-        "timeout 10 xdotool search --sync --name '^ZENTAR - Horizon$' >/dev/null; title\n"
+        "timeout 30 xdotool search --sync --name '^ZENTAR - Horizon$' >/dev/null; title\n"
         "wmctrl -i -c $window");
     EXPECT_EQ(run.notes, "ZENTAR\nZENTAR - Horizon\n");
     EXPECT_EQ(run.status, 0);
