@@ -5,10 +5,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "bench/test_chart.h"
 #include "platform/graphics.h"
 #include "platform/snapshot.h"
 #include "platform/system.h"
@@ -17,8 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A chart as the sky displays draw one: a few thousand stars of every colour on black, a
-// horizon line and a circle.
+// The chart, drawn once on a freshly powered-on PC.
 void drawChart() {
     static const bool ready = [] {
         pc::powerOnScripted("pass 1000000000\n", "1991-01-01 00:00:00");
@@ -26,15 +25,7 @@ void drawChart() {
         int driver = pc::kVgaDriver;
         int mode = 2;
         pc::initGraphics(driver, mode, "");
-        std::mt19937 random(1991);
-        std::uniform_int_distribution<int> x(0, 639);
-        std::uniform_int_distribution<int> y(0, 448);
-        std::uniform_int_distribution<int> colour(1, 15);
-        for (int star = 0; star < 3000; ++star) pc::putPixel(x(random), y(random), colour(random));
-        pc::setColour(8);
-        pc::line(10, 449, 629, 449);
-        pc::setColour(15);
-        pc::circle(320, 240, 200);
+        drawTestChart();
         return true;
     }();
     benchmark::DoNotOptimize(ready);

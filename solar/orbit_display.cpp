@@ -187,12 +187,11 @@ class OrbitDisplay {
         }
     }
 
-    // The day number and the GMT and local hours of the working clock, which follows the system
-    // clock in update mode 0.
+    // The day number and the local hours of the working clock, which follows the system clock in
+    // update mode 0.
     void takeTime() {
         CivilTime& clock = request_.clock;
         if (request_.updateMode == 0) readSystemClock(clock, request_.zone, request_.dstRule);
-        gmtHours_ = decimalHours(clock.hour, clock.minute, clock.second);
         day_ =
             dayNumber(clock.month, clock.day, clock.year, clock.hour, clock.minute, clock.second);
         localHours_ = gmtToLocal(clock, request_.zone, request_.dstRule, localMonth_, localDay_,
@@ -269,7 +268,6 @@ class OrbitDisplay {
         if (!pickRequest_) return;
         pickRequest_ = false;
         const OrbitPickMoment pick{day_,
-                                   gmtHours_,
                                    request_.showBody,
                                    static_cast<double>(scale_),
                                    request_.comets,
@@ -288,7 +286,6 @@ class OrbitDisplay {
     std::array<OrbitTrack, 10> tracks_{};
 
     // The working clock as the current pass took it.
-    double gmtHours_ = 0.0;
     double day_ = 0.0;
     double localHours_ = 0.0;
     int16_t localMonth_ = 1;

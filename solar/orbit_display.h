@@ -20,7 +20,6 @@ struct OrbitTrack {
 // What pick mode on the top view is given at the end of the pass in which it was asked for.
 struct OrbitPickMoment {
     double dayNumber = 0.0;                             // the working clock: days since Jan 0 1980
-    double gmtHours = 0.0;                              // and its GMT decimal hours
     const std::array<int16_t, 11>* showBody = nullptr;  // the display's body flags
     double scale = 21.0;                  // AU the screen height spans (orbitRunState.topScale)
     const CometRecord* comets = nullptr;  // first comet of the list; null for none
