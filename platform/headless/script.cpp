@@ -1,9 +1,12 @@
 #include "platform/headless/script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/keyboard.h"
@@ -394,28 +397,43 @@ std::string lineFault(std::string_view text) {
     return {};
 }
 
+// Calls `check` with each line of the text and its number until one gives a fault; returns
+// that line's number and fault, or 0 and no fault.
+template <typename Check>
+std::pair<int, std::string> firstFaultyLine(std::string_view text, Check check) {
+    int line = 1;
+    for (size_t start = 0; start <= text.size(); ++line) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        std::string fault = check(text.substr(start, end - start), line, end);
+        if (!fault.empty()) return {line, std::move(fault)};
+        start = end + 1;
+    }
+    return {0, {}};
+}
+
 }  // namespace
 
 std::unique_ptr<InputSource> loadScript(std::string_view text, std::string_view origin,
                                         std::string& error) {
+    // The whole script is checked to be text before any line is read as a command, so that a
+    // binary input is refused as such even where its first line happens to look like a word.
+    auto [line, fault] = firstFaultyLine(text, [](std::string_view lineText, int, size_t end) {
+        std::string textFault = lineFault(lineText);
+        if (textFault.empty() && end > kLongestScript) {
+            textFault = "the script is longer than " + std::to_string(kLongestScript) + " bytes";
+        }
+        return textFault;
+    });
     std::vector<Command> commands;
-    int line = 0;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        ++line;
-        const std::string_view lineText = text.substr(start, end - start);
-        std::string fault = lineFault(lineText);
-        if (fault.empty() && end > kLongestScript) {
-            fault = "the script is longer than " + std::to_string(kLongestScript) + " bytes";
-        }
-        if (fault.empty()) fault = parseLine(lineText, line, commands);
-        if (!fault.empty()) {
-            error = std::string(origin) + " line " + std::to_string(line) + ": " + fault;
-            return nullptr;
-        }
-        start = end + 1;
+    if (fault.empty()) {
+        std::tie(line, fault) =
+            firstFaultyLine(text, [&commands](std::string_view lineText, int number, size_t) {
+                return parseLine(lineText, number, commands);
+            });
+    }
+    if (!fault.empty()) {
+        error = std::string(origin) + " line " + std::to_string(line) + ": " + fault;
+        return nullptr;
     }
     return std::make_unique<Script>(std::move(commands));
 }

@@ -47,7 +47,7 @@ TEST(StartupTest, AScriptThatIsADirectoryOrAnEndlessDeviceIsRefused) {
         {"ZENTAR_SCRIPT=/", "zentar: cannot read the script '/'", ""},
         {"ZENTAR_SCRIPT=/dev/zero",
          "zentar: /dev/zero line 1: ", "not text (a character of code 0)"},
-        // A random line may end before its first control character: the next one has it.
+        // However its first line reads, a random input is refused as no text.
         {"ZENTAR_SCRIPT=/dev/urandom", "zentar: /dev/urandom line ", ": not text"},
     };
     for (const auto& test : cases) {

@@ -206,6 +206,8 @@ TEST(ScriptTest, BinaryAndOverlongScriptsAreRefusedWithTheirLine) {
     } cases[] = {
         {std::string("key Esc\n\0\0\0", 11), "script line 2: not text (a character of code 0)"},
         {"pass\ntype \"\x1b[2J\"\n", "script line 2: not text (a character of code 27)"},
+        // A binary input whose first line happens to read as a word is still no text.
+        {"\xd5\x83iP\xb1R\n\x93\x01\xfe", "script line 2: not text (a character of code 1)"},
         {"key Esc\n# " + std::string(5000, 'x') + "\n",
          "script line 2: longer than 4096 characters"},
     };
