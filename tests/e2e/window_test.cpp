@@ -158,7 +158,8 @@ TEST(WindowTest, TheKeypadGivesDigitsWithNumLockOnAndEndWithItOff) {
         "title() { xdotool getwindowname $window >> notes.txt; }\n"
         "xdotool windowfocus --sync $window\n"
         "xdotool key --clearmodifiers 87; idle; title\n"
-        "xdotool key Num_Lock; xdotool key 87; idle; title\n"
+        "xdotool key Num_Lock; xdotool key 87\n"
+        "timeout 30 xdotool search --sync --name '^ZENTAR - Horizon$' >/dev/null; title\n"
         "wmctrl -i -c $window");
     EXPECT_EQ(run.notes, "ZENTAR\nZENTAR - Horizon\n");
 }
