@@ -5,6 +5,7 @@
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <X11/Xresource.h>
 #endif
 
@@ -22,6 +23,13 @@ Display* x11Display(SDL_Window* window) {
         return nullptr;
     }
     return info.info.x11.display;
+}
+
+XErrorHandler gDefaultErrorHandler = nullptr;
+
+int ignoreSendEventsToGoneWindows(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+    return gDefaultErrorHandler != nullptr ? gDefaultErrorHandler(display, error) : 0;
 }
 #endif
 
@@ -63,6 +71,13 @@ double desktopDotsPerInch([[maybe_unused]] SDL_Window* window) {
     return dotsPerInch;
 #else
     return 0.0;
+#endif
+}
+
+void ignoreWakeUpsOfAClosedWindow() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    const XErrorHandler previous = XSetErrorHandler(ignoreSendEventsToGoneWindows);
+    if (previous != ignoreSendEventsToGoneWindows) gDefaultErrorHandler = previous;
 #endif
 }
 

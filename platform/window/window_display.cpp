@@ -161,6 +161,7 @@ class WindowDisplay final : public Display {
         // Closing the window is a close request of its own, which the program answers; only a
         // Ctrl+C in the terminal (SDL's quit event) is still a Ctrl-Break.
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        ignoreWakeUpsOfAClosedWindow();
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             error = SDL_GetError();
             return false;

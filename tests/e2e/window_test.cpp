@@ -69,6 +69,14 @@ WindowRun runInWindow(const std::string& steps, const std::string& screen = "192
            "  done\n"
            "}\n"
            "idle\n"
+           // Waits until the window has the size $1 (WIDTHxHEIGHT), as the window manager may
+           // take its time, and ZENTAR has drawn for it.
+           "sized() {\n"
+           "  for i in $(seq 50); do\n"
+           "    xdotool getwindowgeometry $window | grep -q \" $1$\" && break; sleep 0.2\n"
+           "  done\n"
+           "  idle\n"
+           "}\n"
         << steps
         << "\n"
            "( sleep 20; kill $zentar 2>/dev/null ) &\n"
@@ -119,20 +127,24 @@ TEST(WindowTest, TheIconAndTheTitleNameTheProgramAndTheDisplayAndClosingEndsItTo
 
 TEST(WindowTest, TheWindowStartsAtTheLargestWholeMultipleAndKeepsAReadableSize) {
     if (!toolsPresent()) GTEST_SKIP() << "needs xvfb-run, xdotool, wmctrl, openbox and script";
-    const std::string steps =
-        "xdotool getwindowgeometry $window | grep Geometry >> notes.txt\n"
-        "xdotool windowsize $window 200 150; sleep 0.5\n"
-        "xdotool getwindowgeometry $window | grep Geometry >> notes.txt\n"
-        "wmctrl -i -c $window";
-    const WindowRun large = runInWindow(steps);
+    // Shrinking the window far below its least size leaves it at `least`.
+    const auto steps = [](const std::string& least) {
+        return "xdotool getwindowgeometry $window | grep Geometry >> notes.txt\n"
+               "xdotool windowsize $window 200 150; sized " +
+               least +
+               "\n"
+               "xdotool getwindowgeometry $window | grep Geometry >> notes.txt\n"
+               "wmctrl -i -c $window";
+    };
+    const WindowRun large = runInWindow(steps("640x480"));
     EXPECT_EQ(large.notes, "  Geometry: 1280x960\n  Geometry: 640x480\n");
     EXPECT_EQ(large.status, 0);
-    const WindowRun small = runInWindow(steps, "1024x768");
+    const WindowRun small = runInWindow(steps("640x480"), "1024x768");
     EXPECT_EQ(small.notes, "  Geometry: 640x480\n  Geometry: 640x480\n");
     EXPECT_EQ(small.status, 0);
     // At 200 % the smallest window is twice as large, the same size to the eye.
-    const WindowRun dense =
-        runInWindow(steps, "1920x1080", "printf 'Xft.dpi: 192\\n' | xrdb -nocpp -merge");
+    const WindowRun dense = runInWindow(steps("1280x960"), "1920x1080",
+                                        "printf 'Xft.dpi: 192\\n' | xrdb -nocpp -merge");
     EXPECT_EQ(dense.notes.substr(dense.notes.find('\n') + 1), "  Geometry: 1280x960\n");
     EXPECT_EQ(dense.status, 0);
 }
@@ -171,7 +183,7 @@ TEST(WindowTest, ClicksInTheBlackBarsDoNothingAndOnThePictureTheyCount) {
     // beside it, which once counted as the screen's edge.
     const WindowRun run = runInWindow(
         "title() { xdotool getwindowname $window >> notes.txt; }\n"
-        "xdotool windowsize $window 1600 960; sleep 0.5\n"
+        "xdotool windowsize $window 1600 960; sized 1600x960\n"
         "xdotool mousemove --window $window 60 325 click 1; sleep 1; idle; title\n"
         "xdotool mousemove --window $window 260 325 click 1\n"
         "timeout 30 xdotool search --sync --name '^ZENTAR - Horizon$' >/dev/null; title\n"
