@@ -2,14 +2,6 @@
 
 #include <erfa.h>
 #include <erfam.h>
-#include <libnova/jupiter.h>
-#include <libnova/mars.h>
-#include <libnova/mercury.h>
-#include <libnova/neptune.h>
-#include <libnova/pluto.h>
-#include <libnova/saturn.h>
-#include <libnova/uranus.h>
-#include <libnova/venus.h>
 
 #include <array>
 #include <cmath>
@@ -17,6 +9,7 @@
 #include <limits>
 
 #include "astro/angles.h"
+#include "astro/planet_theories.h"
 #include "astro/sun_planets.h"
 #include "catalog/object_code.h"
 
@@ -122,41 +115,7 @@ Vector fromSpherical(double longitudeRadians, double latitudeRadians, double rad
             radius * std::sin(latitudeRadians)};
 }
 
-// --- The theories, taken on a grid of times and interpolated between ---
-
-// The J2000 ecliptic of VSOP87 and of Meeus's Pluto turned onto the ICRS axes: the obliquity at
-// J2000 (the frame bias between the two, 0.02 arc seconds, is left out).
-Vector eclipticJ2000ToEquatorial(const ln_helio_posn& place) {
-    const Vector e =
-        fromSpherical(place.L * kDegreesToRadians, place.B * kDegreesToRadians, place.R);
-    const double obliquity = eraObl06(ERFA_DJ00, 0.0);
-    const double c = std::cos(obliquity);
-    const double s = std::sin(obliquity);
-    return {e[0], c * e[1] - s * e[2], s * e[1] + c * e[2]};
-}
-
-// By body index; the Earth comes from ERFA's EPV00 instead, with its velocity.
-using HeliocentricTheory = void (*)(double, ln_helio_posn*);
-constexpr std::array<HeliocentricTheory, 10> kHeliocentricTheories{
-    nullptr,
-    ln_get_mercury_helio_coords,
-    ln_get_venus_helio_coords,
-    nullptr,
-    ln_get_mars_helio_coords,
-    ln_get_jupiter_helio_coords,
-    ln_get_saturn_helio_coords,
-    ln_get_uranus_helio_coords,
-    ln_get_neptune_helio_coords,
-    ln_get_pluto_helio_coords,
-};
-
-// The heliocentric position (AU, ICRS axes) of planet `body` (1..9 except 3) at dynamical time
-// `ttFromJ2000` (days from J2000).
-Vector planetAt(int body, double ttFromJ2000) {
-    ln_helio_posn place{};
-    kHeliocentricTheories[static_cast<size_t>(body)](ERFA_DJ00 + ttFromJ2000, &place);
-    return eclipticJ2000ToEquatorial(place);
-}
+// --- The Earth's theory, taken on a grid of times and interpolated between ---
 
 // The Earth's heliocentric position (AU) and barycentric velocity (AU a day), ICRS axes, at
 // dynamical time `ttFromJ2000`.
@@ -169,14 +128,9 @@ Motion earthAt(double ttFromJ2000) {
             barycentric[1][0],  barycentric[1][1],  barycentric[1][2]};
 }
 
-Motion planetMotionAt(int body, double ttFromJ2000) {
-    const Vector place = planetAt(body, ttFromJ2000);
-    return {place[0], place[1], place[2], 0.0, 0.0, 0.0};
-}
-
 // A theory's values at the times n times `spacing` days (n a whole number) and the cubic through
 // the four nodes around a moment, which comes within 0.4 arc seconds of the theory itself for
-// the spacings below, at a fraction of its cost when the clock moves slowly. A moment more than
+// the spacing below, at a fraction of its cost when the clock moves slowly. A moment more than
 // a step from the last one asked for, whose nodes are not at hand, is taken from the theory
 // directly: a clock that jumps costs one evaluation a moment, never more.
 struct GridSeries {
@@ -234,20 +188,28 @@ Motion interpolated(GridSeries& series, double ttFromJ2000, Theory theory) {
     return result;
 }
 
-// Grid spacings, days, for the Earth and by body index for the planets: the cubic then stays
-// within 0.4 arc seconds of the theory as seen from the Earth at the planet's nearest.
+// The grid spacing, days, for the Earth: the cubic then stays within 0.4 arc seconds of EPV00.
 GridSeries gEarthSeries{2.0};
-std::array<GridSeries, 10> gPlanetSeries{
-    {{0.0}, {1.0}, {2.0}, {0.0}, {4.0}, {16.0}, {16.0}, {16.0}, {16.0}, {32.0}}};
 
 Motion earthMotion(double ttFromJ2000) {
     return interpolated(gEarthSeries, ttFromJ2000, earthAt);
 }
 
-Vector planetPlace(int body, double ttFromJ2000) {
-    const Motion motion = interpolated(gPlanetSeries[static_cast<size_t>(body)], ttFromJ2000,
-                                       [body](double tt) { return planetMotionAt(body, tt); });
-    return {motion[0], motion[1], motion[2]};
+// The heliocentric position of planet `body` (1..9 except 3) and, but for Pluto, its velocity:
+// VSOP87 by Plan94 and the correction table, or VSOP87 itself outside the table's years; Pluto
+// from Meeus's theory, which is quick.
+Vector planetPlace(int body, double ttFromJ2000, Vector* velocity = nullptr) {
+    Vector position{};
+    Vector approximateVelocity{};
+    if (body == kPluto || !correctedPlan94(body, ttFromJ2000, position, approximateVelocity)) {
+        position = vsop87Position(body, ttFromJ2000);
+        if (velocity != nullptr && body != kPluto) {
+            Vector approximate{};
+            plan94Motion(body, ttFromJ2000, approximate, approximateVelocity);
+        }
+    }
+    if (velocity != nullptr) *velocity = approximateVelocity;
+    return position;
 }
 
 // --- One moment: what every body of it shares ---
@@ -316,23 +278,19 @@ void fillApparentPlace(const Moment& moment, const Vector& ofDate, BodyState& pl
 }
 
 // The planet as its light left it to reach the Earth now: its heliocentric position at the
-// moment less the light time, found from its geometric position `now` and its velocity. ERFA's
-// Plan94 gives that velocity for Mercury to Neptune; Pluto, whose theory is quick, is taken
+// moment less the light time, found from its geometric position `now` and its velocity
+// `velocity` (Plan94's: the light time is minutes to hours). Pluto, without a velocity, is taken
 // again at the retarded time.
-Vector retardedPlanet(int body, const Moment& moment, const Vector& now) {
+Vector retardedPlanet(int body, const Moment& moment, const Vector& now, const Vector& velocity) {
     double lightTime = length(difference(now, moment.earth)) * kLightDaysPerAu;
     if (body == kPluto) {
         const Vector then = planetPlace(body, moment.ttFromJ2000 - lightTime);
         lightTime = length(difference(then, moment.earth)) * kLightDaysPerAu;
         return planetPlace(body, moment.ttFromJ2000 - lightTime);
     }
-    double approximate[2][3];
-    eraPlan94(ERFA_DJ00, moment.ttFromJ2000, body, approximate);
     Vector then{};
     for (int pass = 0; pass < 2; ++pass) {
-        for (int axis = 0; axis < 3; ++axis) {
-            then[axis] = now[axis] - approximate[1][axis] * lightTime;
-        }
+        for (size_t axis = 0; axis < 3; ++axis) then[axis] = now[axis] - velocity[axis] * lightTime;
         lightTime = length(difference(then, moment.earth)) * kLightDaysPerAu;
     }
     return then;
@@ -353,9 +311,10 @@ struct BodyRecord {
 std::array<BodyRecord, 11> gBodies;
 
 void computePlanet(int body, const Moment& moment, BodyState& state) {
-    const Vector now = planetPlace(body, moment.ttFromJ2000);
+    Vector velocity{};
+    const Vector now = planetPlace(body, moment.ttFromJ2000, &velocity);
     const Vector fromEarthNow = difference(now, moment.earth);
-    const Vector fromEarth = difference(retardedPlanet(body, moment, now), moment.earth);
+    const Vector fromEarth = difference(retardedPlanet(body, moment, now, velocity), moment.earth);
     fillApparentPlace(moment, apparentDirection(moment, fromEarth), state);
 
     double latitude = 0.0;

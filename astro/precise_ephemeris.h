@@ -1,5 +1,6 @@
 // The precise theory: where the Sun, the Moon and the planets stand to about an arc second, and
-// the Earth's apparent rotation. The planets Mercury to Neptune come from VSOP87 and Pluto from
+// the Earth's apparent rotation. The planets Mercury to Neptune come from VSOP87 (libnova; read
+// through ERFA's Plan94 and a table of the difference, astro/planet_theories.h) and Pluto from
 // Meeus's theory (libnova), the Earth and the Moon from ERFA (EPV00, Moon98); light time,
 // annual aberration, precession and nutation (IAU 2000B) follow ERFA. Day numbers count days
 // since Jan 0 1980 in GMT, taken as UT; the theory adds Delta T (Espenak and Meeus) for its own

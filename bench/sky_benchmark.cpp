@@ -94,8 +94,8 @@ double seconds(std::chrono::steady_clock::duration span) {
 }
 
 // How far the working clock steps each pass: not at all (the stars stand still, every symbol is
-// redrawn), or by the display's update modes 2 (minutes), 4 (days) and 5 (months).
-enum class ClockStep { standing = 0, minute = 1, day = 2, month = 3 };
+// redrawn), or by the display's update modes 2 (minutes), 4 (days), 5 (months) and 6 (years).
+enum class ClockStep { standing = 0, minute = 1, day = 2, month = 3, year = 4 };
 
 // Runs the Horizon display for `passes` passes on a fresh scripted PC; the time it took. A clock
 // that steps makes every pass compute the bodies for a new moment.
@@ -113,7 +113,7 @@ double timeHorizonPasses(int passes, bool withBodies, ClockStep step = ClockStep
     request.viewAzimuth = &view;
     request.clock = kMoment;
     request.zone = 6;
-    constexpr std::array<int16_t, 4> kUpdateModes{4, 2, 4, 5};
+    constexpr std::array<int16_t, 5> kUpdateModes{4, 2, 4, 5, 6};
     request.updateMode = kUpdateModes[static_cast<size_t>(step)];
     request.updateRate = step == ClockStep::standing ? 0 : 1;
     request.comets = withBodies ? stars.comets : nullptr;
@@ -178,9 +178,9 @@ BENCHMARK(BM_HorizonPass)
     ->Unit(benchmark::kMicrosecond);
 
 // One pass with the bodies and comets, in the classic theory (range 0 = 0) and the precise one
-// (1), with the clock standing (range 1 = 0) or stepping a minute (1), a day (2) or a month (3)
-// a pass: the difference between 41 passes and 1. The precise display brings the stars to the
-// date once, in its first pass, which the difference leaves out.
+// (1), with the clock standing (range 1 = 0) or stepping a minute (1), a day (2), a month (3) or a
+// year (4) a pass: the difference between 41 passes and 1. The precise display brings the stars to
+// the date once, in its first pass, which the difference leaves out.
 void BM_HorizonPassByTheory(benchmark::State& state) {
     classifyAll();
     screenInfo.mousePresent = 0;
@@ -195,7 +195,7 @@ void BM_HorizonPassByTheory(benchmark::State& state) {
 }
 BENCHMARK(BM_HorizonPassByTheory)
     ->ArgNames({"precise", "step"})
-    ->ArgsProduct({{0, 1}, {0, 1, 2, 3}})
+    ->ArgsProduct({{0, 1}, {0, 1, 2, 3, 4}})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
