@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "astro/planet_theories.h"
 
 namespace {
@@ -45,7 +47,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path target = argv[1];
-    const std::filesystem::path partial = target.string() + ".partial";
+    // A name of this run's own while the file is written, as two builds may run it at once.
+    const std::filesystem::path partial =
+        target.string() + "." + std::to_string(getpid()) + ".partial";
     {
         std::ofstream out(partial);
         out << "// Made when ZENTAR is built, by astro/generator/make_planet_corrections.cpp.\n"
