@@ -20,8 +20,8 @@ void plan94Motion(int body, double ttFromJ2000, PlanetVector& position, PlanetVe
 
 // The table's nodes lie at kFirstCorrectionNode + n * spacing, n = 0 .. nodes - 1, from before
 // 1901 (less the light time from Neptune) to after 2100, for the planets whose spacing is not 0.
-// The spacings keep the cubic within 0.2 arc seconds of the table's own difference as seen from
-// the Earth at the planet's nearest.
+// The spacings keep Plan94 and the cubic within 0.2 arc seconds of VSOP87 as seen from the
+// Earth at the planet's nearest.
 constexpr double kFirstCorrectionNode = -36400.0;
 constexpr double kCorrectionsSpan = 73500.0;
 constexpr std::array<double, 9> kCorrectionSpacing{0.0,  8.0,  16.0, 0.0, 32.0,
