@@ -199,14 +199,12 @@ Motion earthMotion(double ttFromJ2000) {
 // VSOP87 by Plan94 and the correction table, or VSOP87 itself outside the table's years; Pluto
 // from Meeus's theory, which is quick.
 Vector planetPlace(int body, double ttFromJ2000, Vector* velocity = nullptr) {
+    if (body == kPluto) return vsop87Position(body, ttFromJ2000);
     Vector position{};
     Vector approximateVelocity{};
-    if (body == kPluto || !correctedPlan94(body, ttFromJ2000, position, approximateVelocity)) {
+    if (!correctedPlan94(body, ttFromJ2000, position, approximateVelocity)) {
+        plan94Motion(body, ttFromJ2000, position, approximateVelocity);
         position = vsop87Position(body, ttFromJ2000);
-        if (velocity != nullptr && body != kPluto) {
-            Vector approximate{};
-            plan94Motion(body, ttFromJ2000, approximate, approximateVelocity);
-        }
     }
     if (velocity != nullptr) *velocity = approximateVelocity;
     return position;
