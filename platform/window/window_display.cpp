@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,30 @@ std::string utf8Text(const std::string& text) {
     return out;
 }
 
+bool environmentNames(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && value[0] != '\0';
+}
+
+// Why no window opened on the displays the environment names.
+std::string displayFault() {
+    if (environmentNames("DISPLAY"))
+        return std::string("the display '") + std::getenv("DISPLAY") + "' cannot be opened";
+    if (environmentNames("WAYLAND_DISPLAY"))
+        return std::string("the display '") + std::getenv("WAYLAND_DISPLAY") + "' cannot be opened";
+    return "no display to open it on (DISPLAY is not set)";
+}
+
+// The video drivers SDL may try, in its own order: those of the displays the environment names,
+// then the Linux console's own screen. Never the drivers that draw into memory only, to which
+// SDL falls back when nothing else starts (SDL_VIDEODRIVER, when set, takes precedence).
+std::string visibleVideoDrivers() {
+    std::string drivers;
+    if (environmentNames("DISPLAY")) drivers += "x11,";
+    if (environmentNames("WAYLAND_DISPLAY")) drivers += "wayland,";
+    return drivers + "KMSDRM";
+}
+
 class WindowDisplay final : public Display {
   public:
     bool open(std::string& error) {
@@ -162,8 +187,17 @@ class WindowDisplay final : public Display {
         // Ctrl+C in the terminal (SDL's quit event) is still a Ctrl-Break.
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         ignoreWakeUpsOfAClosedWindow();
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, visibleVideoDrivers().c_str());
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-            error = SDL_GetError();
+            error = environmentNames("SDL_VIDEODRIVER") ? SDL_GetError() : displayFault();
+            return false;
+        }
+        // SDL_VIDEODRIVER may still name a driver that draws into memory only: no window a
+        // user could see, and a program that would wait for ever for its input.
+        const std::string driver = SDL_GetCurrentVideoDriver();
+        if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+            error = "the video driver '" + driver + "' shows no window";
+            SDL_Quit();
             return false;
         }
         // Made hidden: it is sized for the mode of the first picture and shown with it.
