@@ -30,6 +30,7 @@ namespace {
 // keypad keys with the same codes), and the mouse's, which stand for keys.
 constexpr int kEsc = 27;
 constexpr int kEnter = 13;
+constexpr int kExtendedKey = 0;  // its scan code comes at the next read
 constexpr int kMouseMotion = pc::kScanPgUp;
 constexpr int kKeyboardStep = 8;
 
@@ -142,11 +143,7 @@ class PickMode {
         pointerShow();
     }
 
-    void print() {
-        drawBottomCaption(kLeftOfCentre, "Printing", kShown);
-        printScreen(request_.printerPasses);
-        drawBottomCaption(kLeftOfCentre, "Printing", kRemoved);
-    }
+    void print() { printScreenUnderCaption(request_.printerPasses, kLeftOfCentre, "Printing"); }
 
     // Where the pointer points: on Horizon and Zenith altitude and azimuth, then right ascension
     // and declination; on the orbit display angle and radius. False off the display's sky.
@@ -330,7 +327,8 @@ class PickMode {
     }
 
     // "Press Any Key" until a key or a button (motion does not count); "l" prints the screen
-    // with the panel first.
+    // with the panel first. A cursor or function key is taken whole, its scan code with it, so
+    // that Up does not go on to move the pointer nor Del (scan code 83, "S") to select again.
     void waitForThePanel() {
         selectScreenViewport();
         drawBottomCaption(kRightOfCentre, "Press Any Key", kShown);
@@ -339,6 +337,7 @@ class PickMode {
         int dy = 0;
         int key = kMouseMotion;
         while (key == kMouseMotion) key = readPickInput(dx, dy);
+        if (key == kExtendedKey) pc::readKey();
         drawBottomCaption(kRightOfCentre, "Press Any Key", kRemoved);
         if (key == 'l' || key == 'L') print();
     }
