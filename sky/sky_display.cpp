@@ -130,8 +130,11 @@ class SkyDisplay {
             beep(1);
         }
         // A redraw asked for during the pass is shown by the next one, which therefore starts
-        // at once.
-        pc::endDisplayPass(redrawPending_ ? pc::NextPass::atOnce : passPacing(request_.updateMode));
+        // at once; when a pick waits for that redraw (find re-aimed the display), the user's
+        // request is still being carried out.
+        pc::NextPass next = passPacing(request_.updateMode);
+        if (redrawPending_) next = pickPending_ ? pc::NextPass::carryingOn : pc::NextPass::atOnce;
+        pc::endDisplayPass(next);
         return PollResult::carryOn;
     }
 

@@ -274,6 +274,17 @@ TEST_F(PickAndFindTest, FindTurnsTheHorizonViewBy45DegreeStepsUntilItFacesTheObj
     }
 }
 
+TEST_F(PickAndFindTest, AfterFindTurnedTheViewASnapshotWaitsForPickModeAndSSelectsTheObject) {
+    addStar("Vega", 20.0, 10.0);
+    // The answer to "Adjust?", then a dump that waits until pick mode reads its input, where
+    // "s" opens the panel of what was found.
+    EXPECT_EQ(run(std::string(kFindVega) + "key \"y\"\ntext wait.txt\nkey \"s\"\ntext wait.txt\n"),
+              3);
+    EXPECT_EQ(view, 0.0);
+    EXPECT_TRUE(findTextOnScreen("Name: Vega", kLightCyan));
+    EXPECT_TRUE(findTextOnScreen("Press Any Key", 4));
+}
+
 TEST_F(PickAndFindTest, AnObjectInViewGetsThePointerWithoutARedraw) {
     addStar("Vega", 30.0, 200.0);
     EXPECT_EQ(run(kFindVega), 3);
