@@ -92,7 +92,7 @@ class PickMode {
             if (key == kEsc) {
                 prompts(kRemoved);
                 pointerHide();
-                if (outlinesShown_) drawAllOutlines(scene_, 0);
+                eraseOutlines(outlines_);
                 return 0;
             }
             act(key, dx, dy);
@@ -138,7 +138,11 @@ class PickMode {
 
     void toggleOutlines() {
         pointerHide();
-        drawAllOutlines(scene_, outlinesShown_ ? 0 : 1);
+        if (outlinesShown_) {
+            eraseOutlines(outlines_);
+        } else {
+            drawAllOutlines(scene_, outlines_);
+        }
         outlinesShown_ = !outlinesShown_;
         pointerShow();
     }
@@ -346,6 +350,7 @@ class PickMode {
     const SkyScene& scene_;
     BodyPick bodyPick_;
     bool outlinesShown_ = false;
+    OutlineUnderlay outlines_;  // what the outlines shown were drawn over
     bool promptsWanted_ = false;
 };
 
