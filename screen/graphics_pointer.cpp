@@ -91,11 +91,12 @@ int pointerInit() {
     const WholeScreen screen;
     saveBackground(p);
     // The arrow: a solid right-angled triangle in the top-left corner with a one-pixel tail
-    // running down to the right, in colour 15 as it is (white on every screen).
-    for (int k = 1; k <= 6; ++k) {
-        for (int j = 1; j + k <= 6; ++j) pc::putPixel(j, k, 15);
+    // running down to the right, in colour 15 as it is (white on every screen). Its tip is the
+    // corner pixel itself, so the pointer points at the pixel of its position.
+    for (int k = 0; k <= 4; ++k) {
+        for (int j = 0; j + k <= 4; ++j) pc::putPixel(j, k, 15);
     }
-    for (int j = 1; j <= 6; ++j) pc::putPixel(j, j, 15);
+    for (int j = 0; j <= 5; ++j) pc::putPixel(j, j, 15);
     pc::getImage(0, 0, 7, 7, p.pointerImage);
     restoreBackground(p);
     return 0;

@@ -29,6 +29,7 @@ namespace {
 // keypad keys with the same codes), and the mouse's, which stand for keys.
 constexpr int kEsc = 27;
 constexpr int kEnter = 13;
+constexpr int kExtendedKey = 0;  // its scan code comes at the next read
 constexpr int kMouseMotion = pc::kScanPgUp;
 constexpr int kKeyboardStep = 8;
 
@@ -90,7 +91,7 @@ class PickMode {
             if (key == kEsc) {
                 prompts(kRemoved);
                 pointerHide();
-                if (outlinesShown_) drawAllOutlines(scene_, 0);
+                eraseOutlines(outlines_);
                 return 0;
             }
             act(key, dx, dy);
@@ -136,16 +137,16 @@ class PickMode {
 
     void toggleOutlines() {
         pointerHide();
-        drawAllOutlines(scene_, outlinesShown_ ? 0 : 1);
+        if (outlinesShown_) {
+            eraseOutlines(outlines_);
+        } else {
+            drawAllOutlines(scene_, outlines_);
+        }
         outlinesShown_ = !outlinesShown_;
         pointerShow();
     }
 
-    void print() {
-        drawBottomCaption(kLeftOfCentre, "Printing", kShown);
-        printScreen(request_.printerPasses);
-        drawBottomCaption(kLeftOfCentre, "Printing", kRemoved);
-    }
+    void print() { printScreenUnderCaption(request_.printerPasses, kLeftOfCentre, "Printing"); }
 
     // Where the pointer points: on Horizon and Zenith altitude and azimuth, then right ascension
     // and declination; on the orbit display angle and radius. False off the display's sky.
@@ -328,7 +329,8 @@ class PickMode {
     }
 
     // "Press Any Key" until a key or a button (motion does not count); "l" prints the screen
-    // with the panel first.
+    // with the panel first. A cursor or function key is taken whole, its scan code with it, so
+    // that Up does not go on to move the pointer nor Del (scan code 83, "S") to select again.
     void waitForThePanel() {
         selectScreenViewport();
         drawBottomCaption(kRightOfCentre, "Press Any Key", kShown);
@@ -337,6 +339,7 @@ class PickMode {
         int dy = 0;
         int key = kMouseMotion;
         while (key == kMouseMotion) key = readPickInput(dx, dy);
+        if (key == kExtendedKey) pc::readKey();
         drawBottomCaption(kRightOfCentre, "Press Any Key", kRemoved);
         if (key == 'l' || key == 'L') print();
     }
@@ -350,6 +353,7 @@ class PickMode {
     const SkyScene& scene_;
     BodyPick bodyPick_;
     bool outlinesShown_ = false;
+    OutlineUnderlay outlines_;  // what the outlines shown were drawn over
     bool promptsWanted_ = false;
 };
 

@@ -141,8 +141,11 @@ class SkyDisplay {
             beep(1);
         }
         // A redraw asked for during the pass is shown by the next one, which therefore starts
-        // at once.
-        pc::endDisplayPass(redrawPending_ ? pc::NextPass::atOnce : passPacing(request_.updateMode));
+        // at once; when a pick waits for that redraw (find re-aimed the display), the user's
+        // request is still being carried out.
+        pc::NextPass next = passPacing(request_.updateMode);
+        if (redrawPending_) next = pickPending_ ? pc::NextPass::carryingOn : pc::NextPass::atOnce;
+        pc::endDisplayPass(next);
         return PollResult::carryOn;
     }
 
@@ -170,7 +173,7 @@ class SkyDisplay {
                 drawSkyMapBackground(0, request_.updateMode, request_.updateRate, window_);
                 break;
         }
-        if (pickPending_) pickPrompts(kPromptShown);
+        if (prompts_.left != nullptr) drawPrompts(kPromptShown);
         flushKeys();
     }
 
@@ -354,21 +357,33 @@ class SkyDisplay {
         }
     }
 
-    void pickPrompts(int colour) {
-        drawBottomCaption(kLeftOfCentre, "Pick Mode Pending", colour);
-        drawBottomCaption(kRightOfCentre, "Wait ...", colour);
+    // The prompts of a request that waits for the end of the pass, left and right of the
+    // centre. The two requests' prompts stand on the same places, so a new pair first removes
+    // the pair shown, which would otherwise garble it.
+    void showPrompts(const char* left, const char* right) {
+        removePrompts();
+        prompts_ = {left, right};
+        drawPrompts(kPromptShown);
+    }
+    void removePrompts() {
+        if (prompts_.left != nullptr) drawPrompts(kPromptRemoved);
+        prompts_ = {};
+    }
+    void drawPrompts(int colour) {
+        drawBottomCaption(kLeftOfCentre, prompts_.left, colour);
+        drawBottomCaption(kRightOfCentre, prompts_.right, colour);
     }
 
     void requestPick() {
         pickPending_ = true;
-        pickPrompts(kPromptShown);
+        showPrompts("Pick Mode Pending", "Wait ...");
     }
 
     // Pick mode on the sky as this pass drew it; it puts back what it drew over, so the next
     // pass goes on without a redraw.
     void servePick() {
         pickPending_ = false;
-        pickPrompts(kPromptRemoved);
+        removePrompts();
         PickRequest pick;
         pick.scene = SkyScene{
             request_.mode,      request_.longitude, request_.latitude, viewAzimuth_,
@@ -414,11 +429,8 @@ class SkyDisplay {
     // which the print leaves out.
     void servePrint() {
         printPending_ = false;
-        drawBottomCaption(kLeftOfCentre, "Print Pending", kPromptRemoved);
-        drawBottomCaption(kRightOfCentre, "Wait ...", kPromptRemoved);
-        drawBottomCaption(kLeftOfCentre, "Printing", kPromptShown);
-        printScreen(request_.printerPasses);
-        drawBottomCaption(kLeftOfCentre, "Printing", kPromptRemoved);
+        removePrompts();
+        printScreenUnderCaption(request_.printerPasses, kLeftOfCentre, "Printing");
     }
 
     void requestRedraw() {
@@ -480,8 +492,7 @@ class SkyDisplay {
             case kKeyPrint:
             case kKeyPrintCapital:
                 printPending_ = true;
-                drawBottomCaption(kLeftOfCentre, "Print Pending", kPromptShown);
-                drawBottomCaption(kRightOfCentre, "Wait ...", kPromptShown);
+                showPrompts("Print Pending", "Wait ...");
                 break;
             case pc::kScanLeft:
             case kChordLeftCentre:
@@ -551,6 +562,10 @@ class SkyDisplay {
     bool firstDateLine_ = true;
     bool printPending_ = false;
     bool pickPending_ = false;
+    struct Prompts {
+        const char* left = nullptr;
+        const char* right = nullptr;
+    } prompts_;  // the pair shown, if any
     int mousePanSense_ = 1;
     std::array<BodyTrack, 11> tracks_{};
 
