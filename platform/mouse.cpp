@@ -36,6 +36,8 @@ struct MouseDriver {
     int deviceY = 0;
     std::array<PressRecord, kButtons> presses{};
     std::array<PressRecord, kButtons> releases{};
+    uint16_t eventMask = 0;
+    MouseEventHandler eventHandler = nullptr;
 };
 
 MouseDriver driver;
@@ -71,6 +73,14 @@ uint16_t word(int value) {
     return static_cast<uint16_t>(value);
 }
 
+// Calls the program's event handler for those of `conditions` it asked for.
+void signalEvent(uint16_t conditions) {
+    const uint16_t wanted = conditions & driver.eventMask;
+    if (wanted != 0 && driver.eventHandler != nullptr && driver.installed) {
+        driver.eventHandler(wanted);
+    }
+}
+
 }  // namespace
 
 void mouseInterrupt(MouseRegisters& registers) {
@@ -89,6 +99,8 @@ void mouseInterrupt(MouseRegisters& registers) {
             driver.presses = {};
             driver.releases = {};
             driver.motionX = driver.motionY = 0;
+            driver.eventMask = 0;
+            driver.eventHandler = nullptr;
             registers.ax = 0xFFFF;
             registers.bx = kButtons;
             break;
@@ -153,9 +165,16 @@ void mouseInterrupt(MouseRegisters& registers) {
     }
 }
 
+void setMouseEventHandler(uint16_t mask, MouseEventHandler handler) {
+    if (!driver.installed) return;
+    driver.eventMask = handler != nullptr ? mask : 0;
+    driver.eventHandler = driver.eventMask != 0 ? handler : nullptr;
+}
+
 namespace detail {
 
 void mouseMoveTo(int x, int y) {
+    const bool moved = x != driver.deviceX || y != driver.deviceY;
     driver.motionX += x - driver.deviceX;
     driver.motionY += y - driver.deviceY;
     driver.deviceX = x;
@@ -164,6 +183,7 @@ void mouseMoveTo(int x, int y) {
     driver.y = y;
     clampPosition();
     if (driver.cursorLevel >= 0) video().touch();
+    if (moved) signalEvent(kMouseMoved);
 }
 
 void mouseMoveBy(int dx, int dy) {
@@ -173,6 +193,10 @@ void mouseMoveBy(int dx, int dy) {
 void mouseButtons(int downMask) {
     // The driver counts every press and every release, so that a click given and taken back
     // between two looks of the program still shows in the counts.
+    // The conditions of a button: pressed, and released at the next bit.
+    constexpr std::array<uint16_t, kButtons> kPressedCondition{kLeftPressed, kRightPressed,
+                                                               kMiddlePressed};
+    uint16_t conditions = 0;
     for (int button = 0; button < kButtons; ++button) {
         const int bit = 1 << button;
         const bool wasDown = (driver.buttonsDown & bit) != 0;
@@ -183,8 +207,11 @@ void mouseButtons(int downMask) {
         ++record.count;
         record.x = driver.x;
         record.y = driver.y;
+        const uint16_t pressed = kPressedCondition[static_cast<size_t>(button)];
+        conditions |= isDown ? pressed : static_cast<uint16_t>(pressed << 1);
     }
     driver.buttonsDown = downMask;
+    if (conditions != 0) signalEvent(conditions);
 }
 
 int mouseButtonsDown() {

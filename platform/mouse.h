@@ -22,6 +22,23 @@ struct MouseRegisters {
 // since the last call (CX, DX). With no driver installed the registers come back unchanged.
 void mouseInterrupt(MouseRegisters& registers);
 
+// The event handler of service 0Ch (set user-defined subroutine), which DOS hands the driver in
+// CX (the condition mask) and ES:DX (the routine): whenever one of the conditions in `mask`
+// occurs, the driver calls `handler` at once with the conditions that occurred, wherever the
+// program is, as the front end delivers the mouse's input. A mask of 0 or no handler removes it,
+// as service 0 does. With no driver installed nothing is called.
+using MouseEventHandler = void (*)(uint16_t conditions);
+void setMouseEventHandler(uint16_t mask, MouseEventHandler handler);
+// The conditions, as the driver's bits.
+constexpr uint16_t kMouseMoved = 0x01;
+constexpr uint16_t kLeftPressed = 0x02;
+constexpr uint16_t kLeftReleased = 0x04;
+constexpr uint16_t kRightPressed = 0x08;
+constexpr uint16_t kRightReleased = 0x10;
+constexpr uint16_t kMiddlePressed = 0x20;
+constexpr uint16_t kMiddleReleased = 0x40;
+constexpr uint16_t kEveryMouseEvent = 0x7F;
+
 namespace detail {
 // The pointing device moves to (x, y) or by (dx, dy), in the driver's coordinates. The motion
 // counts grow by the device's own movement; the position follows it within the ranges. After a

@@ -27,7 +27,30 @@ int held(int button) {
     return 1;
 }
 
+// Set by the driver's event handler: the mouse moved or a button changed since the watch last
+// read the driver.
+bool mouseChanged = true;
+
+void noteMouseEvent(uint16_t) {
+    mouseChanged = true;
+}
+
 }  // namespace
+
+MouseWatch::MouseWatch() {
+    mouseChanged = true;  // whatever happened before the watch began is read at the first look
+    pc::setMouseEventHandler(pc::kEveryMouseEvent, noteMouseEvent);
+}
+
+MouseWatch::~MouseWatch() {
+    pc::setMouseEventHandler(0, nullptr);
+}
+
+int MouseWatch::chord() {
+    if (!mouseChanged) return 0;
+    mouseChanged = false;
+    return mouseChord();
+}
 
 bool mouseReset() {
     constexpr uint16_t kInstalled = 0xFFFF;

@@ -42,3 +42,18 @@ int mouseMiddleHeld();
 // and released again since the last look counts); 0 at once when no button is down and none was
 // pressed.
 int mouseChord();
+
+// Looks at the buttons between every two objects a display draws: installs the driver's event
+// handler, so that a look reads the driver (as mouseChord) only when the mouse has moved or a
+// button has changed since the last look, and otherwise costs next to nothing. One watch at a
+// time; it removes the handler when it ends.
+class MouseWatch {
+  public:
+    MouseWatch();
+    ~MouseWatch();
+    MouseWatch(const MouseWatch&) = delete;
+    MouseWatch& operator=(const MouseWatch&) = delete;
+
+    // mouseChord, or 0 at once when nothing has happened to the mouse since the last look.
+    int chord();
+};

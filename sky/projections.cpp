@@ -14,11 +14,6 @@
 
 namespace {
 
-// The horizon lies this far above the bottom of the screen, the zenith this far below the top;
-// the view spans the width less this much on each side.
-constexpr int kHorizonMargin = 30;
-constexpr int kTopMargin = 10;
-constexpr int kSideMargin = 10;
 // The Sky Map's side margins are this fraction of maxX.
 constexpr double kMapMarginFraction = 0.12;
 
@@ -137,6 +132,11 @@ void plotSkyMap(double rightAscension, double declination, const MapWindow& wind
         kTopMargin;
     commonTail(static_cast<int16_t>(px), static_cast<int16_t>(py), code, trails, x, y, phase,
                enlarged, magnitude, skyMapInterior());
+}
+
+void plotAtPixel(int16_t px, int16_t py, int code, int trails, int16_t& x, int16_t& y, int phase,
+                 int enlarged, double magnitude) {
+    commonTail(px, py, code, trails, x, y, phase, enlarged, magnitude);
 }
 
 void replotSymbol(int x, int y, int code, int trails, int phase, int enlarged, double magnitude) {

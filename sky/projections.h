@@ -10,6 +10,13 @@
 #include "sky/map_window.h"
 #include "sky/symbols.h"
 
+// The layout of the sky displays: the horizon (and the Sky Map's bottom edge) lies this far
+// above the bottom of the screen, the zenith (and the map's top edge) this far below the top;
+// the Horizon view spans the width less this much on each side.
+inline constexpr int kHorizonMargin = 30;
+inline constexpr int kTopMargin = 10;
+inline constexpr int kSideMargin = 10;
+
 // --- Forward projections ---
 //
 // Each fills x and y with the object's pixel, or -1 when it is not on the display; when `code`
@@ -37,6 +44,11 @@ void plotZenith(double altitude, double azimuth, int code, int trails, int16_t& 
 // left edge is not east of its right edge spans 0 h (equal edges: the whole 24 hours).
 void plotSkyMap(double rightAscension, double declination, const MapWindow& window, int code,
                 int trails, int16_t& x, int16_t& y, int phase, int enlarged, double magnitude);
+
+// What plotHorizon and plotZenith do once they have found the pixel (px, py) of an object on
+// the display: store it in x and y, and draw the symbol there by the same rules.
+void plotAtPixel(int16_t px, int16_t py, int code, int trails, int16_t& x, int16_t& y, int phase,
+                 int enlarged, double magnitude);
 
 // Draws the symbol of `code` at a stored position (x, y), with the colour and the exclusive-or
 // rule of the projections, without any visibility test. Drawing again what a projection drew

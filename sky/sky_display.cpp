@@ -26,6 +26,7 @@
 #include "sky/pick_mode.h"
 #include "sky/projections.h"
 #include "sky/sky_scene.h"
+#include "sky/star_projection.h"
 #include "sky/status_lines.h"
 #include "time/calendar.h"
 #include "time/simulated_clock.h"
@@ -88,6 +89,7 @@ struct StarPlace {
     double rightAscension = 0.0;  // hours
     double declination = 0.0;     // degrees
     DeclinationTerms terms;
+    SkyDirection direction;  // the same place as a unit vector
 };
 
 enum class PollResult { carryOn, leave };
@@ -126,6 +128,7 @@ class SkyDisplay {
         if (request_.mode != SkyDisplayMode::SkyMap) {
             frame_ = horizonFrame(drawingObservation());
         }
+        takeStarProjection();
         drawDateLine(localMonth_, localDay_, localYear_, shownTime(), placement(true),
                      request_.dstRule);
 
@@ -209,6 +212,7 @@ class SkyDisplay {
             catalogueToDate(frame, star->rightAscension, star->declination, place.rightAscension,
                             place.declination);
             place.terms = declinationTerms(place.declination);
+            place.direction = skyDirection(place.rightAscension, place.declination);
             starPlaces_.push_back(place);
         }
     }
@@ -320,21 +324,55 @@ class SkyDisplay {
             if (star->displayClass == kBlackOff) continue;
             if (poll() == PollResult::leave) return PollResult::leave;
             const StarPlace& place = starPlaces_[index];
-            const double ra = place.rightAscension;
-            const double dec = place.declination;
-            double altitude = 0.0;
-            double azimuth = 0.0;
-            if (horizontal) {
-                if (dec < lowest || dec > highest) continue;  // it never rises here
-                frameToHorizontal(frame_, ra, place.terms, altitude, azimuth);
+            if (horizontal && (place.declination < lowest || place.declination > highest)) {
+                continue;  // it never rises here
             }
             if (star->screenX != -1) {
                 erase(star->screenX, star->screenY, star->displayClass, 0, star->magnitude);
             }
-            plot(altitude, azimuth, ra, dec, star->displayClass, star->screenX, star->screenY, 0,
-                 star->magnitude);
+            drawStar(place, *star);
         }
         return PollResult::carryOn;
+    }
+
+    // The rows that put the catalogue on the Horizon or Zenith display in this pass, for the
+    // pass's frame and the view as it is now.
+    void takeStarProjection() {
+        switch (request_.mode) {
+            case SkyDisplayMode::Horizon:
+                projection_ = horizonProjection(frame_, viewAzimuth_);
+                break;
+            case SkyDisplayMode::Zenith:
+                projection_ = zenithProjection(frame_, skyView.zenithViewAngle);
+                break;
+            default:
+                projection_ = StarProjection{};
+                break;
+        }
+    }
+
+    // Plots a star at its place of date: on the Horizon and Zenith displays by the pass's rows
+    // wherever they decide, else (and on the Sky Map) by its own transform and projection.
+    void drawStar(const StarPlace& place, SkyObject& star) {
+        const int code = star.displayClass;
+        double altitude = 0.0;
+        double azimuth = 0.0;
+        if (request_.mode != SkyDisplayMode::SkyMap) {
+            const ProjectedStar quick = projectStar(projection_, place.direction);
+            if (quick.verdict == StarVerdict::onPixel) {
+                plotAtPixel(quick.x, quick.y, code, request_.trails, star.screenX, star.screenY, 0,
+                            request_.enlargedStars, star.magnitude);
+                return;
+            }
+            if (quick.verdict == StarVerdict::offDisplay) {
+                star.screenX = -1;
+                star.screenY = -1;
+                return;
+            }
+            frameToHorizontal(frame_, place.rightAscension, place.terms, altitude, azimuth);
+        }
+        plot(altitude, azimuth, place.rightAscension, place.declination, code, star.screenX,
+             star.screenY, 0, star.magnitude);
     }
 
     void drawComets() {
@@ -442,7 +480,7 @@ class SkyDisplay {
     PollResult poll() {
         int value = 0;
         if (screenInfo.mousePresent != 0) {
-            value = mouseChord();
+            value = mouseWatch_.chord();
             if (value == kChordLeftCentre || value == kChordCentreRight) value *= mousePanSense_;
         }
         if (keyPressed()) value = pc::readKey();
@@ -450,6 +488,7 @@ class SkyDisplay {
     }
 
     PollResult act(int value) {
+        if (value == 0) return PollResult::carryOn;  // nothing came
         switch (value) {
             case kKeyEsc:
             case kChordLeftRight:
@@ -477,6 +516,9 @@ class SkyDisplay {
                 if (!pickPending_) actOnView(value);
                 break;
         }
+        // The view may have turned (an arrow, find): a star still drawn in this pass is drawn
+        // for the view as it is now.
+        takeStarProjection();
         return PollResult::carryOn;
     }
 
@@ -567,6 +609,7 @@ class SkyDisplay {
         const char* right = nullptr;
     } prompts_;  // the pair shown, if any
     int mousePanSense_ = 1;
+    MouseWatch mouseWatch_;  // the buttons, read from the driver only after a change
     std::array<BodyTrack, 11> tracks_{};
 
     // The working clock as the current pass took it, and what the pass draws for.
@@ -581,6 +624,7 @@ class SkyDisplay {
     double drawingHours_ = 0.0;
     double drawingDay_ = 0.0;
     HorizonFrame frame_;
+    StarProjection projection_;
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/support/scripted_pc.h"
 
 namespace {
@@ -40,6 +42,40 @@ TEST(MouseDriverTest, MotionCountsFollowTheDeviceWhileThePositionKeepsToTheRange
     EXPECT_EQ(place.cx, 496);
     EXPECT_EQ(place.dx, 96);
     EXPECT_EQ(static_cast<int16_t>(service(11).cx), -94);
+}
+
+std::vector<uint16_t> events;
+void recordEvent(uint16_t conditions) {
+    events.push_back(conditions);
+}
+
+// The event handler hears the conditions it asked for as they happen, each press and release
+// of each button and each move, and nothing once a reset has removed it.
+TEST(MouseDriverTest, TheEventHandlerIsCalledForTheConditionsOfItsMask) {
+    testing_pc::powerOn("");
+    service(0);
+    events.clear();
+    pc::setMouseEventHandler(pc::kEveryMouseEvent & ~pc::kMouseMoved, recordEvent);
+    pc::detail::mouseMoveTo(10, 10);  // motion is not in the mask
+    pc::detail::mouseButtons(1);
+    pc::detail::mouseButtons(1 | 4);
+    pc::detail::mouseButtons(0);
+    EXPECT_EQ(events, (std::vector<uint16_t>{pc::kLeftPressed, pc::kMiddlePressed,
+                                             pc::kLeftReleased | pc::kMiddleReleased}));
+
+    events.clear();
+    pc::setMouseEventHandler(pc::kMouseMoved | pc::kRightPressed, recordEvent);
+    pc::detail::mouseMoveTo(10, 10);  // where it was: no motion
+    pc::detail::mouseMoveBy(3, 0);
+    pc::detail::mouseButtons(2);
+    pc::detail::mouseButtons(0);
+    EXPECT_EQ(events, (std::vector<uint16_t>{pc::kMouseMoved, pc::kRightPressed}));
+
+    events.clear();
+    service(0);
+    pc::detail::mouseButtons(1);
+    pc::detail::mouseMoveBy(5, 5);
+    EXPECT_TRUE(events.empty());
 }
 
 }  // namespace

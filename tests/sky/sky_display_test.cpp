@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "tests/support/program_test.h"
 #include "tests/support/scripted_pc.h"
 #include "time/calendar.h"
+#include "time/simulated_clock.h"
 
 namespace {
 
@@ -354,6 +356,76 @@ TEST_F(SkyDisplayTest, ARedrawKeyAmongTheStarsSkipsTheRestButTheClockStillSteps)
     request.updateRate = 5;
     run("pass 1\nkey \"t\"\npass 2\n");
     EXPECT_NE(dateLineState.text.find(" 0:00:10"), std::string::npos) << dateLineState.text;
+}
+
+// Every star the Horizon and Zenith displays leave drawn stands on the pixel that its own
+// transform and projection give its place of date, in both theories, with the clock stepping
+// and after the view has turned in the middle of a pass.
+TEST_F(SkyDisplayTest, EveryStarDrawnStandsOnThePixelOfItsOwnTransform) {
+    std::mt19937 random(1991);
+    std::uniform_real_distribution<double> uniform(0.0, 1.0);
+    for (int index = 0; index < 3000; ++index) {
+        addStar(static_cast<float>(24.0 * uniform(random)),
+                static_cast<float>(std::asin(2.0 * uniform(random) - 1.0) * 57.29577951308232));
+    }
+    request.updateMode = 3;  // hours
+    request.updateRate = 7;
+    const auto dayOf = [](const CivilTime& t) {
+        return dayNumber(t.month, t.day, t.year, t.hour, t.minute, t.second);
+    };
+    const auto frameAt = [this, &dayOf](int steps) {
+        CivilTime moment = request.clock;
+        for (int step = 0; step < steps; ++step) stepClock(moment, 3, 7);
+        return horizonFrame(Observation{request.ephemeris, request.latitude, request.longitude,
+                                        dayOf(moment),
+                                        decimalHours(moment.hour, moment.minute, moment.second)});
+    };
+
+    // The key read before the second star of the third pass turns the view: that star is still
+    // drawn, for the view it turned to, the rest are left as the second pass drew them.
+    request.mode = SkyDisplayMode::Horizon;
+    view = 200.5;
+    double ra = 0, dec = 0;
+    frameToEquatorial(frameAt(2), 60.0, 180.0, ra, dec);
+    stars[1].rightAscension = static_cast<float>(ra);
+    stars[1].declination = static_cast<float>(dec);
+    run("pass 2\nkey Left\n");
+    ASSERT_EQ(view, 155.5);
+    double altitude = 0, azimuth = 0;
+    frameToHorizontal(frameAt(2), stars[1].rightAscension, declinationTerms(stars[1].declination),
+                      altitude, azimuth);
+    int16_t x = 0, y = 0;
+    plotHorizon(altitude, azimuth, 155.5, -1, 0, x, y, 0, 0, 0.0);
+    EXPECT_EQ(stars[1].screenX, x);
+    EXPECT_EQ(stars[1].screenY, y);
+
+    for (const EphemerisTheory theory : {EphemerisTheory::Classic, EphemerisTheory::Precise}) {
+        for (const SkyDisplayMode mode : {SkyDisplayMode::Horizon, SkyDisplayMode::Zenith}) {
+            request.ephemeris = Ephemeris(theory);
+            request.mode = mode;
+            view = 200.5;
+            // Left turns the Horizon view early in the third pass, which counts towards the
+            // three more passes: the fifth is the last, four steps on.
+            run("pass 2\nkey Left\npass 3\n");
+            const CatalogueFrame toDate = request.ephemeris.catalogueFrame(dayOf(request.clock));
+            const HorizonFrame frame = frameAt(4);
+            int drawn = 0;
+            for (const SkyObject& star : stars) {
+                if (star.screenX == -1) continue;
+                ++drawn;
+                catalogueToDate(toDate, star.rightAscension, star.declination, ra, dec);
+                frameToHorizontal(frame, ra, declinationTerms(dec), altitude, azimuth);
+                if (mode == SkyDisplayMode::Horizon) {
+                    plotHorizon(altitude, azimuth, view, -1, 0, x, y, 0, 0, 0.0);
+                } else {
+                    plotZenith(altitude, azimuth, -1, 0, x, y, 0, 0, 0.0);
+                }
+                EXPECT_EQ(star.screenX, x) << ra << " h, " << dec << " deg";
+                EXPECT_EQ(star.screenY, y) << ra << " h, " << dec << " deg";
+            }
+            EXPECT_GT(drawn, 300) << static_cast<int>(mode);
+        }
+    }
 }
 
 TEST_F(SkyDisplayTest, ThePreciseSkyDrawsTheCatalogueWhereItStandsOnTheDate) {
