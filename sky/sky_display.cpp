@@ -139,14 +139,15 @@ class SkyDisplay {
         if (pickPending_ && !redrawPending_) servePick();
         if (printPending_) servePrint();
 
-        if (request_.updateMode != 0 && stepClock(request_.clock, request_.updateMode,
-                                                  request_.updateRate) == ClockStep::reachedEdge) {
-            beep(1);
+        ClockStep step = ClockStep::stepped;
+        if (request_.updateMode != 0) {
+            step = stepClock(request_.clock, request_.updateMode, request_.updateRate);
+            if (step == ClockStep::reachedEdge) beep(1);
         }
         // A redraw asked for during the pass is shown by the next one, which therefore starts
         // at once; when a pick waits for that redraw (find re-aimed the display), the user's
         // request is still being carried out.
-        pc::NextPass next = passPacing(request_.updateMode);
+        pc::NextPass next = passPacing(request_.updateMode, request_.updateRate, step);
         if (redrawPending_) next = pickPending_ ? pc::NextPass::carryingOn : pc::NextPass::atOnce;
         pc::endDisplayPass(next);
         return PollResult::carryOn;

@@ -94,11 +94,12 @@ class OrbitDisplay {
         if (request_.showComets != 0) drawComets();
         if (view_ == OrbitView::top) servePickRequest();
 
-        if (request_.updateMode != 0 && stepClock(request_.clock, request_.updateMode,
-                                                  request_.updateRate) == ClockStep::reachedEdge) {
-            beep(1);
+        ClockStep step = ClockStep::stepped;
+        if (request_.updateMode != 0) {
+            step = stepClock(request_.clock, request_.updateMode, request_.updateRate);
+            if (step == ClockStep::reachedEdge) beep(1);
         }
-        pc::endDisplayPass(passPacing(request_.updateMode));
+        pc::endDisplayPass(passPacing(request_.updateMode, request_.updateRate, step));
         return Next::carryOn;
     }
 

@@ -127,9 +127,10 @@ void runTableScreen(const TableClock& clock, TableLayout layout,
         newLines(layout.linesAboveHeader);
         printHeader(clock, pass, updating);
         printTable(pass);
-        if (clock.updateMode != 0 &&
-            stepClock(workingClock, clock.updateMode, clock.updateRate) == ClockStep::reachedEdge) {
-            beep(1);
+        ClockStep step = ClockStep::stepped;
+        if (clock.updateMode != 0) {
+            step = stepClock(workingClock, clock.updateMode, clock.updateRate);
+            if (step == ClockStep::reachedEdge) beep(1);
         }
 
         if (autoUpdate) {
@@ -148,7 +149,7 @@ void runTableScreen(const TableClock& clock, TableLayout layout,
             showUpdatePrompt();
         }
         // The whole table is on the screen: the window may show it now.
-        pc::endDisplayPass(passPacing(clock.updateMode));
+        pc::endDisplayPass(passPacing(clock.updateMode, clock.updateRate, step));
         if (autoUpdate) continue;
 
         const TableInput input = waitForTableInput();

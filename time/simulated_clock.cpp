@@ -112,6 +112,7 @@ ClockStep stepClock(CivilTime& time, int mode, int rate) {
     return ClockStep::stepped;
 }
 
-pc::NextPass passPacing(int mode) {
-    return mode == 0 ? pc::NextPass::nextSecond : pc::NextPass::nextFrame;
+pc::NextPass passPacing(int mode, int rate, ClockStep step) {
+    const bool standing = mode == 0 || rate == 0 || step == ClockStep::heldAtEdge;
+    return standing ? pc::NextPass::nextSecond : pc::NextPass::nextFrame;
 }

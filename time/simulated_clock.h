@@ -22,7 +22,9 @@ enum class ClockStep {
 // 2100 23:59:59, and the result says so.
 ClockStep stepClock(CivilTime& time, int mode, int rate);
 
-// What the next pass of a display whose working clock runs in update mode `mode` waits for: in
-// real time (mode 0) the system clock's next second, as nothing it shows changes before; in the
-// stepped modes the next frame of the screen.
-pc::NextPass passPacing(int mode);
+// What the next pass of a display whose working clock runs in update mode `mode` at rate `rate`
+// waits for, when stepping the clock at the end of this pass gave `step`: the system clock's next
+// second where nothing the display shows can change before (real time, mode 0; a clock that
+// stands, at rate 0 or held at an edge of the supported years); else the next frame of the
+// screen.
+pc::NextPass passPacing(int mode, int rate, ClockStep step);

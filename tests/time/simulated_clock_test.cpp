@@ -171,4 +171,26 @@ TEST(StepClock, HoldsAtTheEdgesOfTheSupportedYears) {
     EXPECT_EQ(reached, 1);
 }
 
+// A display whose clock cannot move shows nothing new before the next second, as real time
+// does; one whose clock moves draws again at the next frame.
+TEST(SimulatedClockTest, APassWaitsForTheNextSecondWhileTheClockCannotMove) {
+    using pc::NextPass;
+    const struct {
+        int mode;
+        int rate;
+        ClockStep step;
+        NextPass next;
+        const char* why;
+    } cases[] = {
+        {0, 1, ClockStep::stepped, NextPass::nextSecond, "real time"},
+        {1, 0, ClockStep::stepped, NextPass::nextSecond, "seconds at rate 0"},
+        {7, 0, ClockStep::stepped, NextPass::nextSecond, "sidereal days at rate 0"},
+        {6, 5, ClockStep::heldAtEdge, NextPass::nextSecond, "held at the last moment"},
+        {1, 1, ClockStep::stepped, NextPass::nextFrame, "seconds"},
+        {8, -3, ClockStep::stepped, NextPass::nextFrame, "lunar days backwards"},
+        {6, 5, ClockStep::reachedEdge, NextPass::nextFrame, "the step that reached the edge"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(passPacing(c.mode, c.rate, c.step), c.next) << c.why;
+}
+
 }  // namespace
