@@ -27,28 +27,24 @@ int held(int button) {
     return 1;
 }
 
-// Set by the driver's event handler: the mouse moved or a button changed since the watch last
-// read the driver.
-bool mouseChanged = true;
-
-void noteMouseEvent(uint16_t) {
-    mouseChanged = true;
-}
 
 }  // namespace
 
 MouseWatch::MouseWatch() {
-    mouseChanged = true;  // whatever happened before the watch began is read at the first look
-    pc::setMouseEventHandler(pc::kEveryMouseEvent, noteMouseEvent);
+    changed_ = true;  // whatever happened before the watch began is read at the first look
+    pc::setMouseEventHandler(pc::kEveryMouseEvent, noteEvent);
 }
 
 MouseWatch::~MouseWatch() {
     pc::setMouseEventHandler(0, nullptr);
 }
 
-int MouseWatch::chord() {
-    if (!mouseChanged) return 0;
-    mouseChanged = false;
+void MouseWatch::noteEvent(uint16_t) {
+    changed_ = true;
+}
+
+int MouseWatch::readChord() {
+    changed_ = false;
     return mouseChord();
 }
 

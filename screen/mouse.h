@@ -55,5 +55,12 @@ class MouseWatch {
     MouseWatch& operator=(const MouseWatch&) = delete;
 
     // mouseChord, or 0 at once when nothing has happened to the mouse since the last look.
-    int chord();
+    int chord() { return changed_ ? readChord() : 0; }
+
+  private:
+    // The driver's event handler: the mouse moved or a button changed.
+    static void noteEvent(uint16_t conditions);
+    static int readChord();
+    // Whether the mouse has moved or a button changed since the watch last read the driver.
+    inline static bool changed_ = true;
 };

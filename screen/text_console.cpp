@@ -20,10 +20,6 @@ void textClear() {
     pc::clearWindow();
 }
 
-bool keyPressed() {
-    return pc::keyWaiting();
-}
-
 void flushKeys() {
     while (pc::keyWaiting()) pc::readKey();
 }

@@ -98,10 +98,11 @@ void drawSymbol(int code, int x, int y, int colour, int phase, int enlarged,
     const SymbolColumns* symbol = symbolOf(code, phase, enlarged);
     if (symbol == nullptr) return;
     for (int column = 0; column < 5; ++column) {
-        const int px = x + column - 2;
-        if (px < inside.left || px > inside.right) continue;
+        // Most symbols are a single pixel: only the lit rows of the lit columns are visited.
         const uint8_t rows = (*symbol)[static_cast<size_t>(column)];
-        for (int row = 0; row < 5; ++row) {
+        const int px = x + column - 2;
+        if (rows == 0 || px < inside.left || px > inside.right) continue;
+        for (int row = 0; (rows >> row) != 0; ++row) {
             const int py = y + row - 2;
             if (((rows >> row) & 1) != 0 && py >= inside.top && py <= inside.bottom) {
                 plotPixel(px, py, colour);
