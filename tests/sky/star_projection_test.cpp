@@ -53,10 +53,14 @@ const Catalogue& bundledCatalogue() {
         std::ifstream file(testing_catalogue::bundled("starfile"), std::ios::binary);
         readStarFileRevision(file);
         const StarList list = readStarRecords(file, kNoMagnitudeLimit, 32767);
-        for (const SkyObject* star = list.head != nullptr ? list.head->next : nullptr;
-             star != nullptr; star = star->next) {
+        if (list.head == nullptr) return loaded;
+        for (SkyObject* star = list.head->next; star != nullptr;) {
             loaded.places.push_back({star->rightAscension, star->declination});
+            SkyObject* const next = star->next;
+            delete star;
+            star = next;
         }
+        delete list.head;
         return loaded;
     }();
     return catalogue;
