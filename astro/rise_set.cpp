@@ -24,7 +24,7 @@ void bodyEquatorial(const Ephemeris& ephemeris, int body, double days, double la
     BodyState state;
     ephemeris.bodyPosition(body, days, state);
     const EquatorialPlace place =
-        ephemeris.seenFrom(state, Observation{ephemeris, latitude, longitude, days, 0.0});
+        ephemeris.seenFrom(state, Observation{{ephemeris, latitude, longitude}, days, 0.0});
     rightAscension = place.rightAscension;
     declination = place.declination;
 }

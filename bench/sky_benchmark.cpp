@@ -107,19 +107,19 @@ double timeHorizonPasses(int passes, bool withBodies, ClockStep step = ClockStep
     static double view = kViewAzimuth;
     SkyDisplayRequest request;
     request.mode = SkyDisplayMode::Horizon;
-    request.ephemeris = ephemeris;
-    request.stars = stars.head;
-    request.showBody = &showBody;
-    request.longitude = kLongitude;
-    request.latitude = kLatitude;
+    request.observer.ephemeris = ephemeris;
+    request.sky.stars = stars.head;
+    request.sky.showBody = &showBody;
+    request.observer.longitude = kLongitude;
+    request.observer.latitude = kLatitude;
     request.viewAzimuth = &view;
     request.clock = kMoment;
     request.zone = 6;
     constexpr std::array<int16_t, 5> kUpdateModes{4, 2, 4, 5, 6};
     request.updateMode = kUpdateModes[static_cast<size_t>(step)];
     request.updateRate = step == ClockStep::standing ? 0 : 1;
-    request.comets = withBodies ? stars.comets : nullptr;
-    request.showComets = withBodies ? 1 : 0;
+    request.sky.comets = withBodies ? stars.comets : nullptr;
+    request.sky.showComets = withBodies ? 1 : 0;
     pc::setExitHook(endRun);
     pc::powerOnScripted("pass " + std::to_string(passes) + "\n", "1991-01-01 00:00:00");
     registerGraphicsDrivers();
@@ -214,7 +214,7 @@ void BM_BodiesOfOnePass(benchmark::State& state) {
         for (int body = 0; body <= 10; ++body) {
             if (body == 3) continue;
             const BodySighting sighting =
-                sightBody(Observation{ephemeris, kLatitude, kLongitude, day, 0.0}, body);
+                sightBody(Observation{{ephemeris, kLatitude, kLongitude}, day, 0.0}, body);
             benchmark::DoNotOptimize(sighting.horizon.altitude);
         }
     }

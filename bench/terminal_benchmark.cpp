@@ -50,10 +50,10 @@ pc::GraphicsScreen horizonAfter(int passes) {
     static double view = 180.0;
     SkyDisplayRequest request;
     request.mode = SkyDisplayMode::Horizon;
-    request.stars = stars;
-    request.showBody = &showBody;
-    request.longitude = 93.21;
-    request.latitude = 45.05;
+    request.sky.stars = stars;
+    request.sky.showBody = &showBody;
+    request.observer.longitude = 93.21;
+    request.observer.latitude = 45.05;
     request.viewAzimuth = &view;
     request.clock = CivilTime{1, 1, 1991, 3, 0, 0};
     request.zone = 6;

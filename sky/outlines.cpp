@@ -36,7 +36,7 @@ void project(const SkyScene& scene, const CatalogueFrame& frame, const OutlinePo
         plotSkyMap(ra, dec, scene.window, kPositionOnly, kTrailsOn, x, y, 0, scene.enlarged, 0.0);
         return;
     }
-    const HorizontalPlace place = toHorizontal(scene.observation(), {ra, dec});
+    const HorizontalPlace place = toHorizontal(scene.observation, {ra, dec});
     const double altitude = place.altitude;
     const double azimuth = place.azimuth;
     if (scene.mode == SkyDisplayMode::Horizon) {
@@ -62,7 +62,8 @@ void drawOutline(const SkyScene& scene, std::string_view name, int show) {
     const OutlineFigure* figure = figureNamed(name);
     if (figure == nullptr || scene.mode == SkyDisplayMode::OrbitTop) return;
     setColourMapped(show == 1 ? kOutlineColour : kErased);
-    const CatalogueFrame frame = scene.ephemeris.catalogueFrame(scene.catalogueDay);
+    const CatalogueFrame frame =
+        scene.observation.observer.ephemeris.catalogueFrame(scene.catalogueDay);
     int16_t lastX = -1;
     int16_t lastY = -1;
     bool penUp = false;

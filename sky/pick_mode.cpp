@@ -159,7 +159,7 @@ class PickMode {
                         : zenithToSky(x, y, picked.altitude, picked.azimuth);
                 if (onSky != 0) return false;
                 const EquatorialPlace place =
-                    toEquatorial(scene_.observation(), {picked.altitude, picked.azimuth});
+                    toEquatorial(scene_.observation, {picked.altitude, picked.azimuth});
                 picked.rightAscension = place.rightAscension;
                 picked.declination = place.declination;
                 return true;
@@ -202,7 +202,7 @@ class PickMode {
     // observer's place.
     void takeHorizontal(PickedObject& picked, const EquatorialPlace& seen) const {
         if (scene_.mode != SkyDisplayMode::Horizon && scene_.mode != SkyDisplayMode::Zenith) return;
-        const HorizontalPlace horizontal = toHorizontal(scene_.observation(), seen);
+        const HorizontalPlace horizontal = toHorizontal(scene_.observation, seen);
         picked.altitude = horizontal.altitude;
         picked.azimuth = horizontal.azimuth;
     }
@@ -222,26 +222,26 @@ class PickMode {
         // The candidates.
         const std::array<int16_t, 11> none{};
         const std::array<int16_t, 11>& shown =
-            request_.showBody != nullptr ? *request_.showBody : none;
-        const double day = scene_.dayNumber;
+            request_.sky.showBody != nullptr ? *request_.sky.showBody : none;
+        const double day = scene_.observation.dayNumber;
         double starDistance = kNoStarOnOrbit;
         SkyObject* star = nullptr;
         double bodyDistance = kNothingPicked;
         ObjectCode body = -1;
         CometPick comet;
         if (orbit()) {
-            body = nearestOrbitBody(scene_.ephemeris, shown, request_.orbitScale, day,
+            body = nearestOrbitBody(ephemeris(), shown, request_.orbitScale, day,
                                     request_.orbitPlaces, angle, radius, bodyDistance, bodyPick_);
-            comet = nearestCometInOrbitPlane(request_.comets, request_.showComets,
+            comet = nearestCometInOrbitPlane(request_.sky.comets, request_.sky.showComets,
                                              request_.orbitScale, angle, radius, day);
         } else {
-            star = nearestStar(request_.stars, starFrame(), picked.rightAscension,
+            star = nearestStar(request_.sky.stars, starFrame(), picked.rightAscension,
                                picked.declination, starDistance);
             const bool fromGround = scene_.mode != SkyDisplayMode::SkyMap;
-            body = nearestBody(scene_.observation(), fromGround, shown, picked.rightAscension,
+            body = nearestBody(scene_.observation, fromGround, shown, picked.rightAscension,
                                picked.declination, bodyDistance, bodyPick_);
-            comet = nearestCometInSky(request_.comets, request_.showComets, picked.rightAscension,
-                                      picked.declination, day);
+            comet = nearestCometInSky(request_.sky.comets, request_.sky.showComets,
+                                      picked.rightAscension, picked.declination, day);
         }
 
         const PickWinner winner = pickWinner(starDistance, bodyDistance, comet.distance);
@@ -264,7 +264,7 @@ class PickMode {
 
     // The body won: its data, its symbol drawn again and the pointer put on it.
     void takeBody(PickedObject& picked, ObjectCode body, double& angle, double& radius) {
-        const double day = scene_.dayNumber;
+        const double day = scene_.observation.dayNumber;
         picked.kind = PickedKind::body;
         picked.code = body;
         picked.rightAscension = bodyPick_.rightAscension;
@@ -272,10 +272,10 @@ class PickMode {
         angle = bodyPick_.orbitAngle;
         radius = bodyPick_.orbitRadius;
         picked.phase = bodyPick_.phase;
-        picked.magnitude = scene_.ephemeris.bodyMagnitude(body, day);
+        picked.magnitude = ephemeris().bodyMagnitude(body, day);
         if (body != kMoon) {
             BodyState distances;
-            scene_.ephemeris.bodyDistances(body, day, distances);
+            ephemeris().bodyDistances(body, day, distances);
             picked.distanceFromSun = distances.distanceFromSun;
             picked.distanceFromEarth = distances.distanceFromEarth;
         }
@@ -284,7 +284,7 @@ class PickMode {
     }
 
     void takeComet(PickedObject& picked, const CometPick& comet, double& angle, double& radius) {
-        const double day = scene_.dayNumber;
+        const double day = scene_.observation.dayNumber;
         picked.kind = PickedKind::comet;
         picked.code = comet.kind;
         picked.comet = comet.comet;
@@ -313,7 +313,7 @@ class PickMode {
                    star.screenY);
         if (star.screenX != -1) pointerMoveTo(star.screenX, star.screenY);
         StarRecord record;
-        if (readStarRecord(request_.starFilePath, star.recordIndex, record) == 0) {
+        if (readStarRecord(request_.sky.starFilePath, star.recordIndex, record) == 0) {
             picked.record = record;
         }
     }
@@ -341,10 +341,10 @@ class PickMode {
         if (key == 'l' || key == 'L') print();
     }
 
+    const Ephemeris& ephemeris() const { return scene_.observation.observer.ephemeris; }
+
     // What brings the catalogue's places to the date the display drew the stars for.
-    CatalogueFrame starFrame() const {
-        return scene_.ephemeris.catalogueFrame(scene_.catalogueDay);
-    }
+    CatalogueFrame starFrame() const { return ephemeris().catalogueFrame(scene_.catalogueDay); }
 
     const PickRequest& request_;
     const SkyScene& scene_;
@@ -386,13 +386,11 @@ int16_t runPickMode(const PickRequest& request) {
 int16_t runOrbitPickMode(const OrbitPickRequest& request) {
     PickRequest pick;
     pick.scene.mode = SkyDisplayMode::OrbitTop;
-    pick.scene.dayNumber = request.dayNumber;
-    pick.scene.ephemeris = request.ephemeris;
-    pick.showBody = request.showBody;
+    pick.scene.observation.dayNumber = request.dayNumber;
+    pick.scene.observation.observer.ephemeris = request.ephemeris;
+    pick.sky = request.sky;
     pick.orbitScale = request.scale;
     pick.orbitPlaces = request.places;
-    pick.comets = request.comets;
-    pick.showComets = request.showComets;
     pick.printerPasses = request.printerPasses;
     return runPickMode(pick);
 }

@@ -7,21 +7,19 @@
 #include <cstdint>
 #include <string>
 
+#include "catalog/sky_contents.h"
 #include "catalog/sky_object.h"
 #include "sky/pick_search.h"
 #include "sky/sky_scene.h"
 
 // What pick mode needs of the display it runs on. Degrees, hours and AU as the display has them.
 struct PickRequest {
-    SkyScene scene;                                     // the display, its observer and its moment
-    const std::array<int16_t, 11>* showBody = nullptr;  // by body index; searched when not 0
-    double orbitScale = 0;       // the orbit display's scale (plotOrbitBody); 0 on the sky displays
-    OrbitPlaces orbitPlaces{};   // where the orbit display shows the Sun and the planets
-    SkyObject* stars = nullptr;  // head node of the star list; null for none
-    const CometRecord* comets = nullptr;  // first comet; null for none
-    int16_t showComets = 1;               // 0: no comet is picked
-    std::string starFilePath;             // where a picked star's names and type are read
-    int16_t printerPasses = 1;            // strikes per printed line, for "l"
+    SkyScene scene;         // the display, its observer and its moment
+    SkyContents sky;        // what the display holds: bodies searched when their flag is not 0, no
+                            // comet when showComets is 0, the star file a picked star is read from
+    double orbitScale = 0;  // the orbit display's scale (plotOrbitBody); 0 on the sky displays
+    OrbitPlaces orbitPlaces{};  // where the orbit display shows the Sun and the planets
+    int16_t printerPasses = 1;  // strikes per printed line, for "l"
 };
 
 // Runs pick mode on the display of `request` until Esc or the right button, and returns 0. The
@@ -46,9 +44,7 @@ struct OrbitPickRequest {
     double scale = 1;      // the display's scale: maxY / scale pixels a unit of radius (AU)
     double dayNumber = 0;  // days since Jan 0 1980 of the display's clock
     OrbitPlaces places{};  // where the display shows the Sun (index 0) and the planets (1..9)
-    const std::array<int16_t, 11>* showBody = nullptr;  // by body index; searched when not 0
-    const CometRecord* comets = nullptr;                // first comet; null for none
-    int16_t showComets = 1;
+    SkyContents sky;       // the bodies (searched when their flag is not 0) and the comets
     int16_t printerPasses = 1;
 };
 

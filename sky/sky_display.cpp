@@ -131,7 +131,7 @@ class SkyDisplay {
 
         drawBodies();
         if (drawStars() == PollResult::leave) return PollResult::leave;
-        if (!redrawPending_ && request_.showComets != 0) drawComets();
+        if (!redrawPending_ && request_.sky.showComets != 0) drawComets();
         if (poll() == PollResult::leave) return PollResult::leave;
         if (pickPending_ && !redrawPending_) servePick();
         if (printPending_) servePrint();
@@ -149,12 +149,12 @@ class SkyDisplay {
     void redraw() {
         redrawPending_ = false;
         for (BodyTrack& track : tracks_) track.x = -1;
-        if (request_.stars != nullptr) {
-            for (SkyObject* star = request_.stars->next; star != nullptr; star = star->next) {
+        if (request_.sky.stars != nullptr) {
+            for (SkyObject* star = request_.sky.stars->next; star != nullptr; star = star->next) {
                 star->screenX = -1;
             }
         }
-        for (CometRecord* comet = request_.comets; comet != nullptr; comet = comet->next) {
+        for (CometRecord* comet = request_.sky.comets; comet != nullptr; comet = comet->next) {
             comet->screenX = -1;
         }
         switch (request_.mode) {
@@ -182,14 +182,13 @@ class SkyDisplay {
             dayNumber(clock.month, clock.day, clock.year, clock.hour, clock.minute, clock.second);
         localHours_ = gmtToLocal(clock, request_.zone, request_.dstRule, localMonth_, localDay_,
                                  localYear_, localHour_);
-        localSidereal_ = observerSiderealTime(
-            request_.ephemeris.greenwichSiderealTime(gmtHours_, day_), request_.longitude);
+        localSidereal_ = observerSiderealTime(ephemeris().greenwichSiderealTime(gmtHours_, day_),
+                                              request_.observer.longitude);
     }
 
     // The observer, the moment the pass draws for, and the theory.
     Observation drawingObservation() const {
-        return Observation{request_.ephemeris, request_.latitude, request_.longitude, drawingDay_,
-                           drawingHours_};
+        return Observation{request_.observer, drawingDay_, drawingHours_};
     }
 
     // Where each star stands on the sky of the pass's date, and the terms of its declination
@@ -199,9 +198,9 @@ class SkyDisplay {
         starPlacesTaken_ = true;
         catalogueDay_ = day_;
         starPlaces_.clear();
-        if (request_.stars == nullptr) return;
-        const CatalogueFrame frame = request_.ephemeris.catalogueFrame(day_);
-        for (const SkyObject* star = request_.stars->next; star != nullptr; star = star->next) {
+        if (request_.sky.stars == nullptr) return;
+        const CatalogueFrame frame = ephemeris().catalogueFrame(day_);
+        for (const SkyObject* star = request_.sky.stars->next; star != nullptr; star = star->next) {
             StarPlace place;
             catalogueToDate(frame, star->rightAscension, star->declination, place.rightAscension,
                             place.declination);
@@ -214,7 +213,7 @@ class SkyDisplay {
     // taken. In the classic theory they stand still; in the precise one they move by at most
     // the bound below.
     bool starPlacesDue() const {
-        if (!request_.ephemeris.precise()) return false;
+        if (!ephemeris().precise()) return false;
         const double days = std::fabs(day_ - catalogueDay_);
         if (!std::isfinite(days)) return true;
         return catalogueDrift(days) > finestPixelDegrees() / 2.0;
@@ -281,19 +280,18 @@ class SkyDisplay {
     }
 
     void drawBodies() {
-        if (request_.showBody == nullptr) return;
+        if (request_.sky.showBody == nullptr) return;
         const Observation observation = drawingObservation();
         for (const ObjectCode body : kDrawnBodies) {
-            if ((*request_.showBody)[static_cast<size_t>(body)] != 1) continue;
+            if ((*request_.sky.showBody)[static_cast<size_t>(body)] != 1) continue;
             BodyState state;
-            request_.ephemeris.bodyPosition(body, drawingDay_, state);
+            ephemeris().bodyPosition(body, drawingDay_, state);
             const double phase = body == kSun ? 0.0 : state.phaseAngle;
             const double ra = state.rightAscension;
             const double dec = state.declination;
             HorizontalPlace horizontal;
             if (request_.mode != SkyDisplayMode::SkyMap) {
-                horizontal =
-                    toHorizontal(observation, request_.ephemeris.seenFrom(state, observation));
+                horizontal = toHorizontal(observation, ephemeris().seenFrom(state, observation));
             }
             const double altitude = horizontal.altitude;
             const double azimuth = horizontal.azimuth;
@@ -307,12 +305,12 @@ class SkyDisplay {
     }
 
     PollResult drawStars() {
-        if (request_.stars == nullptr) return PollResult::carryOn;
+        if (request_.sky.stars == nullptr) return PollResult::carryOn;
         const bool horizontal = request_.mode != SkyDisplayMode::SkyMap;
-        const double lowest = request_.latitude - 90.0;
-        const double highest = request_.latitude + 90.0;
+        const double lowest = request_.observer.latitude - 90.0;
+        const double highest = request_.observer.latitude + 90.0;
         size_t index = 0;
-        for (SkyObject* star = request_.stars->next; star != nullptr && !redrawPending_;
+        for (SkyObject* star = request_.sky.stars->next; star != nullptr && !redrawPending_;
              star = star->next, ++index) {
             if (star->displayClass == kBlackOff) continue;
             if (poll() == PollResult::leave) return PollResult::leave;
@@ -335,7 +333,7 @@ class SkyDisplay {
     }
 
     void drawComets() {
-        for (CometRecord* comet = request_.comets; comet != nullptr; comet = comet->next) {
+        for (CometRecord* comet = request_.sky.comets; comet != nullptr; comet = comet->next) {
             BodyState state;
             if (cometPosition(*comet, drawingDay_, state) != 0) continue;  // no orbit, no place
             double ra = 0.0;
@@ -370,15 +368,9 @@ class SkyDisplay {
         pickPending_ = false;
         pickPrompts(kPromptRemoved);
         PickRequest pick;
-        pick.scene = SkyScene{
-            request_.mode,      request_.longitude, request_.latitude, viewAzimuth_,
-            drawingDay_,        drawingHours_,      window_,           request_.enlargedStars,
-            request_.ephemeris, catalogueDay_};
-        pick.showBody = request_.showBody;
-        pick.stars = request_.stars;
-        pick.comets = request_.comets;
-        pick.showComets = request_.showComets;
-        pick.starFilePath = request_.starFilePath;
+        pick.scene = SkyScene{request_.mode, drawingObservation(),   viewAzimuth_,
+                              window_,       request_.enlargedStars, catalogueDay_};
+        pick.sky = request_.sky;
         pick.printerPasses = request_.printerPasses;
         runPickMode(pick);
     }
@@ -387,19 +379,10 @@ class SkyDisplay {
     // find re-aimed the display).
     void find() {
         FindRequest search;
-        search.ephemeris = request_.ephemeris;
+        search.observation = drawingObservation();
         search.horizontal = request_.mode != SkyDisplayMode::SkyMap;
-        search.dayNumber = drawingDay_;
-        search.gmtHours = drawingHours_;
-        search.latitude = request_.latitude;
-        search.longitude = request_.longitude;
-        search.comets = request_.comets;
-        search.stars = request_.stars;
-        search.starFilePath = request_.starFilePath;
-        search.displayStars = request_.displayStars;
+        search.sky = request_.sky;
         search.faintestStar = request_.view.faintestMagnitude;
-        search.showComets = request_.showComets;
-        search.showBody = request_.showBody;
         const FindAim aim{request_.mode, &viewAzimuth_, &window_, request_.zenithViewAngle};
         const int16_t found = findObject(search, aim);
         if (found == 2) {
@@ -537,6 +520,8 @@ class SkyDisplay {
         drawDateLine(localMonth_, localDay_, localYear_, shownTime(), placement(false),
                      request_.dstRule);
     }
+
+    const Ephemeris& ephemeris() const { return request_.observer.ephemeris; }
 
     SkyDisplayRequest& request_;
     double localView_ = 0.0;

@@ -91,7 +91,7 @@ class OrbitDisplay {
         drawUpdatingLine(request_.updateMode, request_.updateRate);
         drawSun();
         drawPlanets();
-        if (request_.showComets != 0) drawComets();
+        if (request_.sky.showComets != 0) drawComets();
         if (view_ == OrbitView::top) servePickRequest();
 
         if (request_.updateMode != 0 && stepClock(request_.clock, request_.updateMode,
@@ -182,7 +182,7 @@ class OrbitDisplay {
     void clearOrbitDisplay() {
         clearGraphics();
         for (OrbitTrack& track : tracks_) track = OrbitTrack{};
-        for (CometRecord* comet = request_.comets; comet != nullptr; comet = comet->next) {
+        for (CometRecord* comet = request_.sky.comets; comet != nullptr; comet = comet->next) {
             comet->screenX = -1;
         }
     }
@@ -210,7 +210,8 @@ class OrbitDisplay {
     }
 
     bool shown(int body) const {
-        return request_.showBody != nullptr && (*request_.showBody)[static_cast<size_t>(body)] == 1;
+        return request_.sky.showBody != nullptr &&
+               (*request_.sky.showBody)[static_cast<size_t>(body)] == 1;
     }
 
     // The Sun stands in the centre, drawn plainly so that no body passing over it erases it.
@@ -236,7 +237,7 @@ class OrbitDisplay {
     }
 
     void drawComets() {
-        for (CometRecord* comet = request_.comets; comet != nullptr; comet = comet->next) {
+        for (CometRecord* comet = request_.sky.comets; comet != nullptr; comet = comet->next) {
             const CometPlace place = cometHeliocentric(*comet, day_);
             if (!std::isfinite(place.longitude)) continue;  // no orbit, no place
             plot(comet->kind, place.longitude, place.projectedRadius, place.height, comet->screenX,
@@ -266,13 +267,11 @@ class OrbitDisplay {
         if (!pickRequest_) return;
         pickRequest_ = false;
         const OrbitPickMoment pick{day_,
-                                   request_.showBody,
+                                   request_.ephemeris,
+                                   &request_.sky,
                                    static_cast<double>(scale_),
-                                   request_.comets,
-                                   request_.showComets,
                                    request_.printerPasses,
-                                   &tracks_,
-                                   request_.ephemeris};
+                                   &tracks_};
         request_.pickMode(pick);
     }
 
@@ -331,9 +330,7 @@ void pickOnTopView(const OrbitPickMoment& pick) {
     request.dayNumber = pick.dayNumber;
     request.ephemeris = pick.ephemeris;
     request.places = orbitPlacesAt(pick.ephemeris, pick.dayNumber);
-    request.showBody = pick.showBody;
-    request.comets = pick.comets;
-    request.showComets = pick.showComets;
+    request.sky = *pick.sky;
     request.printerPasses = pick.printerPasses;
     runOrbitPickMode(request);
 }

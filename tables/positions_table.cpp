@@ -17,7 +17,7 @@ constexpr const char* kColumnGap = "        ";
 
 void printPositions(const Ephemeris& ephemeris, const std::array<int16_t, 11>& showBody,
                     double latitude, double longitude, const TablePass& pass) {
-    const Observation observation{ephemeris, latitude, longitude, pass.dayNumber, pass.gmtHours};
+    const Observation observation{{ephemeris, latitude, longitude}, pass.dayNumber, pass.gmtHours};
     pc::consoleWrite(
         "Body       Right Asc       Declination       Altitude (deg)   Azimuth (deg)\n\r");
     pc::consoleWrite(std::string(75, '-'));

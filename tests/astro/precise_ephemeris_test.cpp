@@ -145,7 +145,7 @@ class PreciseSkyTest : public MathErrorCountingTest {
     // Altitude and azimuth of the body whose place `state` holds, seen from the ground.
     void bodyHorizontal(const BodyState& state, double latitude, double longitude, double dayNumber,
                         double gmtHours, double& altitude, double& azimuth) const {
-        const Observation observation{precise, latitude, longitude, dayNumber, gmtHours};
+        const Observation observation{{precise, latitude, longitude}, dayNumber, gmtHours};
         const HorizontalPlace place =
             toHorizontal(observation, precise.seenFrom(state, observation));
         altitude = place.altitude;

@@ -121,7 +121,7 @@ void expectPositionRows(const e2e::Run& run, const std::string& dump, double lat
         double ra = 0, dec = 0, expectedAltitude = 0, expectedAzimuth = 0;
         if (theory == Theory::precise) {
             const Ephemeris precise(EphemerisTheory::Precise);
-            const Observation observation{precise, latitude, longitude, days, moment.gmtHours};
+            const Observation observation{{precise, latitude, longitude}, days, moment.gmtHours};
             const BodySighting sighting = sightBody(observation, body);
             ra = sighting.state.rightAscension;
             dec = sighting.state.declination;

@@ -49,10 +49,10 @@ class PickAndFindTest : public ProgramTest {
         screenInfo.forcedMode = ForcedGraphicsMode::vga;
         screenInfo.mousePresent = 1;
         request.mode = SkyDisplayMode::Horizon;
-        request.stars = &head;
-        request.showBody = &showBody;
-        request.longitude = kLongitude;
-        request.latitude = kLatitude;
+        request.sky.stars = &head;
+        request.sky.showBody = &showBody;
+        request.observer.longitude = kLongitude;
+        request.observer.latitude = kLatitude;
         request.viewAzimuth = &view;
         request.window = &window;
         request.zone = 0;
@@ -109,7 +109,7 @@ class PickAndFindTest : public ProgramTest {
     // Runs the display under `script` on a freshly started screen; the status the program ended
     // with when the script ran out first, the screen then showing where it waited.
     std::optional<int> run(const std::string& script, bool menuRanges = false) {
-        request.starFilePath = testing_catalogue::writeFile(
+        request.sky.starFilePath = testing_catalogue::writeFile(
             "starfile", testing_catalogue::starFileBytes(5.3f, records));
         request.view.zenithViewAngle = zenithAngle;
         return testing_pc::run(script, [&] {

@@ -55,10 +55,10 @@ class PreciseDisplayTest : public ProgramTest {
         screenInfo.mousePresent = 1;
         screenInfo.maxX = 639;
         screenInfo.maxY = 479;
-        request.ephemeris = kPrecise;
+        request.observer.ephemeris = kPrecise;
         request.mode = SkyDisplayMode::Horizon;
-        request.stars = &head;
-        request.showBody = &showBody;
+        request.sky.stars = &head;
+        request.sky.showBody = &showBody;
         request.viewAzimuth = &view;
         request.window = &window;
         request.zone = 0;
@@ -68,13 +68,13 @@ class PreciseDisplayTest : public ProgramTest {
     }
 
     void placeObserver(double latitude, double longitude, const CivilTime& gmt) {
-        request.latitude = latitude;
-        request.longitude = longitude;
+        request.observer.latitude = latitude;
+        request.observer.longitude = longitude;
         request.clock = gmt;
     }
     Observation observation() const {
         const CivilTime& c = request.clock;
-        return Observation{kPrecise, request.latitude, request.longitude,
+        return Observation{request.observer,
                            dayNumber(c.month, c.day, c.year, c.hour, c.minute, c.second),
                            decimalHours(c.hour, c.minute, c.second)};
     }
@@ -115,7 +115,7 @@ class PreciseDisplayTest : public ProgramTest {
     }
 
     std::optional<int> run(const std::string& script) {
-        request.starFilePath = testing_catalogue::writeFile(
+        request.sky.starFilePath = testing_catalogue::writeFile(
             "starfile", testing_catalogue::starFileBytes(5.3f, records));
         return testing_pc::run(script, [&] {
             ASSERT_EQ(registerGraphicsDrivers(), 0);
@@ -256,9 +256,8 @@ TEST_F(PreciseDisplayTest, TheOutlinesMeetTheStarsBroughtToTheDate) {
     SkyScene scene;
     scene.mode = SkyDisplayMode::SkyMap;
     scene.window = window;
-    scene.ephemeris = kPrecise;
-    scene.dayNumber = observation().dayNumber;
-    scene.catalogueDay = scene.dayNumber;
+    scene.observation = observation();
+    scene.catalogueDay = scene.observation.dayNumber;
     Pixel star;
     plotSkyMap(ofDate.rightAscension, ofDate.declination, window, -1, 0, star.x, star.y, 0, 0, 0.0);
     Pixel catalogue;
@@ -304,7 +303,7 @@ TEST_F(PreciseDisplayTest, TheStarsAreBroughtToTheDateAgainAsTheClockRuns) {
 }
 
 TEST_F(PreciseDisplayTest, TheClassicSkyKeepsTheCatalogueAsItStands) {
-    request.ephemeris = Ephemeris{};
+    request.observer.ephemeris = Ephemeris{};
     request.mode = SkyDisplayMode::SkyMap;
     placeObserver(45.0, 93.0, CivilTime{1, 1, 2000, 0, 0, 0});
     request.updateMode = 6;

@@ -69,10 +69,10 @@ class SkyDisplayTest : public ProgramTest {
         screenInfo.svgaMode = 0;
         screenInfo.mousePresent = 1;
         showBody.fill(0);
-        request.stars = &head;
-        request.showBody = &showBody;
-        request.longitude = 93.21;
-        request.latitude = 45.05;
+        request.sky.stars = &head;
+        request.sky.showBody = &showBody;
+        request.observer.longitude = 93.21;
+        request.observer.latitude = 45.05;
         request.viewAzimuth = &view;
         request.window = &window;
         request.clock = CivilTime{1, 1, 1990, 0, 0, 0};
@@ -365,13 +365,13 @@ TEST_F(SkyDisplayTest, ThePreciseSkyDrawsTheCatalogueWhereItStandsOnTheDate) {
     addStar(3.0f, 10.0f);
     run("pass 2\nkey Esc\n");
     const SkyObject classic = stars.front();
-    request.ephemeris = Ephemeris(EphemerisTheory::Precise);
+    request.observer.ephemeris = Ephemeris(EphemerisTheory::Precise);
     run("pass 2\nkey Esc\n");
     const SkyObject precise = stars.front();
     double rightAscension = 0.0;
     double declination = 0.0;
-    catalogueToDate(request.ephemeris.catalogueFrame(dayNumber(1, 1, 2100, 0, 0, 0)), 3.0, 10.0,
-                    rightAscension, declination);
+    catalogueToDate(request.observer.ephemeris.catalogueFrame(dayNumber(1, 1, 2100, 0, 0, 0)), 3.0,
+                    10.0, rightAscension, declination);
     int16_t x = 0;
     int16_t y = 0;
     plotSkyMap(rightAscension, declination, window, -1, 0, x, y, 0, 0, 0.0);

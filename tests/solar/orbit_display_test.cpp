@@ -97,7 +97,7 @@ class OrbitDisplayTest : public GraphicsScreenTest {
         screenInfo.forcedMode = ForcedGraphicsMode::vga;
         screenInfo.mousePresent = 1;
         showBody.fill(0);
-        request.showBody = &showBody;
+        request.sky.showBody = &showBody;
         request.clock = CivilTime{1, 1, 1990, 0, 0, 0};
         request.zone = 0;
         request.updateMode = 4;  // days
@@ -354,7 +354,7 @@ TEST_F(OrbitDisplayTest, CometsMoveWithThePlanetsAndEscClearsTheScreen) {
     CometRecord broken = halley;  // no ellipse: never drawn
     broken.eccentricity = 1.5;
     halley.next = &broken;
-    request.comets = &halley;
+    request.sky.comets = &halley;
     request.updateMode = 6;  // years: Halley well out and moving
     request.updateRate = 1;
     orbitRunState.topScale = 60;

@@ -36,7 +36,7 @@ class PreciseOrbitTest : public GraphicsScreenTest {
         screenInfo.forcedMode = ForcedGraphicsMode::vga;
         screenInfo.mousePresent = 1;
         request.ephemeris = kPrecise;
-        request.showBody = &showBody;
+        request.sky.showBody = &showBody;
         request.clock = CivilTime{1, 1, 2024, 0, 0, 0};
         request.updateMode = 4;
         request.updateRate = 0;
