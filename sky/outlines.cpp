@@ -37,14 +37,12 @@ void project(const SkyScene& scene, const CatalogueFrame& frame, const OutlinePo
         return;
     }
     const HorizontalPlace place = toHorizontal(scene.observation, {ra, dec});
-    const double altitude = place.altitude;
-    const double azimuth = place.azimuth;
-    if (scene.mode == SkyDisplayMode::Horizon) {
-        plotHorizon(altitude, azimuth, scene.viewAzimuth, kPositionOnly, kTrailsOn, x, y, 0,
-                    scene.enlarged, 0.0);
-    } else {
-        plotZenith(altitude, azimuth, kPositionOnly, kTrailsOn, x, y, 0, scene.enlarged, 0.0);
-    }
+    const SymbolStyle positionOnly{kPositionOnly, kTrailsOn, 0, scene.enlarged, 0.0};
+    const ScreenPoint pixel = scene.mode == SkyDisplayMode::Horizon
+                                  ? plotHorizon(place, scene.viewAzimuth, positionOnly)
+                                  : plotZenith(place, positionOnly);
+    x = pixel.x;
+    y = pixel.y;
 }
 
 // A line in the current colour whose two end pixels keep the colours they had.

@@ -252,7 +252,10 @@ class OrbitDisplay {
         if (view_ == OrbitView::top) {
             plotOrbitBody(longitude, radius, code, scale_, request_.trails, x, y);
         } else {
-            plotEdgeOnBody(longitude, radius, height, code, scale_, request_.trails, x, y);
+            const ScreenPoint point =
+                plotEdgeOnBody({longitude, radius, height}, code, scale_, request_.trails);
+            x = point.x;
+            y = point.y;
         }
     }
 
@@ -317,6 +320,13 @@ void plotEdgeOnBody(double longitude, double radius, double height, int code, do
     if (trails == 0) beginXorDrawing();
     drawSymbol(code, x, y, objectColour(code), 0, 0);
     if (trails == 0) endXorDrawing();
+}
+
+ScreenPoint plotEdgeOnBody(const EdgeOnPlace& place, int code, double scale, int trails) {
+    ScreenPoint point;
+    plotEdgeOnBody(place.longitude, place.radius, place.height, code, scale, trails, point.x,
+                   point.y);
+    return point;
 }
 
 void drawScaleLabel(int scale) {

@@ -9,6 +9,7 @@
 #include "astro/ephemeris.h"
 #include "catalog/sky_contents.h"
 #include "catalog/sky_object.h"
+#include "sky/projections.h"
 #include "time/civil_time.h"
 
 // Where one body was drawn last and the heliocentric place it was drawn for.
@@ -75,6 +76,17 @@ int16_t runOrbitEdgeView(OrbitDisplayRequest request);
 // unless `trails`.
 void plotEdgeOnBody(double longitude, double radius, double height, int code, double scale,
                     int trails, int16_t& x, int16_t& y);
+
+// A place of the edge-on view: heliocentric longitude (degrees), radius and height above the
+// ecliptic (AU).
+struct EdgeOnPlace {
+    double longitude = 0.0;
+    double radius = 0.0;
+    double height = 0.0;
+};
+
+// plotEdgeOnBody of `place`, returning the pixel.
+ScreenPoint plotEdgeOnBody(const EdgeOnPlace& place, int code, double scale, int trails);
 
 // Writes the scale "%3d AU" at the top left of the screen in dark grey.
 void drawScaleLabel(int scale);
