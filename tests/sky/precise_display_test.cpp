@@ -222,6 +222,10 @@ TEST_F(PreciseDisplayTest, AStarIsPickedOnItsDrawnPixelAndReadAtItsPlaceOfDate) 
                                      "   Dec:" + formatSignedDegrees(ofDate.declination),
                                  kLightCyan));
     EXPECT_FALSE(findTextOnScreen("Dec:-16\370 43'", kLightCyan));
+
+    // Find puts the pointer on the same pixel.
+    EXPECT_EQ(run("pass 1\nkey \"f\"\ntype \"sirius\"\nkey Enter\ntext wait.txt\nkey \"y\"\n"), 3);
+    EXPECT_EQ(pointer(), drawn);
 }
 
 TEST_F(PreciseDisplayTest, FindPutsThePointerOnTheMoonAsItIsDrawn) {
