@@ -183,7 +183,7 @@ BENCHMARK(BM_HorizonPass)
 // (1), with the clock standing (range 1 = 0) or stepping a minute (1), a day (2), a month (3) or a
 // year (4) a pass: the difference between 41 passes and 1. The precise display brings the stars to
 // the date in its first pass, which the difference leaves out, and again whenever the clock has
-// moved far enough for a star to move by half a pixel, which it counts.
+// moved far enough for a star to move by a pixel, which it counts.
 void BM_HorizonPassByTheory(benchmark::State& state) {
     classifyAll();
     screenInfo.mousePresent = 0;

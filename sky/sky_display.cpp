@@ -193,7 +193,7 @@ class SkyDisplay {
 
     // Where each star stands on the sky of the pass's date, and the terms of its declination
     // that each pass needs: taken at the first pass, and again when the clock has moved far
-    // enough from that date for a star to move by half a pixel.
+    // enough from that date for a star to move by a pixel.
     void takeStarPlaces() {
         starPlacesTaken_ = true;
         catalogueDay_ = day_;
@@ -209,14 +209,14 @@ class SkyDisplay {
         }
     }
 
-    // Whether the catalogue's places of date may have moved by half a pixel since they were
+    // Whether the catalogue's places of date may have moved by a pixel since they were
     // taken. In the classic theory they stand still; in the precise one they move by at most
     // the bound below.
     bool starPlacesDue() const {
         if (!ephemeris().precise()) return false;
         const double days = std::fabs(day_ - catalogueDay_);
         if (!std::isfinite(days)) return true;
-        return catalogueDrift(days) > finestPixelDegrees() / 2.0;
+        return catalogueDrift(days) > finestPixelDegrees();
     }
 
     // The angle (degrees) the smallest pixel of the display spans, taken generously small.
