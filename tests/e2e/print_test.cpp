@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -153,6 +154,34 @@ TEST(PrintTest, KilledWhilePrintingLeavesNoFileBehind) {
     EXPECT_EQ(testing_pc::readWholeFile(directory / "log.txt"), "beep 5\n")
         << "killed before the end";
     EXPECT_TRUE(std::filesystem::is_empty(directory / "tmp"));
+}
+
+// A printer destination that takes nothing, a named pipe nobody reads, never stops the
+// program: the print is told as not delivered on the screen, and closing the window ends the
+// program at once, the print lost.
+TEST(PrintTest, APipeNobodyReadsIsToldOnTheScreenAndClosingStillEndsTheProgram) {
+    const std::string catalogues = e2e::withBundledCatalogues("print-pipe");
+    const std::filesystem::path pipe = std::filesystem::path(::testing::TempDir()) / "print.fifo";
+    std::filesystem::remove(pipe);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const e2e::Run run = runZentar(
+        "log log.txt\ntype \"1\"\npass 2\nkey \"l\"\nsnap notice.png\nclose\n", "-s",
+        "ZENTAR_VIDEO=headless ZENTAR_PRINTER=" + e2e::quoted(pipe.string()) + " " + catalogues,
+        kNoon);
+    EXPECT_EQ(run.status, 0) << run.errorOutput;
+    EXPECT_TRUE(std::regex_match(
+        run.file("log.txt"),
+        std::regex("beep 5\nprint [0-9]+ .*print.fifo failed\nprint [0-9]+ .*print.fifo lost\n"
+                   "exit 0\n")))
+        << run.file("log.txt");
+    const Picture notice = readPicture(run.directory / "notice.png");
+    ASSERT_EQ(notice.width, 640);
+    int lightRed = 0;
+    for (int y = 160; y < 320; ++y) {
+        for (int x = 200; x < 440; ++x) lightRed += notice.at(x, y) == 0xFF5555u ? 1 : 0;
+    }
+    EXPECT_GT(lightRed, 100) << "the Print Not Delivered window";
+    std::filesystem::remove(pipe);
 }
 
 }  // namespace
