@@ -1,5 +1,6 @@
 #include "shell/menu_save_file.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <variant>
 
@@ -29,6 +31,9 @@ constexpr size_t kCommentShown = 41;  // characters of the comment the restore d
 constexpr int kFileNameWidth = 8;
 constexpr int kCommentWidth = 40;
 constexpr int kErrorColour = 4;  // red
+// The columns a message line of the dialogues has: from column 4 of the pop-up window's interior
+// (columns 6 to 74 of the screen) to one before its last, so that no line wraps onto the next.
+constexpr size_t kMessageColumns = 65;
 
 // The waiting prompts: the save dialogue's has six leading blanks, the restore dialogue's five.
 constexpr const char* kSavePrompt = "      Press any Key ... ";
@@ -131,10 +136,34 @@ std::string askComment() {
     return comment;
 }
 
+// `path` as a message line of `taken` other characters shows it: the user's home directory as
+// "~", and a path still too long for the line as "..." and its end, which names the file.
+std::string shownPath(const std::string& path, size_t taken) {
+    std::string shown = path;
+    const std::string home = pc::homeDirectory();
+    if (!home.empty() && shown.size() > home.size() && shown.compare(0, home.size(), home) == 0 &&
+        shown[home.size()] == '/') {
+        shown = "~" + shown.substr(home.size());
+    }
+    const size_t room = kMessageColumns > taken ? kMessageColumns - taken : 0;
+    if (shown.size() > room) {
+        constexpr std::string_view kCut = "...";
+        shown = std::string(kCut) +
+                shown.substr(shown.size() - std::min(shown.size(), room - kCut.size()));
+    }
+    return shown;
+}
+
+// Writes `format` with the one "%s" in it standing for `path`, as shown in a message line.
+void printWithPath(const char* format, const std::string& path) {
+    const size_t taken = std::string_view(format).size() - 2;
+    pc::consolePrint(format, shownPath(path, taken).c_str());
+}
+
 void showFileError(const std::string& path, const char* prompt) {
     pc::textColour(kErrorColour);
     textGotoXY(4, 2);
-    pc::consolePrint("Error opening '%s' file", path.c_str());
+    printWithPath("Error opening '%s' file", path);
     textGotoXY(4, 4);
     pc::consoleWrite(prompt);
     beep(3);
@@ -234,7 +263,7 @@ void saveMenuSettings() {
         return;
     }
     textGotoXY(4, 2);
-    pc::consolePrint("Menu Setup Saved to file '%s'", path->c_str());
+    printWithPath("Menu Setup Saved to file '%s'", *path);
     textGotoXY(4, 4);
     pc::consoleWrite(kSavePrompt);
     waitKeyOrButton();
@@ -280,7 +309,7 @@ void restoreMenuSettings(int startUp) {
     menuSettings.updateMode = 0;  // every restore returns to the system clock
     if (startUp != 0) return;
     textGotoXY(4, 2);
-    pc::consolePrint("Menu Setup Restored from file '%s'", path.c_str());
+    printWithPath("Menu Setup Restored from file '%s'", path);
     textGotoXY(4, 3);
     pc::consolePrint("Comment: %s", comment.substr(0, kCommentShown).c_str());
     textGotoXY(4, 5);

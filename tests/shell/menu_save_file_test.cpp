@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
@@ -285,6 +286,46 @@ TEST_F(MenuSaveFileTest, RestoreReadsTheValuesAndShowsTheComment) {
     EXPECT_EQ(windowText(kRestoreTop, 4, 2, message.size()), message);
     EXPECT_EQ(windowText(kRestoreTop, 4, 3, 52), "Comment: " + std::string(41, 'c') + "  ");
     EXPECT_EQ(windowText(kRestoreTop, 4, 5, 23), "     Press any Key ... ");
+}
+
+// The path in a message shows the home directory as "~", and a path still too long for the
+// window's line as "..." and its end: no message wraps onto the line below it.
+TEST_F(MenuSaveFileTest, EveryMessageFitsItsWindowWithThePathShortened) {
+    const std::string savedHome = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+    const fs::path home = directory / "home";
+    const fs::path data = home / ".local" / "share" / "zentar";
+    fs::create_directories(data);
+    setenv("HOME", home.c_str(), 1);
+    shellState.programDirectory = data.string() + "/";
+    writeFile("home/.local/share/zentar/zentar.mnu", fileText("Tonight"));
+    // A message line runs from column 4 to the window's edge: 66 columns, the last left blank.
+    const auto line = [](int top, int row) { return windowText(top, 4, row, 66); };
+    const auto padded = [](std::string text) { return text + std::string(66 - text.size(), ' '); };
+    EXPECT_EQ(restore("key Enter\n"), 3);
+    EXPECT_EQ(line(kRestoreTop, 2),
+              padded("Menu Setup Restored from file '~/.local/share/zentar/zentar.mnu'"));
+    EXPECT_EQ(line(kRestoreTop, 3), padded("Comment: Tonight"));
+
+    // Deeper than a line holds: the end of the path, which names the file.
+    const std::string deepName = std::string(40, 'd') + "/" + std::string(40, 'e');
+    const fs::path deep = home / deepName;
+    fs::create_directories(deep);
+    shellState.programDirectory = deep.string() + "/";
+    writeFile("home/" + deepName + "/zentar.mnu", fileText("Deep"));
+    EXPECT_EQ(restore("key Enter\n"), 3);
+    EXPECT_EQ(line(kRestoreTop, 2),
+              padded("Menu Setup Restored from file '..." + std::string(19, 'e') + "/zentar.mnu'"));
+    EXPECT_EQ(line(kRestoreTop, 3), padded("Comment: Deep"));
+    EXPECT_EQ(save("key Enter\ntype \"x\"\nkey Enter\n"), 3);
+    EXPECT_EQ(line(kSaveTop, 2),
+              padded("Menu Setup Saved to file '..." + std::string(24, 'e') + "/zentar.mnu'"));
+    EXPECT_EQ(line(kSaveTop, 3), padded(""));
+    fs::remove_all(deep);
+    EXPECT_EQ(restore("key Enter\n"), 3);
+    EXPECT_EQ(line(kRestoreTop, 2),
+              padded("Error opening '..." + std::string(30, 'e') + "/zentar.mnu' file"));
+    EXPECT_EQ(line(kRestoreTop, 3), padded(""));
+    setenv("HOME", savedHome.c_str(), 1);
 }
 
 // A number too large for its field reads as 0, as a line of letters does; one that fits is
