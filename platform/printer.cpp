@@ -331,7 +331,15 @@ bool runProgram(const std::vector<std::string>& arguments, int input, Watch& wat
     posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    // The program runs with every signal open and at its default, whatever the delivery's
+    // thread blocks.
+    sigset_t signals;
+    sigemptyset(&signals);
+    posix_spawnattr_setsigmask(&attributes, &signals);
+    sigaddset(&signals, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &signals);
+    posix_spawnattr_setflags(
+        &attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     posix_spawnattr_setpgroup(&attributes, 0);
     pid_t child = 0;
     const int fault = posix_spawnp(&child, argv[0], &actions, &attributes, argv.data(), environ);
@@ -703,6 +711,12 @@ class Delivery {
   public:
     explicit Delivery(Job&& job) : job_(std::move(job)) {
         worker_ = std::thread([this] {
+            // A reader that goes away (a pipe whose reader ends) fails the write instead of
+            // ending the program.
+            sigset_t pipeSignal;
+            sigemptyset(&pipeSignal);
+            sigaddset(&pipeSignal, SIGPIPE);
+            pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
             delivered_ = deliver(job_, watch_, where_, why_);
             watch_.finished = true;
         });
