@@ -184,7 +184,7 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr auto kStallLimit = std::chrono::seconds(2);
 // At the end of the program a delivery is waited for while it moves, and given up (the job is
 // lost) when it has not moved for this long.
-constexpr auto kEndPatience = std::chrono::seconds(5);
+constexpr auto kEndPatience = std::chrono::seconds(3);
 // How long the program's thread waits for a delivery before it goes on and lets it finish
 // meanwhile, when a user works the PC (a script waits while the delivery moves).
 constexpr auto kLiveGrace = std::chrono::milliseconds(100);
