@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -105,8 +106,9 @@ Target currentTarget() {
     return target;
 }
 
+// The system's text for `error`, safe to ask for from the delivery's thread too.
 std::string errorText(int error) {
-    return std::strerror(error);
+    return std::generic_category().message(error);
 }
 
 // A directory the program may create files in.
