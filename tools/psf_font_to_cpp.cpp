@@ -387,8 +387,7 @@ int main(int argc, char** argv) {
     if (!substituted.empty()) {
         out << "// The font lacks the codes" << substituted << ": they are stand-ins.\n";
     }
-    out
-        << "#include \"platform/fonts.h\"\n\nnamespace pc::fonts {\n\n"
+    out << "#include \"platform/fonts.h\"\n\nnamespace pc::fonts {\n\n"
         << "const std::array<std::array<uint8_t, " << rows << ">, 256> " << name << " = {{\n";
     char hex[8];
     for (int code = 0; code < 256; ++code) {

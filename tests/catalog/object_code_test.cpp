@@ -45,15 +45,9 @@ TEST(ObjectCode, SizeObjectsInMiles) {
         const char* name;
         double miles;
     } cases[] = {
-        {0, "Sun", 862668},
-        {3, "Earth", 7900},
-        {9, "Pluto", 1473},
-        {10, "Moon", 2154},
-        {11, "Auriga B", 704940000},
-        {12, "Betelgeuse", 659060000},
-        {19, "Phoebe", 132},
-        {24, "1986 U8", 27},
-        {25, "Triton", 1677},
+        {0, "Sun", 862668},  {3, "Earth", 7900},          {9, "Pluto", 1473},
+        {10, "Moon", 2154},  {11, "Auriga B", 704940000}, {12, "Betelgeuse", 659060000},
+        {19, "Phoebe", 132}, {24, "1986 U8", 27},         {25, "Triton", 1677},
         {28, "Charon", 751},
     };
     for (const auto& c : cases) {
