@@ -181,7 +181,7 @@ TEST(WindowTest, TheIconAndTheTitleNameTheProgramAndTheDisplayAndClosingEndsItTo
     EXPECT_NE(run.terminal.find(kClosingLine), std::string::npos) << run.terminal;
 }
 
-TEST(WindowTest, TheWindowStartsAtTheLargestWholeMultipleAndKeepsAReadableSize) {
+TEST(WindowTest, TheWindowStartsAsLargeAsThePictureIsPlacedAndKeepsAReadableSize) {
     if (!toolsPresent()) GTEST_SKIP() << "needs xvfb-run, xdotool, wmctrl, openbox and script";
     // Shrinking the window far below its least size leaves it at `least`.
     const auto steps = [](const std::string& least) {
@@ -195,8 +195,9 @@ TEST(WindowTest, TheWindowStartsAtTheLargestWholeMultipleAndKeepsAReadableSize) 
     const WindowRun large = runInWindow(steps("640x480"));
     EXPECT_EQ(large.notes, "  Geometry: 1280x960\n  Geometry: 640x480\n");
     EXPECT_EQ(large.status, 0);
+    // On a 1024 x 768 screen once would leave a third of the height unused: the height is filled.
     const WindowRun small = runInWindow(steps("640x480"), "1024x768");
-    EXPECT_EQ(small.notes, "  Geometry: 640x480\n  Geometry: 640x480\n");
+    EXPECT_EQ(small.notes, "  Geometry: 938x704\n  Geometry: 640x480\n");
     EXPECT_EQ(small.status, 0);
     // At 200 % the smallest window is twice as large, the same size to the eye.
     const WindowRun dense = runInWindow(steps("1280x960"), "1920x1080",
@@ -308,6 +309,31 @@ TEST(WindowTest, PickModeByClickHasTheArrowUnderThePointerFollowingItPastTheWind
     EXPECT_TRUE(near(moved, 200, 300)) << moved.size();
     const auto beyond = arrowCorners(readGrab(run.directory / "beyond.ppm"), 2);
     EXPECT_TRUE(near(beyond, 2 * (632 - 49), 300)) << beyond.size();
+}
+
+TEST(WindowTest, FullscreenOnALaptopScreenTheMenuFillsTheHeight) {
+    if (!toolsPresent()) GTEST_SKIP() << "needs xvfb-run, xdotool, wmctrl, openbox and script";
+    // 1366 x 768: the menu's blue screen is 1024 x 768, scaled by area, between black bars.
+    const WindowRun run = runInWindow(
+        "xdotool windowfocus --sync $window key F11; sized 1366x768\n"
+        "$grab $window > fullscreen.ppm\n"
+        "wmctrl -i -c $window",
+        "1366x768");
+    EXPECT_EQ(run.status, 0);
+    const WindowPicture picture = readGrab(run.directory / "fullscreen.ppm");
+    ASSERT_EQ(picture.width, 1366);
+    ASSERT_EQ(picture.height, 768);
+    int left = -1;
+    int right = -1;
+    for (int x = 0; x < picture.width; ++x) {
+        if (picture.at(x, 384) == 0) continue;
+        if (left < 0) left = x;
+        right = x;
+    }
+    EXPECT_EQ(left, 171);
+    EXPECT_EQ(right, 171 + 1023);
+    EXPECT_NE(picture.at(683, 0), 0u);
+    EXPECT_NE(picture.at(683, 767), 0u);
 }
 
 }  // namespace
