@@ -16,6 +16,7 @@
 #include "platform/system.h"
 #include "print/print_screen.h"
 #include "screen/graphics_modes.h"
+#include "screen/graphics_pointer.h"
 #include "screen/graphics_text.h"
 #include "screen/mouse.h"
 #include "screen/screen_info.h"
@@ -456,7 +457,10 @@ class SkyDisplay {
                 clearGraphics();
                 return PollResult::leave;
             case kKeyPick:
+                requestPick();
+                break;
             case kChordLeft:
+                pointerToLeftPress();
                 requestPick();
                 break;
             case kKeyFind:
