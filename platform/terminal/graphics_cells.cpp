@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
+#include <tuple>
 #include <utility>
 
 #include "platform/cp437.h"
@@ -53,6 +55,8 @@ constexpr char32_t kBrailleBlank = 0x2800;
 constexpr char32_t kBrailleFull = 0x28FF;
 // Text whose letters are fewer cell rows tall than this is written as characters.
 constexpr double kReadableRows = 3.0;
+// Texts side by side on one line at most this many blank characters apart are one text.
+constexpr int kMostBlanksWithinText = 3;
 
 uint32_t packed(const Rgb& colour) {
     return (uint32_t{colour.red} << 16) | (uint32_t{colour.green} << 8) | colour.blue;
@@ -275,30 +279,120 @@ void GraphicsCellRenderer::convertBatch() {
 
 void GraphicsCellRenderer::writeLabels(const GraphicsScreen& screen, const PictureArea& area,
                                        CellFrame& frame) const {
+    const std::vector<TextLine> lines = layOutLabels(screen, area);
+    for (const TextLine& line : lines) {
+        if (line.row < 0 || line.row >= area.rows) continue;
+        for (size_t part = 0; part < line.overlays.size(); ++part) {
+            const Overlay& overlay = overlays_[line.overlays[part]];
+            const GraphicsLabel& label = *overlay.label;
+            const uint32_t foreground = packed(screen.palette[label.colour]);
+            const uint32_t background = packed(screen.palette[overlay.background]);
+            const int start = line.columns[part];
+            for (size_t index = 0; index < label.text.size(); ++index) {
+                const int column = start + static_cast<int>(index);
+                if (column < 0 || column >= area.columns) continue;
+                const auto code = static_cast<uint8_t>(label.text[index]);
+                frame.at(area.left - 1 + column, area.top - 1 + line.row) = {
+                    kCp437ToUnicode[code], foreground, background};
+            }
+        }
+    }
+}
+
+std::vector<GraphicsCellRenderer::TextLine> GraphicsCellRenderer::layOutLabels(
+    const GraphicsScreen& screen, const PictureArea& area) const {
     const auto cellColumn = [&](double x) {
         return static_cast<int>(x * area.columns / screen.width);
     };
-    for (const Overlay& overlay : overlays_) {
-        const GraphicsLabel& label = *overlay.label;
-        const int length = static_cast<int>(label.text.size());
-        const int row = std::clamp(
-            static_cast<int>((label.top + label.height / 2.0) * area.rows / screen.height), 0,
-            area.rows - 1);
-        // Text that fits its box starts where the box starts; longer text is centred on it.
-        const int first = cellColumn(label.left);
-        const int last = cellColumn(label.left + label.width - 1);
-        const int centred =
-            static_cast<int>(cellColumn(label.left + label.width / 2.0) - length / 2.0 + 0.5);
-        const int start = std::clamp(last - first + 1 >= length ? first : centred, 0,
-                                     std::max(0, area.columns - length));
-        const uint32_t foreground = packed(screen.palette[label.colour]);
-        const uint32_t background = packed(screen.palette[overlay.background]);
-        for (int index = 0; index < length && start + index < area.columns; ++index) {
-            const auto code = static_cast<uint8_t>(label.text[static_cast<size_t>(index)]);
-            frame.at(area.left - 1 + start + index, area.top - 1 + row) = {kCp437ToUnicode[code],
-                                                                           foreground, background};
+    // The labels written side by side at the same height form one line of text.
+    std::vector<size_t> order(overlays_.size());
+    for (size_t index = 0; index < order.size(); ++index) order[index] = index;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const GraphicsLabel& first = *overlays_[a].label;
+        const GraphicsLabel& second = *overlays_[b].label;
+        return std::tie(first.top, first.height, first.left) <
+               std::tie(second.top, second.height, second.left);
+    });
+    std::vector<TextLine> lines;
+    for (const size_t index : order) {
+        const GraphicsLabel& label = *overlays_[index].label;
+        if (lines.empty() || lines.back().top != label.top || lines.back().height != label.height) {
+            lines.push_back({label.top, label.height, {}, {}, 0});
+        }
+        lines.back().overlays.push_back(index);
+    }
+    for (TextLine& line : lines) {
+        // Each part starts where its box starts when the text fits it, else centred on it; and
+        // never before the end of the part to its left plus the blanks between them in the
+        // screen's own characters. Parts a few blanks apart are pieces of one text (a value
+        // written after its name, typed characters) and keep exactly those blanks.
+        int end = 0;
+        const GraphicsLabel* previous = nullptr;
+        for (const size_t index : line.overlays) {
+            const GraphicsLabel& label = *overlays_[index].label;
+            const int length = static_cast<int>(label.text.size());
+            const int first = cellColumn(label.left);
+            const int last = cellColumn(label.left + label.width - 1);
+            const int centred =
+                static_cast<int>(cellColumn(label.left + label.width / 2.0) - length / 2.0 + 0.5);
+            int start = last - first + 1 >= length ? first : centred;
+            if (previous != nullptr) {
+                const double characterWidth =
+                    double(previous->width) / std::max<size_t>(1, previous->text.size());
+                const int blanks = std::max(
+                    0, static_cast<int>(std::lround(
+                           (label.left - previous->left - previous->width) / characterWidth)));
+                start =
+                    blanks <= kMostBlanksWithinText ? end + blanks : std::max(start, end + blanks);
+            }
+            line.columns.push_back(start);
+            end = start + length;
+            previous = &label;
+        }
+        // Kept inside the picture, the whole line moved together.
+        const int shift = std::max(-line.columns.front(), std::min(0, area.columns - end));
+        for (int& column : line.columns) column += shift;
+    }
+    // Rows: each line on the row of its middle, unless a line above already holds cells it
+    // needs (with a blank between), then on the next free row down; lines pushed past the last
+    // row then move up as far as they must, in their order.
+    const auto collides = [&](const TextLine& a, const TextLine& b) {
+        if (a.row != b.row) return false;
+        for (size_t i = 0; i < a.columns.size(); ++i) {
+            const int aFirst = a.columns[i];
+            const int aLast =
+                aFirst + static_cast<int>(overlays_[a.overlays[i]].label->text.size());
+            for (size_t j = 0; j < b.columns.size(); ++j) {
+                const int bFirst = b.columns[j];
+                const int bLast =
+                    bFirst + static_cast<int>(overlays_[b.overlays[j]].label->text.size());
+                if (aFirst <= bLast && bFirst <= aLast) return true;  // a blank kept between
+            }
+        }
+        return false;
+    };
+    std::vector<TextLine*> placed;
+    for (TextLine& line : lines) {
+        line.row =
+            std::clamp(static_cast<int>((line.top + line.height / 2.0) * area.rows / screen.height),
+                       0, area.rows - 1);
+        while (std::any_of(placed.begin(), placed.end(),
+                           [&](const TextLine* other) { return collides(line, *other); })) {
+            ++line.row;
+        }
+        placed.push_back(&line);
+    }
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const TextLine* a, const TextLine* b) { return a->row > b->row; });
+    for (size_t index = 0; index < placed.size(); ++index) {
+        TextLine& line = *placed[index];
+        line.row = std::min(line.row, area.rows - 1);
+        while (std::any_of(placed.begin(), placed.begin() + static_cast<ptrdiff_t>(index),
+                           [&](const TextLine* other) { return collides(line, *other); })) {
+            --line.row;
         }
     }
+    return lines;
 }
 
 void GraphicsCellRenderer::draw(const GraphicsScreen& screen, const PictureArea& area,

@@ -30,8 +30,10 @@ class ColourCount;
 
 // Draws the graphics screen as cells. Fine lines and single pixels (stars) are kept: every dot of
 // a cell shows the colour that stands out of the cell's background anywhere in the dot's part of
-// the screen. Text too small to read as pixels is written as characters where it stands. Only
-// the cells whose part of the screen changed since the last frame are converted again.
+// the screen. Text too small to read as pixels is written as characters where it stands, laid
+// out so that every text reads in full: lines of a panel that would fall on one terminal row
+// take rows of their own. Only the cells whose part of the screen changed since the last frame
+// are converted again.
 class GraphicsCellRenderer {
   public:
     explicit GraphicsCellRenderer(SymbolSet symbols);
@@ -48,6 +50,15 @@ class GraphicsCellRenderer {
         const GraphicsLabel* label;
         uint8_t background;
     };
+    // One line of small text: the labels written side by side at one height, their first
+    // columns in the area (from 0), and the row it is shown on.
+    struct TextLine {
+        int top;
+        int height;
+        std::vector<size_t> overlays;  // left to right
+        std::vector<int> columns;
+        int row;
+    };
     // A pooled cell: its background, then the colour of each dot, row by row.
     using CellPattern = std::array<uint32_t, 9>;
     struct PatternHash {
@@ -63,6 +74,7 @@ class GraphicsCellRenderer {
     void poolCell(const GraphicsScreen& screen, size_t cell, int left, int top, int right,
                   int bottom);
     void convertBatch();
+    std::vector<TextLine> layOutLabels(const GraphicsScreen& screen, const PictureArea& area) const;
     void writeLabels(const GraphicsScreen& screen, const PictureArea& area, CellFrame& frame) const;
 
     DotGrid grid_;

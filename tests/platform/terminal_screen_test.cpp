@@ -187,6 +187,59 @@ TEST_F(TerminalGraphicsTest, SmallTextIsWrittenAsCharactersWhereItStands) {
     EXPECT_EQ(frame.at(kArea.left, 0).background, kBlue);
 }
 
+// A panel's lines lie closer than a terminal row: each takes a row of its own, and every text
+// of the screen reads in full, at the sizes of terminal from 80 x 25 up.
+TEST_F(TerminalGraphicsTest, EveryTextOfAPanelABoxAndTheCaptionsReadsInFull) {
+    pc::setFillStyle(pc::kSolidFill, 1);
+    pc::bar(8, 90, 230, 180);  // the object panel: lines 10 pixels apart
+    pc::setColour(15);
+    const std::vector<std::string> panel = {
+        "Alt:  23.41  Az: 148.25", "Magnitude: -1.46", "Const: CMa",
+        "       The Great Dog",    "Name: Sirius",     "Spectral type: A0"};
+    for (size_t line = 0; line < panel.size(); ++line) {
+        pc::outTextXY(16, 96 + 10 * static_cast<int>(line), panel[line]);
+    }
+    pc::outTextXY(16, 156, "Object: ");  // two texts on one line
+    pc::outTextXY(16 + 8 * 8, 156, "Star");
+    // A message box: lines 16 pixels apart, the typed text one character at a time.
+    pc::bar(300, 200, 560, 290);
+    for (const auto& [y, text] : {std::pair{208, "Enter Pattern (*,? are wild)"},
+                                  {224, "ie. *12? would"},
+                                  {240, "match abc123"}}) {
+        pc::outTextXY(316, y, text);
+    }
+    pc::outTextXY(316, 256, "->");
+    for (int index = 0; index < 6; ++index) {
+        pc::outTextXY(316 + (index + 5) * 8, 256, std::string(1, "sirius"[index]));
+    }
+    // The bottom captions, either side of the centre.
+    pc::setColour(14);
+    pc::setTextJustify(pc::kRightText, pc::kTopText);
+    pc::outTextXY(280, 470, "Updating: Real Time");
+    pc::setTextJustify(pc::kLeftText, pc::kTopText);
+    pc::outTextXY(360, 470, "Press Any Key");
+    pc::outTextXY(360, 462, "s-Select  o-Outline");
+
+    std::vector<std::string> texts = panel;
+    texts.insert(texts.end(),
+                 {"Object: Star", "Enter Pattern (*,? are wild)", "ie. *12? would", "match abc123",
+                  "->   sirius", "Updating: Real Time", "Press Any Key", "s-Select  o-Outline"});
+    // The picture's cells in terminals of 80 x 25, 100 x 30 and 120 x 40.
+    for (const PictureArea area :
+         {PictureArea{7, 1, 67, 25}, PictureArea{11, 1, 80, 30}, PictureArea{7, 1, 107, 40}}) {
+        GraphicsCellRenderer renderer(SymbolSet::braille);
+        CellFrame frame = blankFrame(area.left - 1 + area.columns + 6, area.rows);
+        renderer.draw(pc::video().graphics, area, frame);
+        std::string screen;
+        for (int row = 0; row < frame.rows; ++row) screen += rowText(frame, row) + "\n";
+        for (const std::string& text : texts) {
+            EXPECT_NE(screen.find(text), std::string::npos)
+                << text << " at " << area.columns << " x " << area.rows << "\n"
+                << screen;
+        }
+    }
+}
+
 TEST_F(TerminalGraphicsTest, TextRewrittenInPlaceReplacesTheOldLabel) {
     pc::setColour(15);
     pc::outTextXY(200, 0, "1/01/1990  22:00:01");
