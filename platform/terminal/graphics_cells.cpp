@@ -116,7 +116,7 @@ bool labelShows(const GraphicsScreen& screen, const GraphicsLabel& label) {
 }
 
 GraphicsCellRenderer::GraphicsCellRenderer(SymbolSet symbols)
-    : grid_(symbols == SymbolSet::halfBlocks ? DotGrid{1, 2} : DotGrid{2, 4}),
+    : grid_(symbols == SymbolSet::braille ? DotGrid{2, 4} : DotGrid{1, 2}),
       cellCounts_(std::make_unique<ColourCount>()),
       dotCounts_(std::make_unique<ColourCount>()) {
     // The strips are small: handing them to a pool of threads costs more than it saves.
@@ -126,6 +126,10 @@ GraphicsCellRenderer::GraphicsCellRenderer(SymbolSet symbols)
         chafa_symbol_map_add_by_tags(
             symbols_, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID |
                                                    CHAFA_SYMBOL_TAG_VHALF));
+    } else if (symbols == SymbolSet::ascii) {
+        chafa_symbol_map_add_by_tags(
+            symbols_,
+            static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_ASCII));
     } else {
         chafa_symbol_map_add_by_tags(
             symbols_, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID |
@@ -430,67 +434,6 @@ void GraphicsCellRenderer::draw(const GraphicsScreen& screen, const PictureArea&
         }
     }
     writeLabels(screen, area, frame);
-}
-
-PixelImageEncoder::PixelImageEncoder(PixelProtocol protocol)
-    : protocol_(protocol),
-      // The image sequences are the protocols' own: the library's fallbacks have them all.
-      termInfo_(chafa_term_db_get_fallback_info(chafa_term_db_get_default())) {}
-
-PixelImageEncoder::~PixelImageEncoder() {
-    if (canvas_ != nullptr) chafa_canvas_unref(canvas_);
-    if (config_ != nullptr) chafa_canvas_config_unref(config_);
-    chafa_term_info_unref(termInfo_);
-}
-
-void PixelImageEncoder::encode(const GraphicsScreen& screen, int columns, int rows, int cellWidth,
-                               int cellHeight, std::string& out) {
-    if (screen.width <= 0 || screen.height <= 0 || columns <= 0 || rows <= 0) return;
-    if (canvas_ == nullptr || columns != columns_ || rows != rows_ || cellWidth != cellWidth_ ||
-        cellHeight != cellHeight_) {
-        if (canvas_ != nullptr) chafa_canvas_unref(canvas_);
-        if (config_ != nullptr) chafa_canvas_config_unref(config_);
-        config_ = chafa_canvas_config_new();
-        chafa_canvas_config_set_geometry(config_, columns, rows);
-        chafa_canvas_config_set_cell_geometry(config_, cellWidth, cellHeight);
-        chafa_canvas_config_set_pixel_mode(config_, protocol_ == PixelProtocol::sixel
-                                                        ? CHAFA_PIXEL_MODE_SIXELS
-                                                        : CHAFA_PIXEL_MODE_KITTY);
-        chafa_canvas_config_set_dither_mode(config_, CHAFA_DITHER_MODE_NONE);
-        canvas_ = chafa_canvas_new(config_);
-        columns_ = columns;
-        rows_ = rows;
-        cellWidth_ = cellWidth;
-        cellHeight_ = cellHeight;
-    }
-    // Enlarged by whole pixels first, so that the library's smooth scaling blurs no more than
-    // the last fraction of a pixel.
-    const int scale = std::max(
-        1, std::min(columns * cellWidth / screen.width, rows * cellHeight / screen.height));
-    const int width = screen.width * scale;
-    const int height = screen.height * scale;
-    rgba_.resize(static_cast<size_t>(width) * height * 4);
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* source =
-            screen.pixels.data() + static_cast<size_t>(y / scale) * screen.width;
-        uint8_t* target = rgba_.data() + static_cast<size_t>(y) * width * 4;
-        for (int x = 0; x < width; ++x, target += 4) {
-            const Rgb& colour = screen.palette[source[x / scale]];
-            target[0] = colour.red;
-            target[1] = colour.green;
-            target[2] = colour.blue;
-            target[3] = 0xFF;
-        }
-    }
-    // A whole image is work enough for every core (cells come in strips too small for that).
-    chafa_set_n_threads(-1);
-    chafa_canvas_draw_all_pixels(canvas_, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba_.data(), width,
-                                 height, width * 4);
-    GString* image = chafa_canvas_print(canvas_, termInfo_);
-    chafa_set_n_threads(1);
-    if (protocol_ == PixelProtocol::kitty) out += "\x1B_Ga=d,d=A\x1B\\";  // the last frame goes
-    out.append(image->str, image->len);
-    g_string_free(image, TRUE);
 }
 
 }  // namespace pc::detail

@@ -1,5 +1,5 @@
-// The graphics screen in a terminal: as character cells (braille or block symbols chosen by the
-// chafa library) or as real pixels (sixel or the kitty graphics protocol, encoded by chafa).
+// The graphics screen in a terminal as character cells: braille or block symbols chosen by the
+// chafa library, small text as characters.
 #pragma once
 
 #include <array>
@@ -16,7 +16,6 @@
 struct ChafaCanvas;
 struct ChafaCanvasConfig;
 struct ChafaSymbolMap;
-struct ChafaTermInfo;
 
 namespace pc::detail {
 
@@ -24,6 +23,7 @@ namespace pc::detail {
 enum class SymbolSet {
     braille,     // braille dots: the fonts of desktop terminals
     halfBlocks,  // the half and full blocks of code page 437: the Linux console's font
+    ascii,       // ASCII only: a terminal outside UTF-8
 };
 
 class ColourCount;
@@ -99,31 +99,5 @@ class GraphicsCellRenderer {
 // Whether a label's letters are still on the screen as written: most of its pixels keep its
 // colour, and the box around them is not filled with that colour.
 bool labelShows(const GraphicsScreen& screen, const GraphicsLabel& label);
-
-enum class PixelProtocol { sixel, kitty };
-
-// Encodes the graphics screen as an image of columns x rows cells of cellWidth x cellHeight
-// pixels in the terminal's image protocol; the caller puts the cursor at its top left first.
-class PixelImageEncoder {
-  public:
-    explicit PixelImageEncoder(PixelProtocol protocol);
-    ~PixelImageEncoder();
-    PixelImageEncoder(const PixelImageEncoder&) = delete;
-    PixelImageEncoder& operator=(const PixelImageEncoder&) = delete;
-
-    void encode(const GraphicsScreen& screen, int columns, int rows, int cellWidth, int cellHeight,
-                std::string& out);
-
-  private:
-    PixelProtocol protocol_;
-    ChafaTermInfo* termInfo_;
-    ChafaCanvasConfig* config_ = nullptr;
-    ChafaCanvas* canvas_ = nullptr;
-    int columns_ = 0;
-    int rows_ = 0;
-    int cellWidth_ = 0;
-    int cellHeight_ = 0;
-    std::vector<uint8_t> rgba_;
-};
 
 }  // namespace pc::detail
