@@ -38,6 +38,7 @@ class ColourCount {
         seen_.clear();
     }
     size_t colours() const { return seen_.size(); }
+    int count(uint8_t colour) const { return counts_[colour]; }
 
   private:
     std::array<int, 256> counts_{};
@@ -55,6 +56,8 @@ constexpr char32_t kBrailleBlank = 0x2800;
 constexpr char32_t kBrailleFull = 0x28FF;
 // Text whose letters are fewer cell rows tall than this is written as characters.
 constexpr double kReadableRows = 3.0;
+// Colour 0 is a cell's background where it holds at least 1 / kBackgroundShare of the cell.
+constexpr int kBackgroundShare = 3;
 // Texts side by side on one line at most this many blank characters apart are one text.
 constexpr int kMostBlanksWithinText = 3;
 
@@ -192,7 +195,12 @@ void GraphicsCellRenderer::poolCell(const GraphicsScreen& screen, size_t cell, i
     ColourCount& counts = *cellCounts_;
     counts.clear();
     count(work_, screen.width, left, top, right, bottom, counts);
-    const auto background = static_cast<uint8_t>(counts.mostFrequent());
+    // The background is the colour most of the cell has; but colour 0, the screen's background,
+    // where it holds a good part of the cell: a line through a narrow cell does not turn the
+    // sky behind it into a block of the line's colour.
+    auto background = static_cast<uint8_t>(counts.mostFrequent());
+    const int pixels = (right - left) * (bottom - top);
+    if (counts.count(0) * kBackgroundShare >= pixels) background = 0;
     const uint32_t backgroundColour = packed(screen.palette[background]);
     if (counts.colours() == 1) {
         cells_[cell] = {U' ', backgroundColour, backgroundColour};
@@ -248,6 +256,38 @@ void GraphicsCellRenderer::poolCell(const GraphicsScreen& screen, size_t cell, i
     if (batchCells_.size() == kBatchCells) convertBatch();
 }
 
+TerminalCell GraphicsCellRenderer::dotsOnBackground(const CellPattern& pattern) const {
+    const uint32_t around = pattern[0];
+    const auto brightness = [](uint32_t colour) {
+        return ((colour >> 16) & 0xFF) + ((colour >> 8) & 0xFF) + (colour & 0xFF);
+    };
+    uint32_t foreground = around;
+    unsigned set = 0;
+    for (int down = 0; down < grid_.down; ++down) {
+        for (int across = 0; across < grid_.across; ++across) {
+            const uint32_t colour = pattern[static_cast<size_t>(1 + down * grid_.across + across)];
+            if (colour == around) continue;
+            set |= 1u << (down * grid_.across + across);
+            if (foreground == around || brightness(colour) > brightness(foreground)) {
+                foreground = colour;
+            }
+        }
+    }
+    if (grid_.across == 1) {
+        // Half blocks: the upper dot, the lower, or both.
+        static constexpr std::array<char32_t, 4> kHalves = {U' ', U'▀', U'▄', U'█'};
+        return {kHalves[set & 3], foreground, around};
+    }
+    // Braille: the dots of the left column are 1, 2, 3, 7 from the top, of the right 4, 5, 6, 8.
+    static constexpr std::array<unsigned, 8> kBrailleBits = {0x01, 0x08, 0x02, 0x10,
+                                                             0x04, 0x20, 0x40, 0x80};
+    unsigned dots = 0;
+    for (size_t dot = 0; dot < kBrailleBits.size(); ++dot) {
+        if ((set & (1u << dot)) != 0) dots |= kBrailleBits[dot];
+    }
+    return {kBrailleBlank + dots, foreground, around};
+}
+
 void GraphicsCellRenderer::convertBatch() {
     if (batchCells_.empty()) return;
     chafa_canvas_draw_all_pixels(canvas_, CHAFA_PIXEL_RGBA8_UNASSOCIATED, batchPixels_.data(),
@@ -268,6 +308,12 @@ void GraphicsCellRenderer::convertBatch() {
             cell.foreground == around && cell.background != around) {
             cell.character = kBrailleFull - (cell.character - kBrailleBlank);
             std::swap(cell.foreground, cell.background);
+        }
+        // Dots of two colours on the sky (a star on a line): chafa can give the cell one of them
+        // as its background, a block of colour. The sky's colour stays behind, and the dots
+        // take the brighter colour, so that the star shows.
+        if (cell.foreground != around && cell.background != around) {
+            cell = dotsOnBackground(batchPatterns_[slot]);
         }
         // A blank's foreground shows nowhere: keep it from counting as a change.
         if (cell.character == U' ' || cell.character == kBrailleBlank) {

@@ -74,6 +74,7 @@ class GraphicsCellRenderer {
     void poolCell(const GraphicsScreen& screen, size_t cell, int left, int top, int right,
                   int bottom);
     void convertBatch();
+    TerminalCell dotsOnBackground(const CellPattern& pattern) const;
     std::vector<TextLine> layOutLabels(const GraphicsScreen& screen, const PictureArea& area) const;
     void writeLabels(const GraphicsScreen& screen, const PictureArea& area, CellFrame& frame) const;
 

@@ -171,6 +171,30 @@ TEST_F(TerminalGraphicsTest, AStarOfOnePixelAndAThinLineStayVisible) {
     EXPECT_TRUE(half.character == U'▀' || half.character == U'▄') << int(half.character);
 }
 
+// Where a star meets a line, the cell keeps the sky's black behind both: the dots in the
+// star's colour or the line's, never a grey block.
+TEST_F(TerminalGraphicsTest, AStarOnALineKeepsTheSkysBlackBehindThem) {
+    pc::setColour(8);
+    pc::line(0, 400, 639, 400);
+    pc::line(200, 0, 200, 479);
+    pc::circle(320, 480, 300);
+    std::vector<std::pair<int, int>> stars;
+    for (int x = 20; x < 620; x += 7) stars.emplace_back(x, 398 + x % 5);
+    for (int y = 20; y < 460; y += 5) stars.emplace_back(198 + y % 5, y);
+    for (const auto& [x, y] : stars) pc::putPixel(x, y, 15);
+    // The picture in terminals of 80 x 25 and 240 x 90.
+    for (const PictureArea area : {kArea, PictureArea{1, 1, 240, 90}}) {
+        GraphicsCellRenderer renderer(SymbolSet::braille);
+        CellFrame frame = blankFrame(240, 90);
+        renderer.draw(pc::video().graphics, area, frame);
+        int grey = 0;
+        for (const TerminalCell& cell : frame.cells) {
+            if (cell.background != 0 && cell.background != pc::detail::kDefaultColour) ++grey;
+        }
+        EXPECT_EQ(grey, 0) << area.columns << " x " << area.rows;
+    }
+}
+
 TEST_F(TerminalGraphicsTest, SmallTextIsWrittenAsCharactersWhereItStands) {
     GraphicsCellRenderer renderer(SymbolSet::braille);
     pc::setColour(14);
