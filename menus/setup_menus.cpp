@@ -15,6 +15,7 @@
 #include "shell/settings.h"
 #include "shell/shell.h"
 #include "time/calendar.h"
+#include "time/time_zone.h"
 
 namespace {
 
@@ -78,12 +79,23 @@ constexpr std::array<MenuText, 4> kUpdateModeList{{
     {4, 7, "7 -Increment by Sidereal Day          8 -Increment by Lunar Day"},
 }};
 
+// The minute and second the time menu shows beside the local hour: GMT's in a whole-hour zone,
+// the local ones in a named zone, whose offset may hold minutes.
+int16_t& shownMinute() {
+    MenuSettings& s = menuSettings;
+    return s.zoneName.empty() ? s.gmt.minute : s.localMinute;
+}
+int16_t& shownSecond() {
+    MenuSettings& s = menuSettings;
+    return s.zoneName.empty() ? s.gmt.second : s.localSecond;
+}
+
 const std::array<Field, 8> kTimeFields{{
     {17, 2, [] { return editInteger(menuSettings.updateMode, 1); }},
     {17, 12, [] { return editInteger(menuSettings.updateRate, 3); }},
     {13, 14, [] { return editInteger(menuSettings.localHour, 2); }},
-    {13, 15, [] { return editInteger(menuSettings.gmt.minute, 2); }},
-    {13, 16, [] { return editInteger(menuSettings.gmt.second, 2); }},
+    {13, 15, [] { return editInteger(shownMinute(), 2); }},
+    {13, 16, [] { return editInteger(shownSecond(), 2); }},
     {39, 14, [] { return editInteger(menuSettings.localMonth, 2); }},
     {39, 15, [] { return editInteger(menuSettings.localDay, 2); }},
     {39, 16, [] { return editInteger(menuSettings.localYear, 4); }},
@@ -250,9 +262,9 @@ void timeMenu(int left, int right) {
         textGotoXY(4, 14);
         pc::consolePrint("Hours   :%02d                 Month :%02d", s.localHour, s.localMonth);
         textGotoXY(4, 15);
-        pc::consolePrint("Minutes :%02d                 Day   :%02d", s.gmt.minute, s.localDay);
+        pc::consolePrint("Minutes :%02d                 Day   :%02d", shownMinute(), s.localDay);
         textGotoXY(4, 16);
-        pc::consolePrint("Seconds :%02d                 Year  :%02d", s.gmt.second, s.localYear);
+        pc::consolePrint("Seconds :%02d                 Year  :%02d", shownSecond(), s.localYear);
     };
     // With the system clock the other fields mean nothing, so the cursor stays on the mode.
     const auto simulatedClock = [] { return menuSettings.updateMode > 0; };
@@ -260,8 +272,9 @@ void timeMenu(int left, int right) {
         MenuSettings& s = menuSettings;
         if (s.updateRate > kLargestUpdateRate) s.updateRate = kLargestUpdateRate;
         if (s.updateRate < -kLargestUpdateRate) s.updateRate = -kLargestUpdateRate;
-        localToGmt(s.localMonth, s.localDay, s.localYear, s.localHour, s.timeZone, dstRule(s),
-                   s.gmt.month, s.gmt.day, s.gmt.year, s.gmt.hour);
+        const CivilTime local{s.localMonth, s.localDay,    s.localYear,
+                              s.localHour,  shownMinute(), shownSecond()};
+        s.gmt = gmtOfLocalTime(local, observerTimeZone(s));
     });
 }
 

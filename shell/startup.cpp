@@ -19,7 +19,7 @@
 #include "shell/settings.h"
 #include "shell/shell.h"
 #include "shell/shutdown.h"
-#include "time/calendar.h"
+#include "time/time_zone.h"
 
 void startUp(int argc, const char* const* argv, const char* const* environment) {
     installMathErrorHandler();
@@ -63,9 +63,8 @@ void startUp(int argc, const char* const* argv, const char* const* environment) 
     if (shellState.multitaskerPresent == 0) pc::setTextMode();
 
     MenuSettings& settings = menuSettings;
-    readSystemClock(settings.gmt, settings.timeZone, dstRule(settings));
-    gmtToLocal(settings.gmt, settings.timeZone, dstRule(settings), settings.localMonth,
-               settings.localDay, settings.localYear, settings.localHour);
+    readSystemClock(settings.gmt, observerTimeZone(settings));
+    takeLocalTime(settings);
     if (settings.starMagnitudeLimit > 0) {
         settings.magnitudeCutoff1 += settings.starMagnitudeLimit;
         settings.magnitudeCutoff2 += settings.starMagnitudeLimit;

@@ -50,10 +50,10 @@ void printDistances(const std::array<int16_t, 11>& showBody, const TablePass& pa
 
 }  // namespace
 
-void showDistancesTable(const std::array<int16_t, 11>& showBody, CivilTime gmt, int timeZone,
-                        DstRule rule, int updateMode, int updateRate) {
-    const TableClock clock{gmt, static_cast<int16_t>(timeZone), rule,
-                           static_cast<int16_t>(updateMode), static_cast<int16_t>(updateRate)};
+void showDistancesTable(const std::array<int16_t, 11>& showBody, CivilTime gmt,
+                        const TimeZone& zone, int updateMode, int updateRate) {
+    const TableClock clock{gmt, zone, static_cast<int16_t>(updateMode),
+                           static_cast<int16_t>(updateRate)};
     runTableScreen(clock, kDistancesLayout,
                    [&showBody](const TablePass& pass) { printDistances(showBody, pass); });
 }

@@ -18,8 +18,8 @@ constexpr TableLayout kRiseSetLayout{2, 4};
 // The arrow of the Up column: the PC's character 24.
 constexpr char kUpArrow = 24;
 
-void printRiseSet(const std::array<int16_t, 11>& showBody, int timeZone, DstRule rule,
-                  double latitude, double longitude, const TablePass& pass) {
+void printRiseSet(const std::array<int16_t, 11>& showBody, const TimeZone& zone, double latitude,
+                  double longitude, const TablePass& pass) {
     pc::consoleWrite("Body        Phase     Mag      Rise      Set    Up    Total Rise\n\r");
     pc::consoleWrite(std::string(64, '-'));
     pc::consoleWrite("\n\r\n\r");
@@ -40,7 +40,7 @@ void printRiseSet(const std::array<int16_t, 11>& showBody, int timeZone, DstRule
         }
         pc::consolePrint("  %5.1lf", bodyMagnitude(body, pass.dayNumber));
 
-        printRiseSetColumns(riseSetTimes(body, pass.gmt, timeZone, rule, latitude, longitude));
+        printRiseSetColumns(riseSetTimes(body, pass.gmt, zone, latitude, longitude));
         pc::consoleWrite("\n\r");
     }
 }
@@ -75,12 +75,11 @@ void printRiseSetColumns(const RiseSetResult& times) {
     }
 }
 
-void showRiseSetTable(const std::array<int16_t, 11>& showBody, CivilTime gmt, int timeZone,
-                      DstRule rule, int updateMode, int updateRate, double latitude,
-                      double longitude) {
-    const TableClock clock{gmt, static_cast<int16_t>(timeZone), rule,
-                           static_cast<int16_t>(updateMode), static_cast<int16_t>(updateRate)};
+void showRiseSetTable(const std::array<int16_t, 11>& showBody, CivilTime gmt, const TimeZone& zone,
+                      int updateMode, int updateRate, double latitude, double longitude) {
+    const TableClock clock{gmt, zone, static_cast<int16_t>(updateMode),
+                           static_cast<int16_t>(updateRate)};
     runTableScreen(clock, kRiseSetLayout, [&](const TablePass& pass) {
-        printRiseSet(showBody, timeZone, rule, latitude, longitude, pass);
+        printRiseSet(showBody, zone, latitude, longitude, pass);
     });
 }

@@ -31,13 +31,13 @@ constexpr CivilTime kNewYear1990{1, 1, 1990, 0, 0, 0};
 using Table = std::function<void(const BodyFlags&)>;
 
 void distances(const BodyFlags& flags) {
-    showDistancesTable(flags, kNewYear1990, 6, DstRule::USA, 0, 1);
+    showDistancesTable(flags, kNewYear1990, wholeHourZone(6, DstRule::USA), 0, 1);
 }
 void positions(const BodyFlags& flags) {
-    showPositionsTable(flags, kNewYear1990, 6, DstRule::USA, 4, 1, 45.05, 93.21);
+    showPositionsTable(flags, kNewYear1990, wholeHourZone(6, DstRule::USA), 4, 1, 45.05, 93.21);
 }
 void riseSet(const BodyFlags& flags) {
-    showRiseSetTable(flags, kNewYear1990, 6, DstRule::USA, 4, 1, 45.05, 93.21);
+    showRiseSetTable(flags, kNewYear1990, wholeHourZone(6, DstRule::USA), 4, 1, 45.05, 93.21);
 }
 
 std::string trimmed(std::string text) {
