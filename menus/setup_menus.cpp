@@ -10,6 +10,7 @@
 
 #include "menus/field_editors.h"
 #include "menus/menu_window.h"
+#include "menus/place_search.h"
 #include "platform/console.h"
 #include "screen/text_console.h"
 #include "shell/settings.h"
@@ -180,11 +181,90 @@ constexpr std::array<MenuText, 9> kLocationTexts{{
     {16, 15, "New Zealand      = -12"},
     {16, 16, "Melbourne Austrl = -10"},
 }};
+constexpr MenuText kFindPlaceHint{3, 17, "Type a Letter to Find a Place by its Name"};
+constexpr int kLocationWidth = 46;  // columns of the window's interior
+
+// The interior's texts with the values as they stand. A place chosen by name shows its name on
+// the first row and its zone, with the zone's standard offset now, in place of the range of
+// whole hours.
+void writeLocationTexts() {
+    const MenuSettings& s = menuSettings;
+    textGotoXY(9, 2);
+    pc::consolePrint("Observers Longitude :%+6.1lf", s.longitude);
+    textGotoXY(9, 5);
+    pc::consolePrint("Observers Latitude  :%+6.1lf", s.latitude);
+    textGotoXY(9, 8);
+    pc::consolePrint("Observers Time Zone :%+2d", s.timeZone);
+    writeTexts(kLocationTexts);
+    writeTexts(std::span(&kFindPlaceHint, 1));
+    if (!s.placeName.empty()) {
+        textGotoXY(3, 1);
+        pc::consolePrint("%.*s", kLocationWidth - 3, s.placeName.c_str());
+    }
+    if (!s.zoneName.empty()) {
+        const int east = standardMinutesEast(s.gmt, observerTimeZone(s));
+        textGotoXY(10, 9);
+        pc::clearToLineEnd();
+        pc::consolePrint("%.*s  GMT%c%d:%02d", kLocationWidth - 22, s.zoneName.c_str(),
+                         east < 0 ? '-' : '+', std::abs(east) / 60, std::abs(east) % 60);
+    }
+}
+
+// A value typed by hand: the place is no longer the one chosen by name, and a time zone typed
+// is a whole-hour zone. Their lines of the menu go with them.
+void forgetNamedPlace(bool zoneTyped) {
+    MenuSettings& s = menuSettings;
+    if (!s.placeName.empty()) {
+        s.placeName.clear();
+        textGotoXY(1, 1);
+        pc::clearToLineEnd();
+    }
+    if (zoneTyped && !s.zoneName.empty()) {
+        s.zoneName.clear();
+        textGotoXY(10, 9);
+        pc::clearToLineEnd();
+        pc::consoleWrite(kLocationTexts[2].text);
+    }
+}
+
+// Runs a location field's editor; a letter typed first opens the search for a place by name,
+// after which the menu shows the place chosen and the same field is edited again. A longitude
+// or latitude typed by hand is no longer the named place (the zone stays); a zone typed by hand
+// is a whole-hour zone.
+template <typename Value>
+int editLocationField(int column, int row, Value& value, int (*edit)(Value&), bool isZone) {
+    for (;;) {
+        const Value before = value;
+        const int key = edit(value);
+        if (value != before) forgetNamedPlace(isZone);
+        if (key == kKeyReturn || key == kKeyTab || key == kKeyEsc) return key;
+        findPlaceByName(key);
+        const MenuWindow& w = kLocationMenuWindow;
+        useMenuWindow(w.left, w.top, w.right, w.bottom);
+        textClear();
+        writeLocationTexts();
+        textGotoXY(column, row);
+    }
+}
 
 const std::array<Field, 3> kLocationFields{{
-    {30, 2, [] { return editReal(menuSettings.longitude, 6); }},
-    {30, 5, [] { return editReal(menuSettings.latitude, 6); }},
-    {30, 8, [] { return editInteger(menuSettings.timeZone, 3); }},
+    {30, 2,
+     [] {
+         return editLocationField<double>(
+             30, 2, menuSettings.longitude, [](double& v) { return editRealOrLetter(v, 6); },
+             false);
+     }},
+    {30, 5,
+     [] {
+         return editLocationField<double>(
+             30, 5, menuSettings.latitude, [](double& v) { return editRealOrLetter(v, 6); }, false);
+     }},
+    {30, 8,
+     [] {
+         return editLocationField<int16_t>(
+             30, 8, menuSettings.timeZone, [](int16_t& v) { return editIntegerOrLetter(v, 3); },
+             true);
+     }},
 }};
 
 // A place outside the ranges shown becomes a value the check before every display reports, so
@@ -312,17 +392,7 @@ void bodiesMenu(int left, int right) {
 }
 
 void locationMenu() {
-    const auto texts = [] {
-        const MenuSettings& s = menuSettings;
-        textGotoXY(9, 2);
-        pc::consolePrint("Observers Longitude :%+6.1lf", s.longitude);
-        textGotoXY(9, 5);
-        pc::consolePrint("Observers Latitude  :%+6.1lf", s.latitude);
-        textGotoXY(9, 8);
-        pc::consolePrint("Observers Time Zone :%+2d", s.timeZone);
-        writeTexts(kLocationTexts);
-    };
-    runSubMenu(texts, kLocationFields, nullptr, markPlaceOutOfRange);
+    runSubMenu(writeLocationTexts, kLocationFields, nullptr, markPlaceOutOfRange);
 }
 
 void zenithAngleMenu() {

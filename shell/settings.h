@@ -1,10 +1,13 @@
 // MenuSettings: the one record of every setup parameter, with its compiled-in defaults.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
+#include "catalog/gazetteer.h"
 #include "time/civil_time.h"
 #include "time/time_zone.h"
 
@@ -80,6 +83,24 @@ inline DstRule dstRule(const MenuSettings& settings) {
 // the whole-hour timeZone with the daylight rule of the flags.
 inline TimeZone observerTimeZone(const MenuSettings& settings) {
     return TimeZone{settings.timeZone, dstRule(settings), settings.zoneName};
+}
+
+// The whole hours the time zone field holds: 11 to -12, positive west.
+inline constexpr int16_t kWestmostZone = 11;
+inline constexpr int16_t kEastmostZone = -12;
+
+// Puts the observer at the city `place`: its longitude and latitude, its name with its country,
+// and its zone, whose standard offset at the settings' moment, to the nearest whole hour within
+// the zone field's range, becomes timeZone for the screens and files that hold whole hours.
+inline void putObserverAt(MenuSettings& s, const Place& place) {
+    s.longitude = -place.longitudeEast;
+    s.latitude = place.latitude;
+    s.placeName = std::string(place.name) + ", " + place.country;
+    s.zoneName = isTimeZoneName(place.zone) ? place.zone : "";
+    const int minutesEast = standardMinutesEast(s.gmt, observerTimeZone(s));
+    const int hoursWest = -static_cast<int>(std::lround(minutesEast / 60.0));
+    s.timeZone =
+        static_cast<int16_t>(std::clamp(hoursWest, int{kEastmostZone}, int{kWestmostZone}));
 }
 
 // Sets the local date and time that the time menu shows from the settings' GMT moment.

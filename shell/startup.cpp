@@ -15,6 +15,7 @@
 #include "shell/command_line.h"
 #include "shell/ephemeris_choice.h"
 #include "shell/menu_save_file.h"
+#include "shell/place_choice.h"
 #include "shell/program_directory.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
@@ -38,6 +39,11 @@ void startUp(int argc, const char* const* argv, const char* const* environment) 
 
     // The default save file holds the user's own defaults; the command line overrides them.
     restoreMenuSettings(1);
+    if (!placeFromEnvironment(environment, menuSettings)) {
+        pc::writeErrorOutput(
+            "ZENTAR_PLACE must be a place's name or LAT,LON in degrees, north and east positive\n");
+        exitProgram(-1);
+    }
     parseCommandLine(argc, argv);
 
     if (mouseReset()) {
