@@ -10,6 +10,9 @@ libchafa-dev console-setup-linux hershey-fonts-data libgtest-dev libgmock-dev li
 libnova-dev liberfa-dev xvfb xauth tmux librsvg2-bin dpkg-dev desktop-file-utils groff-base
 openbox xdotool wmctrl x11-utils x11-xserver-utils libxtst-dev libxdamage-dev clang
 libclang-rt-dev"
+# Building: the gazetteer of places by name (read at build time) and the time zone database
+# with the library that reads it.
+packages="$packages libgeonames-dev libhowardhinnant-date-dev tzdata"
 
 missing=""
 for package in $packages; do
