@@ -1,6 +1,7 @@
 #include "print/print_screen.h"
 
 #include <iterator>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -47,6 +48,9 @@ constexpr unsigned kCaptionDarkMs = 250;
 constexpr int kWhite = 15;
 constexpr int kLightRed = 12;
 constexpr int kLightGrey = 7;
+
+// An image of the graphics kernel begins with its width and height, two bytes each.
+constexpr size_t kImageHeader = 4;
 
 void send(uint8_t byte) {
     pc::printerPrint(kPrinter, byte);
@@ -147,13 +151,15 @@ int16_t checkPrinter() {
     return 0;
 }
 
-void printScreen(int passes) {
+namespace {
+
+// The print of a page of maxX + 1 by maxY + 1 pixels whose colour numbers `colourAt`(x, y)
+// gives, in screen coordinates.
+template <typename ColourAt>
+void printPage(int passes, const ColourAt& colourAt) {
     if (checkPrinter() == -1) return;
     const int w = screenInfo.maxX;
     const int h = screenInfo.maxY;
-    // Pixels are read in screen coordinates, whatever the viewport.
-    const pc::ViewportSettings viewport = pc::getViewport();
-    auto colourAt = [&](int x, int y) { return pc::getPixel(x - viewport.left, y - viewport.top); };
 
     // One byte a screen row for each level: bit 7 the band's rightmost column.
     std::vector<uint8_t> level1(static_cast<size_t>(h) + 1);
@@ -193,4 +199,60 @@ void printScreen(int passes) {
     send(kFormFeed);
     beep(5);
     awaitPrinted();
+}
+
+// The whole screen made the viewport while it lives, whatever viewport was current.
+class WholeScreen {
+  public:
+    WholeScreen() : saved_(pc::getViewport()) {
+        pc::setViewport(0, 0, screenInfo.maxX, screenInfo.maxY, true);
+    }
+    ~WholeScreen() {
+        pc::setViewport(saved_.left, saved_.top, saved_.right, saved_.bottom, saved_.clip);
+    }
+    WholeScreen(const WholeScreen&) = delete;
+    WholeScreen& operator=(const WholeScreen&) = delete;
+
+  private:
+    pc::ViewportSettings saved_;
+};
+
+// An image of the whole screen as it stands (pc::getImage), or empty when there is no memory
+// for it.
+std::vector<uint8_t> copyOfScreen() {
+    std::vector<uint8_t> copy;
+    const WholeScreen screen;
+    try {
+        copy.resize(pc::imageSize(0, 0, screenInfo.maxX, screenInfo.maxY));
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+    if (!pc::getImage(0, 0, screenInfo.maxX, screenInfo.maxY, copy)) return {};
+    return copy;
+}
+
+}  // namespace
+
+void printScreen(int passes) {
+    // Pixels are read in screen coordinates, whatever the viewport.
+    const pc::ViewportSettings viewport = pc::getViewport();
+    printPage(passes,
+              [&](int x, int y) { return pc::getPixel(x - viewport.left, y - viewport.top); });
+}
+
+void printScreenUnderCaption(int passes, int side, std::string_view caption) {
+    const std::vector<uint8_t> page = copyOfScreen();
+    drawBottomCaption(side, caption, kRed);
+    if (page.empty()) {
+        printScreen(passes);
+        drawBottomCaption(side, caption, kBlack);
+        return;
+    }
+    // The image: its width and height, then a byte a pixel, row by row.
+    const size_t width = static_cast<size_t>(screenInfo.maxX) + 1;
+    printPage(passes, [&](int x, int y) {
+        return page[kImageHeader + static_cast<size_t>(y) * width + static_cast<size_t>(x)];
+    });
+    const WholeScreen screen;
+    pc::putImage(0, 0, page, pc::PutMode::copy);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 // Prints the whole graphics screen turned a quarter turn anticlockwise: one band of 8 screen
 // columns a print-head line, from the screen's right edge at the top of the page, each screen
@@ -19,3 +20,9 @@ void printScreen(int passes);
 // blinks in red at the foot of the screen and the test is repeated after a rest; Esc gives up.
 // Returns 0 when the printer answers, -1 when the user gave up.
 int16_t checkPrinter();
+
+// printScreen of the screen as it stands, while `caption` shows in red at the foot of the screen
+// (drawBottomCaption on `side`): the caption is left off the paper in every mode, also where red
+// shows in a colour the printer strikes (the 2- and 4-colour modes), and the screen is put back
+// as it was before the caption afterwards.
+void printScreenUnderCaption(int passes, int side, std::string_view caption);

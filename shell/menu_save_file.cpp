@@ -90,6 +90,11 @@ std::array<SaveField, 30> saveFields(MenuSettings& s) {
     }};
 }
 
+// After the 31st line, which older readers ignore, a place chosen by name: "place NAME" and
+// "zone ZONE" (a zone of the time zone database). A file without them has a whole-hour zone.
+constexpr std::string_view kPlaceTag = "place ";
+constexpr std::string_view kZoneTag = "zone ";
+
 // A value line as a number of the field's type. A number too large for it reads as 0, as a line
 // of letters does: the validation then treats it as it treats any other value.
 template <typename Integer>
@@ -197,7 +202,37 @@ std::string saveLines(const std::string& comment) {
             field);
         text += line;
     }
+    const MenuSettings& s = menuSettings;
+    if (!s.zoneName.empty() || !s.placeName.empty()) {
+        text += std::string(kPlaceTag) + s.placeName + "\n";
+        text += std::string(kZoneTag) + s.zoneName + "\n";
+    }
     return text;
+}
+
+// One more line after the 31st, as readSaveLine reads it; false at the end of the file.
+bool readLineAfterTheLast(std::FILE* file, std::string& destination) {
+    destination.clear();
+    int character = std::getc(file);
+    if (character == EOF) return false;
+    while (character != EOF && character != '\n') {
+        if (destination.size() < kLineLimit) destination += static_cast<char>(character);
+        character = std::getc(file);
+    }
+    return true;
+}
+
+// The place and zone of the lines after the 31st; a zone the time zone database does not know
+// (or none) leaves the file's whole-hour zone in force.
+void readPlaceLines(std::FILE* file, MenuSettings& s) {
+    s.placeName.clear();
+    s.zoneName.clear();
+    std::string line;
+    while (readLineAfterTheLast(file, line)) {
+        if (line.starts_with(kPlaceTag)) s.placeName = line.substr(kPlaceTag.size());
+        if (line.starts_with(kZoneTag)) s.zoneName = line.substr(kZoneTag.size());
+    }
+    if (!isTimeZoneName(s.zoneName)) s.zoneName.clear();
 }
 
 // A file already there that may not be written stays, as it would if it were written in place.
@@ -305,6 +340,7 @@ void restoreMenuSettings(int startUp) {
                    },
                    field);
     }
+    readPlaceLines(file.get(), menuSettings);
     file.reset();
     menuSettings.updateMode = 0;  // every restore returns to the system clock
     if (startUp != 0) return;

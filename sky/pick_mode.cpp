@@ -3,11 +3,10 @@
 #include <array>
 
 #include "astro/body_state.h"
+#include "astro/catalogue_places.h"
 #include "astro/comets.h"
-#include "astro/moon.h"
+#include "astro/ephemeris.h"
 #include "astro/pick_distance.h"
-#include "astro/sun_planets.h"
-#include "astro/transforms.h"
 #include "catalog/star_file.h"
 #include "platform/keyboard.h"
 #include "platform/system.h"
@@ -30,6 +29,7 @@ namespace {
 // keypad keys with the same codes), and the mouse's, which stand for keys.
 constexpr int kEsc = 27;
 constexpr int kEnter = 13;
+constexpr int kExtendedKey = 0;  // its scan code comes at the next read
 constexpr int kMouseMotion = pc::kScanPgUp;
 constexpr int kKeyboardStep = 8;
 
@@ -91,7 +91,7 @@ class PickMode {
             if (key == kEsc) {
                 prompts(kRemoved);
                 pointerHide();
-                if (outlinesShown_) drawAllOutlines(scene_, 0);
+                eraseOutlines(outlines_);
                 return 0;
             }
             act(key, dx, dy);
@@ -137,16 +137,16 @@ class PickMode {
 
     void toggleOutlines() {
         pointerHide();
-        drawAllOutlines(scene_, outlinesShown_ ? 0 : 1);
+        if (outlinesShown_) {
+            eraseOutlines(outlines_);
+        } else {
+            drawAllOutlines(scene_, outlines_);
+        }
         outlinesShown_ = !outlinesShown_;
         pointerShow();
     }
 
-    void print() {
-        drawBottomCaption(kLeftOfCentre, "Printing", kShown);
-        printScreen(request_.printerPasses);
-        drawBottomCaption(kLeftOfCentre, "Printing", kRemoved);
-    }
+    void print() { printScreenUnderCaption(request_.printerPasses, kLeftOfCentre, "Printing"); }
 
     // Where the pointer points: on Horizon and Zenith altitude and azimuth, then right ascension
     // and declination; on the orbit display angle and radius. False off the display's sky.
@@ -159,9 +159,10 @@ class PickMode {
                         ? horizonToSky(x, y, scene_.viewAzimuth, picked.altitude, picked.azimuth)
                         : zenithToSky(x, y, picked.altitude, picked.azimuth);
                 if (onSky != 0) return false;
-                horizontalToEquatorial(picked.altitude, picked.azimuth, scene_.latitude,
-                                       scene_.longitude, scene_.dayNumber, scene_.gmtHours,
-                                       picked.rightAscension, picked.declination);
+                const EquatorialPlace place =
+                    toEquatorial(scene_.observation(), {picked.altitude, picked.azimuth});
+                picked.rightAscension = place.rightAscension;
+                picked.declination = place.declination;
                 return true;
             }
             case SkyDisplayMode::SkyMap:
@@ -198,11 +199,13 @@ class PickMode {
         }
     }
 
-    void takeHorizontal(PickedObject& picked) const {
+    // The altitude and azimuth of the picked object, which stands at `seen` seen from the
+    // observer's place.
+    void takeHorizontal(PickedObject& picked, const EquatorialPlace& seen) const {
         if (scene_.mode != SkyDisplayMode::Horizon && scene_.mode != SkyDisplayMode::Zenith) return;
-        equatorialToHorizontal(picked.rightAscension, picked.declination, scene_.latitude,
-                               scene_.longitude, scene_.dayNumber, scene_.gmtHours, picked.altitude,
-                               picked.azimuth);
+        const HorizontalPlace horizontal = toHorizontal(scene_.observation(), seen);
+        picked.altitude = horizontal.altitude;
+        picked.azimuth = horizontal.azimuth;
     }
 
     void select() {
@@ -228,15 +231,16 @@ class PickMode {
         ObjectCode body = -1;
         CometPick comet;
         if (orbit()) {
-            body = nearestOrbitBody(shown, request_.orbitScale, day, request_.orbitPlaces, angle,
-                                    radius, bodyDistance, bodyPick_);
+            body = nearestOrbitBody(scene_.ephemeris, shown, request_.orbitScale, day,
+                                    request_.orbitPlaces, angle, radius, bodyDistance, bodyPick_);
             comet = nearestCometInOrbitPlane(request_.comets, request_.showComets,
                                              request_.orbitScale, angle, radius, day);
         } else {
-            star = nearestStar(request_.stars, picked.rightAscension, picked.declination,
-                               starDistance);
-            body = nearestBody(shown, day, picked.rightAscension, picked.declination, bodyDistance,
-                               bodyPick_);
+            star = nearestStar(request_.stars, starFrame(), picked.rightAscension,
+                               picked.declination, starDistance);
+            const bool fromGround = scene_.mode != SkyDisplayMode::SkyMap;
+            body = nearestBody(scene_.observation(), fromGround, shown, picked.rightAscension,
+                               picked.declination, bodyDistance, bodyPick_);
             comet = nearestCometInSky(request_.comets, request_.showComets, picked.rightAscension,
                                       picked.declination, day);
         }
@@ -269,19 +273,14 @@ class PickMode {
         angle = bodyPick_.orbitAngle;
         radius = bodyPick_.orbitRadius;
         picked.phase = bodyPick_.phase;
-        if (body == kMoon) {
-            BodyState moon;
-            moonPosition(day, moon);
-            picked.phase = moon.phaseAngle;
-        }
-        picked.magnitude = bodyMagnitude(body, day);
+        picked.magnitude = scene_.ephemeris.bodyMagnitude(body, day);
         if (body != kMoon) {
             BodyState distances;
-            bodyDistances(body, day, distances);
+            scene_.ephemeris.bodyDistances(body, day, distances);
             picked.distanceFromSun = distances.distanceFromSun;
             picked.distanceFromEarth = distances.distanceFromEarth;
         }
-        takeHorizontal(picked);
+        takeHorizontal(picked, bodyPick_.seen);
         moveOnto(picked, angle, radius, body, static_cast<int>(picked.phase), 0.0);
     }
 
@@ -301,16 +300,16 @@ class PickMode {
         cometDistances(*comet.comet, day, distances);
         picked.distanceFromSun = distances.distanceFromSun;
         picked.distanceFromEarth = distances.distanceFromEarth;
-        takeHorizontal(picked);
+        takeHorizontal(picked, {picked.rightAscension, picked.declination});
         moveOnto(picked, angle, radius, comet.kind, 0, 0.0);
     }
 
     void takeStar(PickedObject& picked, SkyObject& star) {
         picked.kind = PickedKind::star;
         picked.code = star.displayClass;
-        picked.rightAscension = star.rightAscension;
-        picked.declination = star.declination;
-        takeHorizontal(picked);
+        catalogueToDate(starFrame(), star.rightAscension, star.declination, picked.rightAscension,
+                        picked.declination);
+        takeHorizontal(picked, {picked.rightAscension, picked.declination});
         drawPicked(picked, 0.0, 0.0, star.displayClass, 0, star.magnitude, star.screenX,
                    star.screenY);
         if (star.screenX != -1) pointerMoveTo(star.screenX, star.screenY);
@@ -330,7 +329,8 @@ class PickMode {
     }
 
     // "Press Any Key" until a key or a button (motion does not count); "l" prints the screen
-    // with the panel first.
+    // with the panel first. A cursor or function key is taken whole, its scan code with it, so
+    // that Up does not go on to move the pointer nor Del (scan code 83, "S") to select again.
     void waitForThePanel() {
         selectScreenViewport();
         drawBottomCaption(kRightOfCentre, "Press Any Key", kShown);
@@ -339,14 +339,21 @@ class PickMode {
         int dy = 0;
         int key = kMouseMotion;
         while (key == kMouseMotion) key = readPickInput(dx, dy);
+        if (key == kExtendedKey) pc::readKey();
         drawBottomCaption(kRightOfCentre, "Press Any Key", kRemoved);
         if (key == 'l' || key == 'L') print();
+    }
+
+    // What brings the catalogue's places to the date the display drew the stars for.
+    CatalogueFrame starFrame() const {
+        return scene_.ephemeris.catalogueFrame(scene_.catalogueDay);
     }
 
     const PickRequest& request_;
     const SkyScene& scene_;
     BodyPick bodyPick_;
     bool outlinesShown_ = false;
+    OutlineUnderlay outlines_;  // what the outlines shown were drawn over
     bool promptsWanted_ = false;
 };
 
@@ -384,6 +391,7 @@ int16_t runOrbitPickMode(const OrbitPickRequest& request) {
     PickRequest pick;
     pick.scene.mode = SkyDisplayMode::OrbitTop;
     pick.scene.dayNumber = request.dayNumber;
+    pick.scene.ephemeris = request.ephemeris;
     pick.showBody = request.showBody;
     pick.orbitScale = request.scale;
     pick.orbitPlaces = request.places;

@@ -42,6 +42,7 @@ int readPickInput(int& dx, int& dy);
 
 // What the top view of the orbit displays hands pick mode.
 struct OrbitPickRequest {
+    Ephemeris ephemeris;   // the theory the display's places come from
     double scale = 1;      // the display's scale: maxY / scale pixels a unit of radius (AU)
     double dayNumber = 0;  // days since Jan 0 1980 of the display's clock
     OrbitPlaces places{};  // where the display shows the Sun (index 0) and the planets (1..9)

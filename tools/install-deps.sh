@@ -13,6 +13,9 @@ libchafa-dev console-setup-linux hershey-fonts-data libnova-dev liberfa-dev libr
 test_packages="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth tmux desktop-file-utils
 groff-base openbox xdotool wmctrl x11-utils x11-xserver-utils libxtst-dev libxdamage-dev clang
 libclang-rt-dev"
+# Building: the gazetteer of places by name (read at build time) and the time zone database
+# with the library that reads it.
+packages="$packages libgeonames-dev libhowardhinnant-date-dev tzdata"
 
 print=false
 if [ "${1:-}" = "--print" ]; then

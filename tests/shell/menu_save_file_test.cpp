@@ -476,4 +476,50 @@ TEST_F(MenuSaveFileTest, WhatIsSavedComesBack) {
     EXPECT_EQ(pc::textRow(1), std::string(80, ' ')) << "the start-up restore shows nothing";
 }
 
+// A place chosen by name goes after the 31 lines, where older readers do not look, and comes
+// back with them; a file without those lines (as every file of a whole-hour zone is) gives the
+// whole-hour zone, whatever was chosen before; a zone the tz database does not know is left
+// out.
+TEST_F(MenuSaveFileTest, APlaceChosenByNameIsKeptAfterTheThirtyOneLines) {
+    menuSettings.placeName = "Kathmandu, Nepal";
+    menuSettings.zoneName = "Asia/Kathmandu";
+    menuSettings.timeZone = -6;
+    save("key Enter\ntype \"Home\"\nkey Enter\nkey Enter\n");
+    std::vector<std::string> values = kDefaultValueLines;
+    values[3] = "-6";
+    EXPECT_EQ(readFile("zentar.mnu"),
+              fileText("Home", values) + "place Kathmandu, Nepal\nzone Asia/Kathmandu\n");
+
+    menuSettings = MenuSettings{};
+    restoreAtStartUp();
+    EXPECT_EQ(menuSettings.placeName, "Kathmandu, Nepal");
+    EXPECT_EQ(menuSettings.zoneName, "Asia/Kathmandu");
+    EXPECT_EQ(menuSettings.timeZone, -6);
+
+    const struct {
+        const char* after31;
+        const char* place;
+        const char* zone;
+    } cases[] = {
+        {"", "", ""},
+        {"a 32nd line\n", "", ""},
+        {"zone Asia/Kolkata\n", "", "Asia/Kolkata"},
+        {"place Atlantis\nzone Nowhere/Atlantis\n", "Atlantis", ""},
+    };
+    for (const auto& c : cases) {
+        menuSettings.placeName = "Kathmandu, Nepal";
+        menuSettings.zoneName = "Asia/Kathmandu";
+        writeFile("zentar.mnu", fileText("old", values) + c.after31);
+        restoreAtStartUp();
+        EXPECT_EQ(menuSettings.placeName, c.place) << c.after31;
+        EXPECT_EQ(menuSettings.zoneName, c.zone) << c.after31;
+        EXPECT_EQ(menuSettings.timeZone, -6) << c.after31;
+    }
+
+    // Settings of a whole-hour zone write the 31 lines alone, as before.
+    menuSettings = MenuSettings{};
+    save("key Enter\ntype \"Plain\"\nkey Enter\nkey Enter\n");
+    EXPECT_EQ(readFile("zentar.mnu"), fileText("Plain"));
+}
+
 }  // namespace

@@ -55,7 +55,7 @@ class PickAndFindTest : public ProgramTest {
         request.latitude = kLatitude;
         request.viewAzimuth = &view;
         request.window = &window;
-        request.zone = 0;
+        request.zone.hoursWest = 0;
         request.clock = CivilTime{1, 1, 1990, 0, 0, 0};
         request.updateMode = 1;
         request.updateRate = 0;
@@ -157,7 +157,7 @@ TEST_F(PickAndFindTest, TheMouseSteersThePointerOneToOneAndSelectLandsOnTheStar)
     EXPECT_EQ(stars[0].screenX, star.x);
     EXPECT_EQ(stars[0].screenY, star.y);
     EXPECT_EQ(pixel(star.x, star.y), kWhite);
-    EXPECT_EQ(pixel(star.x + 1, star.y + 1), kWhite);  // the arrow's tip
+    EXPECT_EQ(pixel(star.x + 5, star.y + 5), kWhite);  // the arrow, its tip on the star
     EXPECT_TRUE(findTextOnScreen("Name: Vega", kLightCyan));
     EXPECT_TRUE(findTextOnScreen("Const: Lyra", kLightCyan));
     EXPECT_TRUE(findTextOnScreen("       The Lyre (Harp)", kLightCyan));
@@ -183,6 +183,33 @@ TEST_F(PickAndFindTest, KeysMoveThePointerEightPixelsAndTheDigitsOne) {
               std::nullopt);
     EXPECT_EQ(pointer().x, 0);  // wrapped to maxX - 7, then one more right wraps again
     EXPECT_EQ(pointer().y, 1);
+}
+
+TEST_F(PickAndFindTest, ACursorKeyClosesThePanelWithoutMovingThePointerOrSelectingAgain) {
+    addStar("Vega", 30.0, 170.0);
+    const Pixel star = onHorizon(180.0);
+    ASSERT_NE(star.x, -1);
+    const std::string pick = std::string(kStartPick) + "mouse " + std::to_string(star.x + 2) + " " +
+                             std::to_string(star.y) + "\ntext wait.txt\nkey \"s\"\n";
+    // Up and Home close the panel; the pointer stays on the star.
+    for (const char* closing : {"Up", "Home"}) {
+        EXPECT_EQ(run(pick + "key " + closing + "\ntext wait.txt\n"), 3) << closing;
+        EXPECT_EQ(pointer().x, star.x) << closing;
+        EXPECT_EQ(pointer().y, star.y) << closing;
+        EXPECT_FALSE(findTextOnScreen("Press Any Key", 4)) << closing;
+    }
+    // Del (its scan code 83 is "S") closes it too, without opening it again.
+    EXPECT_EQ(run(pick + "key Del\ntext wait.txt\n"), 3);
+    EXPECT_FALSE(findTextOnScreen("Name: Vega", kLightCyan));
+    EXPECT_TRUE(findTextOnScreen("Esc to Exit Pick Mode", 4));
+}
+
+TEST_F(PickAndFindTest, APrintAndAPickAskedForInOnePassLeaveThePromptsWhole) {
+    // Stars below the horizon: the display reads the keyboard before each, drawing none.
+    for (int k = 0; k < 40; ++k) addStar("Deep", -30.0, 9.0 * k);
+    EXPECT_EQ(run("pass 1\nkey \"l\"\nkey \"p\"\ntext wait.txt\n"), 3);
+    EXPECT_TRUE(findTextOnScreen("Esc to Exit Pick Mode", 4));
+    EXPECT_TRUE(findTextOnScreen("s-Select  o-Outline", 4));
 }
 
 TEST_F(PickAndFindTest, SelectingOffTheSkyOnlyBringsThePromptsBack) {
@@ -245,6 +272,17 @@ TEST_F(PickAndFindTest, FindTurnsTheHorizonViewBy45DegreeStepsUntilItFacesTheObj
         EXPECT_EQ(run(std::string(kFindVega) + "key \"" + no + "\"\npass 2\n"), 3) << no;
         EXPECT_EQ(view, 180.0) << no;
     }
+}
+
+TEST_F(PickAndFindTest, AfterFindTurnedTheViewASnapshotWaitsForPickModeAndSSelectsTheObject) {
+    addStar("Vega", 20.0, 10.0);
+    // The answer to "Adjust?", then a dump that waits until pick mode reads its input, where
+    // "s" opens the panel of what was found.
+    EXPECT_EQ(run(std::string(kFindVega) + "key \"y\"\ntext wait.txt\nkey \"s\"\ntext wait.txt\n"),
+              3);
+    EXPECT_EQ(view, 0.0);
+    EXPECT_TRUE(findTextOnScreen("Name: Vega", kLightCyan));
+    EXPECT_TRUE(findTextOnScreen("Press Any Key", 4));
 }
 
 TEST_F(PickAndFindTest, AnObjectInViewGetsThePointerWithoutARedraw) {
