@@ -8,14 +8,14 @@
 # Runs apt-get directly as root, else through sudo.
 set -eu
 
+# Building also reads the gazetteer of places by name (libgeonames-dev) and the time zone
+# database (tzdata) with the library that reads it.
 build_packages="g++ cmake make pkg-config zlib1g-dev libsdl2-dev libpng-dev libcairo2-dev
-libchafa-dev console-setup-linux hershey-fonts-data libnova-dev liberfa-dev librsvg2-bin dpkg-dev"
+libchafa-dev console-setup-linux hershey-fonts-data libnova-dev liberfa-dev librsvg2-bin dpkg-dev
+libgeonames-dev libhowardhinnant-date-dev tzdata"
 test_packages="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth tmux desktop-file-utils
 groff-base openbox xdotool wmctrl x11-utils x11-xserver-utils libxtst-dev libxdamage-dev clang
 libclang-rt-dev"
-# Building: the gazetteer of places by name (read at build time) and the time zone database
-# with the library that reads it.
-packages="$packages libgeonames-dev libhowardhinnant-date-dev tzdata"
 
 print=false
 if [ "${1:-}" = "--print" ]; then
