@@ -10,8 +10,17 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 5
 PACKAGE_BUILD ?= build-package
 PREFIX ?= /usr/local
+# The web page (build-web/, a static folder), its build tree, and the Debian sources of the C
+# libraries it compiles for the browser.
+WEB ?= build-web
+WEB_BUILD ?= build-web-cmake
+WEB_SOURCES ?= build-web-sources
+WEB_PORT ?= 8026
+# Debian's emscripten finds its optimiser's parser (node-acorn) here.
+export NODE_PATH := /usr/share/nodejs
 
-.PHONY: deps build run test test-plain test-sanitized fuzz-build fuzz-smoke install package clean
+.PHONY: deps build run test test-plain test-sanitized fuzz-build fuzz-smoke install package clean \
+        web web-run test-web bench-web
 
 deps:
 	@sh tools/install-deps.sh
@@ -42,7 +51,31 @@ fuzz-build: deps
 fuzz-smoke: fuzz-build
 	sh fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-test: test-plain test-sanitized fuzz-smoke
+# The web page: the font and planet tables come from the native build's generators.
+web: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTAR_WERROR=ON
+	cmake --build $(BUILD) --target zentar_fonts zentar_astro -j $(JOBS)
+	sh tools/fetch-web-sources.sh $(WEB_SOURCES)
+	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DZENTAR_WERROR=ON \
+	    -DZENTAR_TESTS=OFF -DZENTAR_BENCH=OFF -DCMAKE_INSTALL_PREFIX=/usr \
+	    -DZENTAR_HOST_BUILD=$(CURDIR)/$(BUILD) -DZENTAR_WEB_SOURCES=$(CURDIR)/$(WEB_SOURCES) \
+	    -DZENTAR_WEB_PAGE=$(CURDIR)/$(WEB)
+	cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# Serves the page on this machine only.
+web-run: web
+	node web/serve.mjs $(WEB) $(WEB_PORT)
+
+# The page in headless chromium: the browser tests, then the page's benchmark.
+test-web: web build
+	cd tests/web && npm ci --no-audit --no-fund --silent
+	node --test tests/web/
+
+bench-web: web build
+	cd tests/web && npm ci --no-audit --no-fund --silent
+	node bench/web_bench.mjs
+
+test: test-plain test-sanitized fuzz-smoke test-web
 
 # The program looks for its catalogues under the prefix it was built for.
 install: deps
@@ -63,4 +96,4 @@ package: deps
 	cd $(PACKAGE_BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(SANITIZED_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD)
+	rm -rf $(BUILD) $(SANITIZED_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD) $(WEB) $(WEB_BUILD) $(WEB_SOURCES)
