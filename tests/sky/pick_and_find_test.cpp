@@ -170,6 +170,20 @@ TEST_F(PickAndFindTest, TheMouseSteersThePointerOneToOneAndSelectLandsOnTheStar)
     EXPECT_EQ(pointer().x, star.x);
 }
 
+TEST_F(PickAndFindTest, AStarIsPickedOnItsOwnPixelWhereAPixelSpansSeveralDegrees) {
+    // Near the side of the dome, facing south, one pixel spans degrees: the place of the star's
+    // pixel, taken back to the sky, falls outside the dome.
+    addStar("Edge", 5.0, 268.0);
+    const Pixel star = onHorizon(180.0);
+    ASSERT_NE(star.x, -1);
+    const std::string onIt = "mouse " + std::to_string(star.x) + " " + std::to_string(star.y) +
+                             "\ntext wait.txt\nkey \"s\"\n";
+    EXPECT_EQ(run(kStartPick + onIt, true), 3);
+    EXPECT_TRUE(findTextOnScreen("Name: Edge", kLightCyan));
+    EXPECT_EQ(pointer().x, star.x);
+    EXPECT_EQ(pointer().y, star.y);
+}
+
 TEST_F(PickAndFindTest, KeysMoveThePointerEightPixelsAndTheDigitsOne) {
     // From 0, 0: right twice, "6" three times, down once, "2" once, then "K", the left arrow's
     // code. Then, from 0, 0 again, left wraps to the right edge and "3" one right and down.
@@ -283,6 +297,21 @@ TEST_F(PickAndFindTest, AfterFindTurnedTheViewASnapshotWaitsForPickModeAndSSelec
     EXPECT_EQ(view, 0.0);
     EXPECT_TRUE(findTextOnScreen("Name: Vega", kLightCyan));
     EXPECT_TRUE(findTextOnScreen("Press Any Key", 4));
+}
+
+TEST_F(PickAndFindTest, SelectingWhereFindPutThePointerPicksTheObjectFound) {
+    // A cluster whose pixel a star of it already lit: the display does not draw it, and the
+    // search from that pixel would give the star.
+    addStar("Maia", 40.0, 190.0);
+    addStarAt("Vega", stars[0].rightAscension, stars[0].declination);
+    EXPECT_EQ(run(std::string(kFindVega) + "text wait.txt\nkey \"s\"\n"), 3);
+    EXPECT_EQ(stars[1].screenX, onHorizon(180.0).x);  // drawn for the pick
+    EXPECT_TRUE(findTextOnScreen("Name: Vega", kLightCyan));
+    // Moved away and back onto that pixel, the pointer stands on what find found again.
+    EXPECT_EQ(run(std::string(kFindVega) +
+                  "text wait.txt\nkey Right\nkey Left\nkey \"s\"\ntext wait.txt\n"),
+              3);
+    EXPECT_TRUE(findTextOnScreen("Name: Vega", kLightCyan));
 }
 
 TEST_F(PickAndFindTest, AnObjectInViewGetsThePointerWithoutARedraw) {
