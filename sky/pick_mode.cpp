@@ -107,9 +107,14 @@ class PickMode {
   private:
     bool orbit() const { return scene_.mode == SkyDisplayMode::OrbitTop; }
 
+    // The prompts; a narrow screen has room for their short forms only.
     void prompts(int colour) {
-        drawBottomCaption(kRightOfCentre, orbit() ? "s-Select" : "s-Select  o-Outline", colour);
-        drawBottomCaption(kLeftOfCentre, "Esc to Exit Pick Mode", colour);
+        const bool narrow = narrowScreen();
+        const char* keys = orbit()  ? "s-Select"
+                           : narrow ? "s-Select o-Outline"
+                                    : "s-Select  o-Outline";
+        drawBottomCaption(kRightOfCentre, keys, colour);
+        drawBottomCaption(kLeftOfCentre, narrow ? "Esc to Exit" : "Esc to Exit Pick Mode", colour);
     }
 
     void act(int key, int dx, int dy) {
@@ -252,7 +257,9 @@ class PickMode {
         }
         pointerShow();
 
-        if (openPickPanel(picked, x) != 0) return;
+        // The panel keeps clear of where the pointer now stands, on what was picked.
+        pointerPosition(x, y);
+        if (openPickPanel(picked, x, y) != 0) return;
         waitForThePanel();
         selectWindowViewport();
         closeFramedWindow();
