@@ -332,7 +332,8 @@ class SkyDisplay {
 
     void requestPick() {
         pickPending_ = true;
-        showPrompts("Pick Mode Pending", "Wait ...");
+        // A narrow screen's long prompt would reach the compass label in the corner below it.
+        showPrompts(narrowScreen() ? "Pick Pending" : "Pick Mode Pending", "Wait ...");
     }
 
     // Pick mode on the sky as this pass drew it; it puts back what it drew over, so the next
