@@ -1,6 +1,8 @@
 #include "print/print_screen.h"
 
+#include <iterator>
 #include <new>
+#include <string_view>
 #include <vector>
 
 #include "platform/clock.h"
@@ -8,6 +10,7 @@
 #include "platform/keyboard.h"
 #include "platform/printer.h"
 #include "platform/system.h"
+#include "screen/framed_window.h"
 #include "screen/graphics_text.h"
 #include "screen/screen_info.h"
 #include "screen/text_console.h"
@@ -43,6 +46,7 @@ constexpr unsigned kCaptionShownMs = 500;
 constexpr unsigned kCaptionDarkMs = 250;
 
 constexpr int kWhite = 15;
+constexpr int kLightRed = 12;
 constexpr int kLightGrey = 7;
 
 // An image of the graphics kernel begins with its width and height, two bytes each.
@@ -54,6 +58,62 @@ void send(uint8_t byte) {
 
 bool escPressed() {
     return keyPressed() && pc::readKey() == kKeyEsc;
+}
+
+// One blink of the time-out caption: shown while the printer is looked at again after a rest,
+// then dark for a moment. The rest is a wait for input: the user sees the caption, and may press
+// Esc or put the printer right.
+template <typename Look>
+uint8_t blinkTimeout(Look look) {
+    drawBottomCaption(kCaptionSide, kTimeoutCaption, kRed);
+    pc::delay(kCaptionShownMs);
+    pc::waitForInput();
+    const uint8_t status = look();
+    drawBottomCaption(kCaptionSide, kTimeoutCaption, kBlack);
+    pc::delay(kCaptionDarkMs);
+    return status;
+}
+
+// The notice that the page did not reach the printer's destination, in a framed window over the
+// middle of the screen, until a key or a button; then the screen is as it was.
+void tellNotDelivered() {
+    const TextExtent cell = measureText("W", 0, 0, 1, 2);
+    constexpr std::string_view kLines[] = {"Print Not Delivered", "Check Printer", "Press any Key"};
+    const int width = (static_cast<int>(kLines[0].size()) + 4) * cell.width;
+    const int height = (2 * static_cast<int>(std::size(kLines)) + 3) * cell.height;
+    const int x = (screenInfo.maxX - width) / 2;
+    const int y = (screenInfo.maxY - height) / 2;
+    const bool framed = openFramedWindow(x, y, width, height, cell.height, cell.width, kWhite) == 0;
+    const int left = framed ? 0 : x;
+    const int top = framed ? 0 : y;
+    for (size_t line = 0; line < std::size(kLines); ++line) {
+        drawText(left + (width - static_cast<int>(kLines[line].size()) * cell.width) / 2,
+                 top + (2 * static_cast<int>(line) + 2) * cell.height, kLines[line], 0, 2, 0, 0, 1,
+                 1, kLightRed);
+    }
+    waitKeyOrButton();
+    if (framed) closeFramedWindow();
+}
+
+// After the form feed: the printer takes the page. While it is busy with it the program waits;
+// while it does not take it the time-out caption blinks until it does, or Esc gives up (the
+// printer keeps the page meanwhile); a page it could not deliver is told in a window.
+void awaitPrinted() {
+    uint8_t status = pc::printerStatus(kPrinter);
+    for (;;) {
+        if ((status & pc::kPrinterIoError) != 0 && (status & pc::kPrinterTimeOut) == 0) {
+            tellNotDelivered();
+            return;
+        }
+        if ((status & pc::kPrinterNotBusy) != 0) return;
+        if (escPressed()) return;
+        if ((status & pc::kPrinterTimeOut) != 0) {
+            status = blinkTimeout([] { return pc::printerStatus(kPrinter); });
+        } else {
+            pc::waitForInput();
+            status = pc::printerStatus(kPrinter);
+        }
+    }
 }
 
 // One level of a band: `passes` graphics lines of each row's byte twice, when the level has any
@@ -86,14 +146,7 @@ int16_t checkPrinter() {
     uint8_t status = pc::printerPrint(kPrinter, kPrinterTest);
     while ((status & pc::kPrinterTimeOut) != 0) {
         if (escPressed()) return -1;
-        drawBottomCaption(kCaptionSide, kTimeoutCaption, kRed);
-        // The rest between two tests is a wait for input: the user sees the caption, and may
-        // press Esc or put the printer right.
-        pc::delay(kCaptionShownMs);
-        pc::waitForInput();
-        status = pc::printerPrint(kPrinter, kPrinterTest);
-        drawBottomCaption(kCaptionSide, kTimeoutCaption, kBlack);
-        pc::delay(kCaptionDarkMs);
+        status = blinkTimeout([] { return pc::printerPrint(kPrinter, kPrinterTest); });
     }
     return 0;
 }
@@ -145,6 +198,7 @@ void printPage(int passes, const ColourAt& colourAt) {
     }
     send(kFormFeed);
     beep(5);
+    awaitPrinted();
 }
 
 // The whole screen made the viewport while it lives, whatever viewport was current.

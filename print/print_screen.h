@@ -10,8 +10,10 @@
 // each `passes` times (1..1000): white three strikes, light grey (7) two, every other colour one;
 // black and red (4) are never printed, so the red captions of the displays stay off the paper.
 // Waits first until the printer answers (see checkPrinter); Esc between two bands ejects the page
-// and stops. A complete print ends with a form feed and the signal sounded five times. The screen
-// is left as it was.
+// and stops. A complete print ends with a form feed and the signal sounded five times; then the
+// printer takes the page: while it does not, the time-out caption blinks as in checkPrinter until
+// it does or Esc, and a page it could not deliver is told in a framed window ("Print Not
+// Delivered", "Check Printer", "Press any Key") until a key. The screen is left as it was.
 void printScreen(int passes);
 
 // Tests the printer by printing the byte 2. While it does not answer, "Timeout, Check Printer"

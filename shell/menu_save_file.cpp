@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "menus/field_editors.h"
 #include "platform/console.h"
 #include "platform/directories.h"
+#include "platform/replacing_file.h"
 #include "screen/text_console.h"
 #include "screen/waits_and_signal.h"
 #include "shell/settings.h"
@@ -150,22 +152,23 @@ void reportUnreadableAtStartUp(const std::string& path) {
     pc::writeErrorOutput("\n");
 }
 
-// True when every line went out.
-bool writeSaveLines(std::FILE* file, const std::string& comment) {
-    bool written = std::fprintf(file, "%s\n", comment.c_str()) >= 0;
+// The 31 lines of the file.
+std::string saveLines(const std::string& comment) {
+    std::string text = comment + "\n";
+    char line[64];
     for (const SaveField& field : saveFields(menuSettings)) {
-        const int result =
-            std::visit(Overloaded{
-                           [file](int16_t* value) { return std::fprintf(file, "%d\n", *value); },
-                           [file](uint16_t* value) {
-                               return std::fprintf(file, "%d\n", static_cast<int>(*value));
-                           },
-                           [file](double* value) { return std::fprintf(file, "%1.3lf\n", *value); },
-                       },
-                       field);
-        written = written && result >= 0;
+        std::visit(
+            Overloaded{
+                [&line](int16_t* value) { std::snprintf(line, sizeof line, "%d\n", *value); },
+                [&line](uint16_t* value) {
+                    std::snprintf(line, sizeof line, "%d\n", static_cast<int>(*value));
+                },
+                [&line](double* value) { std::snprintf(line, sizeof line, "%1.3lf\n", *value); },
+            },
+            field);
+        text += line;
     }
-    return written;
+    return text;
 }
 
 // A file already there that may not be written stays, as it would if it were written in place.
@@ -189,17 +192,6 @@ std::optional<std::string> fileBehindLinks(const std::string& path) {
         file = target.is_absolute() ? target : file.parent_path() / target;
     }
     return file.string();
-}
-
-// The new file takes the place of the old one, keeping the old one's permissions.
-bool replaceWith(const std::string& newFile, const std::string& path) {
-    std::error_code error;
-    const std::filesystem::file_status old = std::filesystem::status(path, error);
-    if (!error && std::filesystem::exists(old)) {
-        std::filesystem::permissions(newFile, old.permissions(), error);
-    }
-    std::filesystem::rename(newFile, path, error);
-    return !error;
 }
 
 }  // namespace
@@ -227,22 +219,17 @@ void saveMenuSettings() {
     // The user's own data directory is made when the first file goes into it; when it cannot
     // be made, the file cannot be opened and the dialogue says so.
     if (shellState.programDirectoryMadeOnFirstSave) pc::makeDirectory(shellState.programDirectory);
-    // The settings go to a new file beside the old one (beside the file a link leads to), which
-    // is replaced only when the new one is complete, so a failed save never leaves a damaged
-    // file behind.
+    // The settings go to a new file of their own beside the old one (beside the file a link
+    // leads to), which has no name until it is complete and then takes the old one's place, so
+    // a failed or killed save never leaves a damaged file, or any file, behind.
     const std::optional<std::string> target = fileBehindLinks(*path);
-    const std::string newFile = target.value_or(*path) + ".new";
-    File file(target && mayReplace(*target) ? std::fopen(newFile.c_str(), "w") : nullptr);
-    if (file == nullptr) {
+    pc::ReplacingFile file;
+    if (!target || !mayReplace(*target) || !file.open(*target)) {
         showFileError(*path, kSavePrompt);
         return;
     }
     const std::string comment = askComment();
-    bool saved = writeSaveLines(file.get(), comment);
-    saved = std::fclose(file.release()) == 0 && saved;
-    saved = saved && replaceWith(newFile, *target);
-    if (!saved) {
-        std::remove(newFile.c_str());
+    if (!file.write(saveLines(comment)) || !file.putInPlace()) {
         showFileError(*path, kSavePrompt);
         return;
     }

@@ -5,7 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "astro/transforms.h"
+#include "astro/catalogue_places.h"
+#include "astro/ephemeris.h"
 #include "catalog/constellations.h"
 #include "platform/graphics.h"
 #include "screen/graphics_text.h"
@@ -26,17 +27,19 @@ const OutlineFigure* figureNamed(std::string_view name) {
     return nullptr;
 }
 
-void project(const SkyScene& scene, const OutlinePoint& point, int16_t& x, int16_t& y) {
-    const double ra = point.rightAscension;
-    const double dec = point.declination;
+// The pixel of figure point `point`, brought to the date of the display's stars by `frame`.
+void project(const SkyScene& scene, const CatalogueFrame& frame, const OutlinePoint& point,
+             int16_t& x, int16_t& y) {
+    double ra = 0.0;
+    double dec = 0.0;
+    catalogueToDate(frame, point.rightAscension, point.declination, ra, dec);
     if (scene.mode == SkyDisplayMode::SkyMap) {
         plotSkyMap(ra, dec, scene.window, kPositionOnly, kTrailsOn, x, y, 0, scene.enlarged, 0.0);
         return;
     }
-    double altitude = 0.0;
-    double azimuth = 0.0;
-    equatorialToHorizontal(ra, dec, scene.latitude, scene.longitude, scene.dayNumber,
-                           scene.gmtHours, altitude, azimuth);
+    const HorizontalPlace place = toHorizontal(scene.observation(), {ra, dec});
+    const double altitude = place.altitude;
+    const double azimuth = place.azimuth;
     if (scene.mode == SkyDisplayMode::Horizon) {
         plotHorizon(altitude, azimuth, scene.viewAzimuth, kPositionOnly, kTrailsOn, x, y, 0,
                     scene.enlarged, 0.0);
@@ -83,6 +86,7 @@ void drawOutline(const SkyScene& scene, std::string_view name, OutlineUnderlay& 
     const OutlineFigure* figure = figureNamed(name);
     if (figure == nullptr || scene.mode == SkyDisplayMode::OrbitTop) return;
     setColourMapped(kOutlineColour);
+    const CatalogueFrame frame = scene.ephemeris.catalogueFrame(scene.catalogueDay);
     int16_t lastX = -1;
     int16_t lastY = -1;
     bool penUp = false;
@@ -94,7 +98,7 @@ void drawOutline(const SkyScene& scene, std::string_view name, OutlineUnderlay& 
         }
         int16_t x = -1;
         int16_t y = -1;
-        project(scene, point, x, y);
+        project(scene, frame, point, x, y);
         const bool onScreen = x > 0 && y > 0 && lastX > 0 && lastY > 0;
         const bool acrossTheMap =
             scene.mode == SkyDisplayMode::SkyMap && std::abs(x - lastX) >= screenInfo.maxX / 2;

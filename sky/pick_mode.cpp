@@ -5,12 +5,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "astro/body_position.h"
 #include "astro/body_state.h"
+#include "astro/catalogue_places.h"
 #include "astro/comets.h"
-#include "astro/moon.h"
+#include "astro/ephemeris.h"
 #include "astro/pick_distance.h"
-#include "astro/sun_planets.h"
 #include "astro/transforms.h"
 #include "catalog/star_file.h"
 #include "platform/keyboard.h"
@@ -106,6 +105,11 @@ class PickMode {
 
   private:
     bool orbit() const { return scene_.mode == SkyDisplayMode::OrbitTop; }
+    // Horizon and Zenith show the bodies where the observer sees them, the Sky Map where the
+    // Earth's centre does.
+    bool fromGround() const {
+        return scene_.mode == SkyDisplayMode::Horizon || scene_.mode == SkyDisplayMode::Zenith;
+    }
 
     // The prompts; a narrow screen has room for their short forms only.
     void prompts(int colour) {
@@ -170,9 +174,10 @@ class PickMode {
                         ? horizonToSky(x, y, scene_.viewAzimuth, picked.altitude, picked.azimuth)
                         : zenithToSky(x, y, picked.altitude, picked.azimuth);
                 if (onSky != 0) return false;
-                horizontalToEquatorial(picked.altitude, picked.azimuth, scene_.latitude,
-                                       scene_.longitude, scene_.dayNumber, scene_.gmtHours,
-                                       picked.rightAscension, picked.declination);
+                const EquatorialPlace place =
+                    toEquatorial(scene_.observation(), {picked.altitude, picked.azimuth});
+                picked.rightAscension = place.rightAscension;
+                picked.declination = place.declination;
                 return true;
             }
             case SkyDisplayMode::SkyMap:
@@ -209,11 +214,13 @@ class PickMode {
         }
     }
 
-    void takeHorizontal(PickedObject& picked) const {
+    // The altitude and azimuth of the picked object, which stands at `seen` seen from the
+    // observer's place.
+    void takeHorizontal(PickedObject& picked, const EquatorialPlace& seen) const {
         if (scene_.mode != SkyDisplayMode::Horizon && scene_.mode != SkyDisplayMode::Zenith) return;
-        equatorialToHorizontal(picked.rightAscension, picked.declination, scene_.latitude,
-                               scene_.longitude, scene_.dayNumber, scene_.gmtHours, picked.altitude,
-                               picked.azimuth);
+        const HorizontalPlace horizontal = toHorizontal(scene_.observation(), seen);
+        picked.altitude = horizontal.altitude;
+        picked.azimuth = horizontal.azimuth;
     }
 
     // The candidates of one selection: at most one star, one body and one comet, each with
@@ -277,16 +284,17 @@ class PickMode {
         const double day = scene_.dayNumber;
         if (orbit()) {
             found.starDistance = kNoStarOnOrbit;
-            found.body =
-                nearestOrbitBody(shownBodies(), request_.orbitScale, day, request_.orbitPlaces,
-                                 angle, radius, found.bodyDistance, bodyPick_);
+            found.body = nearestOrbitBody(scene_.ephemeris, shownBodies(), request_.orbitScale, day,
+                                          request_.orbitPlaces, angle, radius, found.bodyDistance,
+                                          bodyPick_);
             found.comet = nearestCometInOrbitPlane(request_.comets, request_.showComets,
                                                    request_.orbitScale, angle, radius, day);
         } else {
-            found.star = nearestStar(request_.stars, picked.rightAscension, picked.declination,
-                                     found.starDistance);
-            found.body = nearestBody(shownBodies(), day, picked.rightAscension, picked.declination,
-                                     found.bodyDistance, bodyPick_);
+            found.star = nearestStar(request_.stars, starFrame(), picked.rightAscension,
+                                     picked.declination, found.starDistance);
+            found.body = nearestBody(scene_.observation(), fromGround(), shownBodies(),
+                                     picked.rightAscension, picked.declination, found.bodyDistance,
+                                     bodyPick_);
             found.comet = nearestCometInSky(request_.comets, request_.showComets,
                                             picked.rightAscension, picked.declination, day);
         }
@@ -377,15 +385,19 @@ class PickMode {
         double unused = 0.0;
         if (orbit()) {
             const OrbitPlace& place = request_.orbitPlaces[static_cast<size_t>(body)];
-            found.body = nearestOrbitBody(only, request_.orbitScale, day, request_.orbitPlaces,
-                                          place.angle, place.radius, unused, bodyPick_);
+            found.body = nearestOrbitBody(scene_.ephemeris, only, request_.orbitScale, day,
+                                          request_.orbitPlaces, place.angle, place.radius, unused,
+                                          bodyPick_);
         } else {
+            // Its place as the search measures it: seen from the ground on Horizon and Zenith.
+            const Observation observation = scene_.observation();
             BodyState state;
-            bodyPosition(body, day, state);
-            double ra = 0.0;
-            double dec = 0.0;
-            eclipticToEquatorial(state.eclipticLongitude, state.eclipticLatitude, ra, dec);
-            found.body = nearestBody(only, day, ra, dec, unused, bodyPick_);
+            observation.ephemeris.bodyPosition(body, day, state);
+            const EquatorialPlace measured =
+                fromGround() ? observation.ephemeris.seenFrom(state, observation)
+                             : EquatorialPlace{state.rightAscension, state.declination};
+            found.body = nearestBody(observation, fromGround(), only, measured.rightAscension,
+                                     measured.declination, unused, bodyPick_);
         }
         if (found.body != -1) found.bodyDistance = distance;
     }
@@ -423,19 +435,14 @@ class PickMode {
         angle = bodyPick_.orbitAngle;
         radius = bodyPick_.orbitRadius;
         picked.phase = bodyPick_.phase;
-        if (body == kMoon) {
-            BodyState moon;
-            moonPosition(day, moon);
-            picked.phase = moon.phaseAngle;
-        }
-        picked.magnitude = bodyMagnitude(body, day);
+        picked.magnitude = scene_.ephemeris.bodyMagnitude(body, day);
         if (body != kMoon) {
             BodyState distances;
-            bodyDistances(body, day, distances);
+            scene_.ephemeris.bodyDistances(body, day, distances);
             picked.distanceFromSun = distances.distanceFromSun;
             picked.distanceFromEarth = distances.distanceFromEarth;
         }
-        takeHorizontal(picked);
+        takeHorizontal(picked, bodyPick_.seen);
         moveOnto(picked, angle, radius, body, static_cast<int>(picked.phase), 0.0);
     }
 
@@ -455,16 +462,16 @@ class PickMode {
         cometDistances(*comet.comet, day, distances);
         picked.distanceFromSun = distances.distanceFromSun;
         picked.distanceFromEarth = distances.distanceFromEarth;
-        takeHorizontal(picked);
+        takeHorizontal(picked, {picked.rightAscension, picked.declination});
         moveOnto(picked, angle, radius, comet.kind, 0, 0.0);
     }
 
     void takeStar(PickedObject& picked, SkyObject& star) {
         picked.kind = PickedKind::star;
         picked.code = star.displayClass;
-        picked.rightAscension = star.rightAscension;
-        picked.declination = star.declination;
-        takeHorizontal(picked);
+        catalogueToDate(starFrame(), star.rightAscension, star.declination, picked.rightAscension,
+                        picked.declination);
+        takeHorizontal(picked, {picked.rightAscension, picked.declination});
         drawPicked(picked, 0.0, 0.0, star.displayClass, 0, star.magnitude, star.screenX,
                    star.screenY);
         if (star.screenX != -1) pointerMoveTo(star.screenX, star.screenY);
@@ -497,6 +504,11 @@ class PickMode {
         if (key == kExtendedKey) pc::readKey();
         drawBottomCaption(kRightOfCentre, "Press Any Key", kRemoved);
         if (key == 'l' || key == 'L') print();
+    }
+
+    // What brings the catalogue's places to the date the display drew the stars for.
+    CatalogueFrame starFrame() const {
+        return scene_.ephemeris.catalogueFrame(scene_.catalogueDay);
     }
 
     const PickRequest& request_;
@@ -541,6 +553,7 @@ int16_t runOrbitPickMode(const OrbitPickRequest& request) {
     PickRequest pick;
     pick.scene.mode = SkyDisplayMode::OrbitTop;
     pick.scene.dayNumber = request.dayNumber;
+    pick.scene.ephemeris = request.ephemeris;
     pick.showBody = request.showBody;
     pick.orbitScale = request.scale;
     pick.orbitPlaces = request.places;

@@ -47,11 +47,11 @@ struct PickRequest {
 // pointer shows where it was left last (or where find put it); the arrows, Home, End, PgUp and
 // PgDn move it 8 pixels, the keypad digits 1 pixel, the mouse by its own motion; "s", Enter or
 // the left button pick, move the pointer onto what was picked, draw its symbol again and open
-// the panel until the next key. What is picked is what the pointer stands on: the object find
-// put it on, else an object whose symbol the display drew under the pointer's tip (the nearest
-// such symbol's centre), else the nearest object by the pick distance from the pointer's place
-// on the sky ("l" there prints the screen with the panel); "o", "h" or the
+// the panel until the next key ("l" there prints the screen with the panel); "o", "h" or the
 // middle button draw and erase the constellation outlines on the sky displays; "l" prints.
+// What is picked is what the pointer stands on: the object find put it on, else an object whose
+// symbol the display drew under the pointer's tip (the nearest such symbol's centre), else the
+// nearest object by the pick distance from the pointer's place on the sky.
 // Changes nothing of the caller's but the drawn position of a picked star and the pointer's.
 int16_t runPickMode(const PickRequest& request);
 
@@ -64,6 +64,7 @@ int readPickInput(int& dx, int& dy);
 
 // What the top view of the orbit displays hands pick mode.
 struct OrbitPickRequest {
+    Ephemeris ephemeris;        // the theory the display's places come from
     double scale = 1;           // the display's scale: maxY / scale pixels a unit of radius (AU)
     double dayNumber = 0;       // days since Jan 0 1980 of the display's clock
     OrbitPlaces places{};       // where the display shows the Sun (index 0) and the planets (1..9)

@@ -1,14 +1,15 @@
 #include "sky/sky_display.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
 
 #include "astro/angles.h"
-#include "astro/body_position.h"
 #include "astro/body_state.h"
 #include "astro/catalogue_places.h"
 #include "astro/comets.h"
+#include "astro/ephemeris.h"
 #include "astro/sidereal_time.h"
 #include "astro/transforms.h"
 #include "catalog/object_code.h"
@@ -63,6 +64,16 @@ constexpr int kRightOfCentre = 2;
 // The Horizon view turns by this much a key.
 constexpr double kViewStep = 45.0;
 
+// The farthest (degrees) a catalogue object's place of date moves in `days`: the precession
+// of 50.3 arc seconds a year, and the annual aberration and the nutation, which move it by at
+// most 0.4 arc seconds a day and never by more than 80 arc seconds in all.
+double catalogueDrift(double days) {
+    constexpr double kPrecessionPerDay = 50.3 / 365.25;
+    constexpr double kPeriodicPerDay = 0.4;
+    constexpr double kPeriodicSpan = 80.0;
+    return (kPrecessionPerDay * days + std::min(kPeriodicPerDay * days, kPeriodicSpan)) / 3600.0;
+}
+
 // Bodies in the order they are drawn: the Earth (3) is where the observer stands.
 constexpr std::array<ObjectCode, 10> kDrawnBodies{kSun,    kMercury, kVenus,   kMars,  kJupiter,
                                                   kSaturn, kUranus,  kNeptune, kPluto, kMoon};
@@ -111,11 +122,11 @@ class SkyDisplay {
         if (request_.updateMode == 0)
             readSystemClock(request_.clock, request_.zone, request_.dstRule);
         takeTime();
-        if (!starPlacesTaken_) takeStarPlaces();
+        if (!starPlacesTaken_ || starPlacesDue()) takeStarPlaces();
         drawingHours_ = gmtHours_;
         drawingDay_ = day_;
         if (request_.mode != SkyDisplayMode::SkyMap) {
-            frame_ = horizonFrame(request_.latitude, request_.longitude, day_, gmtHours_);
+            frame_ = horizonFrame(drawingObservation());
         }
         drawDateLine(localMonth_, localDay_, localYear_, shownTime(), placement(true),
                      request_.dstRule);
@@ -176,23 +187,56 @@ class SkyDisplay {
             dayNumber(clock.month, clock.day, clock.year, clock.hour, clock.minute, clock.second);
         localHours_ = gmtToLocal(clock, request_.zone, request_.dstRule, localMonth_, localDay_,
                                  localYear_, localHour_);
-        localSidereal_ =
-            observerSiderealTime(greenwichSiderealTime(gmtHours_, day_), request_.longitude);
+        localSidereal_ = observerSiderealTime(
+            request_.ephemeris.greenwichSiderealTime(gmtHours_, day_), request_.longitude);
     }
 
-    // Where each star stands on the sky of the display's first pass, and the terms of its
-    // declination that each pass needs: taken once, since a star does not move while the
-    // display runs.
+    // The observer, the moment the pass draws for, and the theory.
+    Observation drawingObservation() const {
+        return Observation{request_.ephemeris, request_.latitude, request_.longitude, drawingDay_,
+                           drawingHours_};
+    }
+
+    // Where each star stands on the sky of the pass's date, and the terms of its declination
+    // that each pass needs: taken at the first pass, and again when the clock has moved far
+    // enough from that date for a star to move by half a pixel.
     void takeStarPlaces() {
         starPlacesTaken_ = true;
+        catalogueDay_ = day_;
+        starPlaces_.clear();
         if (request_.stars == nullptr) return;
-        const CatalogueFrame frame = catalogueFrame(day_);
+        const CatalogueFrame frame = request_.ephemeris.catalogueFrame(day_);
         for (const SkyObject* star = request_.stars->next; star != nullptr; star = star->next) {
             StarPlace place;
             catalogueToDate(frame, star->rightAscension, star->declination, place.rightAscension,
                             place.declination);
             place.terms = declinationTerms(place.declination);
             starPlaces_.push_back(place);
+        }
+    }
+
+    // Whether the catalogue's places of date may have moved by half a pixel since they were
+    // taken. In the classic theory they stand still; in the precise one they move by at most
+    // the bound below.
+    bool starPlacesDue() const {
+        if (!request_.ephemeris.precise()) return false;
+        const double days = std::fabs(day_ - catalogueDay_);
+        if (!std::isfinite(days)) return true;
+        return catalogueDrift(days) > finestPixelDegrees() / 2.0;
+    }
+
+    // The angle (degrees) the smallest pixel of the display spans, taken generously small.
+    double finestPixelDegrees() const {
+        const double maxX = screenInfo.maxX;
+        const double maxY = screenInfo.maxY;
+        switch (request_.mode) {
+            case SkyDisplayMode::Horizon:
+                return kRadiansToDegrees / std::max(maxX / 2.0, maxY);
+            case SkyDisplayMode::Zenith:
+                return (90.0 - skyView.zenithViewAngle) / (maxY / 2.0);
+            default:
+                return std::min(std::fabs(window_.decTop - window_.decBottom) / maxY,
+                                mapWidth(window_) * kDegreesPerHour / maxX);
         }
     }
 
@@ -243,19 +287,21 @@ class SkyDisplay {
 
     void drawBodies() {
         if (request_.showBody == nullptr) return;
+        const Observation observation = drawingObservation();
         for (const ObjectCode body : kDrawnBodies) {
             if ((*request_.showBody)[static_cast<size_t>(body)] != 1) continue;
             BodyState state;
-            bodyPosition(body, drawingDay_, state);
+            request_.ephemeris.bodyPosition(body, drawingDay_, state);
             const double phase = body == kSun ? 0.0 : state.phaseAngle;
             const double ra = state.rightAscension;
             const double dec = state.declination;
-            double altitude = 0.0;
-            double azimuth = 0.0;
+            HorizontalPlace horizontal;
             if (request_.mode != SkyDisplayMode::SkyMap) {
-                bodyHorizontal(state, request_.latitude, request_.longitude, drawingDay_,
-                               drawingHours_, altitude, azimuth);
+                horizontal =
+                    toHorizontal(observation, request_.ephemeris.seenFrom(state, observation));
             }
+            const double altitude = horizontal.altitude;
+            const double azimuth = horizontal.azimuth;
             BodyTrack& track = tracks_[static_cast<size_t>(body)];
             if (track.x != -1) {
                 erase(track.x, track.y, body, static_cast<int>(track.phase), 0.0);
@@ -300,12 +346,12 @@ class SkyDisplay {
             double ra = 0.0;
             double dec = 0.0;
             eclipticToEquatorial(state.eclipticLongitude, state.eclipticLatitude, ra, dec);
-            double altitude = 0.0;
-            double azimuth = 0.0;
+            HorizontalPlace horizontal;
             if (request_.mode != SkyDisplayMode::SkyMap) {
-                equatorialToHorizontal(ra, dec, request_.latitude, request_.longitude, drawingDay_,
-                                       drawingHours_, altitude, azimuth);
+                horizontal = toHorizontal(drawingObservation(), {ra, dec});
             }
+            const double altitude = horizontal.altitude;
+            const double azimuth = horizontal.azimuth;
             if (comet->screenX != -1) {
                 erase(comet->screenX, comet->screenY, comet->kind, 0, 0.0);
             }
@@ -342,9 +388,10 @@ class SkyDisplay {
         pickPending_ = false;
         removePrompts();
         PickRequest pick;
-        pick.scene =
-            SkyScene{request_.mode, request_.longitude, request_.latitude, viewAzimuth_,
-                     drawingDay_,   drawingHours_,      window_,           request_.enlargedStars};
+        pick.scene = SkyScene{
+            request_.mode,      request_.longitude, request_.latitude, viewAzimuth_,
+            drawingDay_,        drawingHours_,      window_,           request_.enlargedStars,
+            request_.ephemeris, catalogueDay_};
         pick.showBody = request_.showBody;
         pick.stars = request_.stars;
         pick.comets = request_.comets;
@@ -364,6 +411,7 @@ class SkyDisplay {
     // find re-aimed the display).
     void find() {
         FindRequest search;
+        search.ephemeris = request_.ephemeris;
         search.horizontal = request_.mode != SkyDisplayMode::SkyMap;
         search.dayNumber = drawingDay_;
         search.gmtHours = drawingHours_;
@@ -523,6 +571,7 @@ class SkyDisplay {
     MapWindow& window_;
     std::vector<StarPlace> starPlaces_;  // in the order of the star list
     bool starPlacesTaken_ = false;
+    double catalogueDay_ = 0.0;  // the day number the star places are of
 
     bool redrawPending_ = true;
     bool firstDateLine_ = true;

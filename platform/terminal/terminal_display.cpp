@@ -240,13 +240,19 @@ class TerminalDisplay final : public Display {
 
     void reclaimTerminal() override {
         terminal_session::reenter();
+        takenAgain();
+    }
+
+  private:
+    // The terminal was someone else's for a while: everything is drawn anew.
+    void takenAgain() {
         size_ = terminal_session::size();
         clearFirst_ = true;
         forceRedraw_ = true;
         imageShown_ = false;
+        cursorShape_ = 0;
     }
 
-  private:
     // Gives the terminal back. What the program last wrote on the text screen (a closing screen,
     // a message) stays in the terminal, as it stayed on the PC's screen; unless it wrote on its
     // error output, which the terminal shows instead.
@@ -265,6 +271,7 @@ class TerminalDisplay final : public Display {
             clearFirst_ = true;
             forceRedraw_ = true;
         }
+        if (terminal_session::takeContinued()) takenAgain();
         if (terminal_session::takeInterrupt()) ctrlBreak();
         char buffer[1024];
         const size_t got = terminal_session::read(buffer, sizeof buffer, milliseconds);
@@ -292,7 +299,11 @@ class TerminalDisplay final : public Display {
             case TerminalEvent::Kind::ctrlBreak:
                 ctrlBreak();
                 break;
+            case TerminalEvent::Kind::suspend:
+                terminal_session::suspend();
+                break;
             case TerminalEvent::Kind::mouse: {
+                mouseSeen_ = true;
                 const bool text = video().mode == VideoMode::text;
                 const DriverPosition at = driverPosition(event.column, event.row, shownArea_,
                                                          text ? 640 : video().graphics.width,
@@ -319,7 +330,8 @@ class TerminalDisplay final : public Display {
         const VideoMemory& memory = video();
         if (forceRedraw_ || memory.generation != shownGeneration_) return true;
         if (memory.mode != VideoMode::text) return false;
-        if (mouseCursorShown() && (mouseX() != shownMouseX_ || mouseY() != shownMouseY_))
+        if (mouseSeen_ && mouseCursorShown() &&
+            (mouseX() != shownMouseX_ || mouseY() != shownMouseY_))
             return true;
         return hasBlinking_ && blinkPhaseHidden(now) != shownBlinkHidden_;
     }
@@ -349,7 +361,9 @@ class TerminalDisplay final : public Display {
         dropImage(out);
         shownArea_ = {(size_.columns - kTextColumns) / 2 + 1, (size_.rows - kTextRows) / 2 + 1,
                       kTextColumns, kTextRows};
-        const bool mouseShown = mouseCursorShown();
+        // The driver's text cursor shows once the terminal has reported the mouse: a terminal
+        // without one (or a user who never touches it) sees no cursor block on the screen.
+        const bool mouseShown = mouseSeen_ && mouseCursorShown();
         drawTextScreen(text, shownArea_, blinkHidden, mouseShown ? mouseX() / 8 + 1 : 0,
                        mouseShown ? mouseY() / 8 + 1 : 0, frame_);
         hasBlinking_ = std::any_of(text.cells.begin(), text.cells.end(),
@@ -365,6 +379,7 @@ class TerminalDisplay final : public Display {
         if (shape != cursorShape_) {
             out += "\x1B[" + std::to_string(shape) + " q";
             cursorShape_ = shape;
+            terminal_session::cursorShapeChanged();
         }
         appendCursorMove(shownArea_.top + text.cursorRow - 1,
                          shownArea_.left + text.cursorColumn - 1, out);
@@ -414,6 +429,7 @@ class TerminalDisplay final : public Display {
     bool forceRedraw_ = true;
     bool clearFirst_ = false;
     bool imageShown_ = false;
+    bool mouseSeen_ = false;
     int cursorShape_ = 0;
     int shownMouseX_ = -1;
     int shownMouseY_ = -1;

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "platform/video.h"
 #include "platform/window/desktop.h"
 #include "platform/window/picture_layout.h"
+#include "platform/window/signal_events.h"
 #include "platform/window/window_icon.h"
 
 namespace pc::detail {
@@ -39,6 +42,8 @@ constexpr auto kBlinkHalfPeriod = std::chrono::milliseconds(267);
 constexpr int64_t kClosingMomentMicroseconds = 1'500'000;
 // The sound device closes this long after the last note was queued and played.
 constexpr auto kAudioIdleTime = std::chrono::seconds(2);
+// What SDL_RegisterEvents answers when it has no event type left.
+constexpr uint32_t kNoEventType = static_cast<uint32_t>(-1);
 
 constexpr uint16_t keyWord(uint8_t scan, uint8_t ascii) {
     return static_cast<uint16_t>((scan << 8) | ascii);
@@ -155,15 +160,49 @@ std::string utf8Text(const std::string& text) {
     return out;
 }
 
+bool environmentNames(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && value[0] != '\0';
+}
+
+// Why no window opened on the displays the environment names.
+std::string displayFault() {
+    if (environmentNames("DISPLAY"))
+        return std::string("the display '") + std::getenv("DISPLAY") + "' cannot be opened";
+    if (environmentNames("WAYLAND_DISPLAY"))
+        return std::string("the display '") + std::getenv("WAYLAND_DISPLAY") + "' cannot be opened";
+    return "no display to open it on (DISPLAY is not set)";
+}
+
+// The video drivers SDL may try, in its own order: those of the displays the environment names,
+// then the Linux console's own screen. Never the drivers that draw into memory only, to which
+// SDL falls back when nothing else starts (SDL_VIDEODRIVER, when set, takes precedence).
+std::string visibleVideoDrivers() {
+    std::string drivers;
+    if (environmentNames("DISPLAY")) drivers += "x11,";
+    if (environmentNames("WAYLAND_DISPLAY")) drivers += "wayland,";
+    return drivers + "KMSDRM";
+}
+
 class WindowDisplay final : public Display {
   public:
     bool open(std::string& error) {
-        // Closing the window is a close request of its own, which the program answers; only a
-        // Ctrl+C in the terminal (SDL's quit event) is still a Ctrl-Break.
+        // Closing the window is a close request of its own, which the program answers; the
+        // signals come as events of the window's own (below), not as SDL's one quit event.
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         ignoreWakeUpsOfAClosedWindow();
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, visibleVideoDrivers().c_str());
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-            error = SDL_GetError();
+            error = environmentNames("SDL_VIDEODRIVER") ? SDL_GetError() : displayFault();
+            return false;
+        }
+        // SDL_VIDEODRIVER may still name a driver that draws into memory only: no window a
+        // user could see, and a program that would wait for ever for its input.
+        const std::string driver = SDL_GetCurrentVideoDriver();
+        if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+            error = "the video driver '" + driver + "' shows no window";
+            SDL_Quit();
             return false;
         }
         // Made hidden: it is sized for the mode of the first picture and shown with it.
@@ -192,6 +231,10 @@ class WindowDisplay final : public Display {
             return false;
         }
         SDL_StartTextInput();
+        // Where no event type or pipe can be had, the signals keep their default action, which
+        // ends the program at once too.
+        signalEvent_ = SDL_RegisterEvents(1);
+        if (signalEvent_ != kNoEventType) signals_.start(signalEvent_);
         return true;
     }
 
@@ -276,6 +319,7 @@ class WindowDisplay final : public Display {
         }
         if (holdLastFrame) holdClosingPicture();
         audio_.close();
+        signals_.stop();
         if (texture_ != nullptr) SDL_DestroyTexture(texture_);
         SDL_DestroyRenderer(renderer_);
         SDL_DestroyWindow(window_);
@@ -337,6 +381,10 @@ class WindowDisplay final : public Display {
     }
 
     void handle(const SDL_Event& event) {
+        if (event.type == signalEvent_) {
+            handleSignal(event.user.code);
+            return;
+        }
         switch (event.type) {
             case SDL_QUIT:
                 ctrlBreak();
@@ -367,6 +415,16 @@ class WindowDisplay final : public Display {
                 break;
             default:
                 break;
+        }
+    }
+
+    // Ctrl+C in the terminal the program was started from is the PC's Ctrl-Break; SIGTERM (a
+    // logout, a shutdown, `kill`) ends the program at once, as closing the window does.
+    void handleSignal(int signal) {
+        if (signal == SIGTERM) {
+            closeRequest();
+        } else {
+            ctrlBreak();
         }
     }
 
@@ -406,13 +464,74 @@ class WindowDisplay final : public Display {
         }
         if (!acceptInput_) return;
         const bool control = (sym.mod & KMOD_CTRL) != 0;
-        if (sym.sym == SDLK_PAUSE ||
-            (control && (sym.sym == SDLK_c || sym.sym == SDLK_SCROLLLOCK))) {
+        if (control && (sym.sym == SDLK_PAUSE || sym.sym == SDLK_c || sym.sym == SDLK_SCROLLLOCK)) {
             ctrlBreak();
+            return;
+        }
+        if (sym.sym == SDLK_PAUSE) {
+            haltUntilNextKey();
             return;
         }
         const uint16_t word = translateKey(sym);
         if (word != 0) giveKey(word);
+    }
+
+    // Pause, as the PC's keyboard handler takes it: the program stands still until the next key,
+    // which is taken for nothing but that. Meanwhile the window shows the screen and answers its
+    // own events; the mouse goes on moving, a close or a signal still ends the program, and
+    // Ctrl+Pause breaks.
+    void haltUntilNextKey() {
+        for (;;) {
+            if (needsPresent(Clock::now())) present();
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, static_cast<int>(kBlinkHalfPeriod.count())) == 0)
+                continue;
+            if (event.type == SDL_KEYDOWN && endsPause(event.key.keysym)) {
+                dropTextOf();
+                return;
+            }
+            // Ctrl+Pause, Ctrl+C, Alt+Enter and F11 keep their meaning; the mouse moves.
+            if (event.type != SDL_TEXTINPUT) handle(event);
+        }
+    }
+
+    static bool endsPause(const SDL_Keysym& key) {
+        const bool control = (key.mod & KMOD_CTRL) != 0;
+        const bool alt = (key.mod & KMOD_ALT) != 0;
+        switch (key.sym) {
+            case SDLK_LSHIFT:
+            case SDLK_RSHIFT:
+            case SDLK_LCTRL:
+            case SDLK_RCTRL:
+            case SDLK_LALT:
+            case SDLK_RALT:
+            case SDLK_LGUI:
+            case SDLK_RGUI:
+            case SDLK_MODE:
+            case SDLK_CAPSLOCK:
+            case SDLK_NUMLOCKCLEAR:
+            case SDLK_SCROLLLOCK:
+            case SDLK_PAUSE:
+            case SDLK_F11:
+                return false;
+            case SDLK_c:
+                return !control;
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER:
+                return !alt;
+            default:
+                return true;
+        }
+    }
+
+    // The text SDL sends after the key that ended a pause belongs to that key: it is dropped.
+    static void dropTextOf() {
+        SDL_PumpEvents();
+        SDL_Event next;
+        if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+            next.type == SDL_TEXTINPUT) {
+            SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+        }
     }
 
     void handleButton(const SDL_MouseButtonEvent& button) {
@@ -623,7 +742,7 @@ class WindowDisplay final : public Display {
             SDL_Event event;
             if (SDL_WaitEventTimeout(&event, static_cast<int>((left + 999) / 1000)) == 0) continue;
             if (event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN ||
-                event.type == SDL_QUIT ||
+                event.type == SDL_QUIT || event.type == signalEvent_ ||
                 (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
                 return;
             }
@@ -640,6 +759,8 @@ class WindowDisplay final : public Display {
     int textureWidth_ = 0;
     int textureHeight_ = 0;
     SpeakerAudio audio_;
+    SignalEvents signals_;
+    uint32_t signalEvent_ = 0;  // the SDL event type of a signal
     bool audioFailed_ = false;  // no sound device: the speaker stays silent
     Clock::time_point lastSound_{};
     double scale_ = 1.0;  // the desktop's scale factor

@@ -192,4 +192,35 @@ TEST(WindowTest, ClicksInTheBlackBarsDoNothingAndOnThePictureTheyCount) {
     EXPECT_EQ(run.status, 0);
 }
 
+TEST(WindowTest, SigtermEndsTheProgramAtOnceAsClosingTheWindowDoes) {
+    if (!toolsPresent()) GTEST_SKIP() << "needs xvfb-run, xdotool, wmctrl, openbox and script";
+    // On the menu and in a display that waits for the clock's next second.
+    const WindowRun menu = runInWindow("kill -TERM $pid");
+    EXPECT_EQ(menu.status, 0) << menu.terminal;
+    EXPECT_NE(menu.terminal.find(kClosingLine), std::string::npos) << menu.terminal;
+    EXPECT_EQ(menu.terminal.find("Ctrl-Break"), std::string::npos) << menu.terminal;
+    const WindowRun horizon = runInWindow(
+        "xdotool windowfocus --sync $window key 1\n"
+        "timeout 30 xdotool search --sync --name '^ZENTAR - Horizon$' >/dev/null\n"
+        "sleep 1; kill -TERM $pid");
+    EXPECT_EQ(horizon.status, 0) << horizon.terminal;
+    EXPECT_NE(horizon.terminal.find(kClosingLine), std::string::npos) << horizon.terminal;
+}
+
+TEST(WindowTest, PauseHaltsUntilTheNextKeyAndCtrlPauseIsCtrlBreak) {
+    if (!toolsPresent()) GTEST_SKIP() << "needs xvfb-run, xdotool, wmctrl, openbox and script";
+    // The "1" after Pause only ends the halt; the next "1" opens the Horizon display.
+    const WindowRun pause = runInWindow(
+        "title() { xdotool getwindowname $window >> notes.txt; }\n"
+        "xdotool windowfocus --sync $window key Pause; sleep 0.5; xdotool key 1; sleep 1; idle\n"
+        "title\n"
+        "xdotool key 1\n"
+        "timeout 30 xdotool search --sync --name '^ZENTAR - Horizon$' >/dev/null; title\n"
+        "wmctrl -i -c $window");
+    EXPECT_EQ(pause.notes, "ZENTAR\nZENTAR - Horizon\n");
+    EXPECT_EQ(pause.status, 0) << pause.terminal;
+    const WindowRun ctrlPause = runInWindow("xdotool windowfocus --sync $window key ctrl+Pause");
+    EXPECT_EQ(ctrlPause.status, 130) << ctrlPause.terminal;
+}
+
 }  // namespace

@@ -294,4 +294,28 @@ TEST_F(PrintScreenTest, WhileThePrinterDoesNotAnswerTheCaptionBlinksUntilEsc) {
     EXPECT_EQ(log().find("print"), std::string::npos);
 }
 
+TEST_F(PrintScreenTest, APageThatCannotBeDeliveredIsToldOnTheScreenAfterTheSignal) {
+    setenv("ZENTAR_PRINTER", "|cat > /dev/null; false", 1);
+    const fs::path notice = directory / "notice.png";
+    powerOn("snap " + notice.string() + "\nkey Esc\n");
+    printScreen(1);
+
+    // The window in the middle of the screen, its lines in light red.
+    const testing_pc::Picture picture = testing_pc::readPicture(notice);
+    ASSERT_EQ(picture.width, 640);
+    int lightRed = 0;
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            if (picture.at(x, y) != 0xFF5555u) continue;
+            ++lightRed;
+            EXPECT_TRUE(x > 200 && x < 440 && y > 160 && y < 320) << x << ", " << y;
+        }
+    }
+    EXPECT_GT(lightRed, 100);
+    EXPECT_EQ(testing_pc::litPixels(), 0) << "the window is gone, the screen as it was";
+    const std::string events = log();
+    EXPECT_NE(events.find("beep 5\nprint "), std::string::npos) << events;
+    EXPECT_NE(events.find(" failed\n"), std::string::npos) << events;
+}
+
 }  // namespace

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -71,6 +75,15 @@ class MenuSaveFileTest : public ProgramTest {
     }
 
     std::string path(const std::string& name) const { return (directory / name).string(); }
+
+    // The names in the directory, hidden ones too, in order.
+    std::vector<std::string> directoryEntries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(directory))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 
     void writeFile(const std::string& name, const std::string& text) const {
         std::ofstream(directory / name, std::ios::binary) << text;
@@ -151,19 +164,18 @@ TEST_F(MenuSaveFileTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
         const char* what;
         void (*prepare)(const fs::path& directory);
         const char* keys;  // up to the error window
+        rlim_t sizeLimit;  // the largest file the save may write, as a full disk; 0 for none
     };
     const Case cases[] = {
-        // Every write fails, found out after the comment: the new file is the full device.
-        {"writes fail",
-         [](const fs::path& where) { fs::create_symlink("/dev/full", where / "zentar.mnu.new"); },
-         "key Enter\ntype \"new\"\nkey Enter\n"},
+        // Every write fails, found out after the comment: the disk is full.
+        {"writes fail", [](const fs::path&) {}, "key Enter\ntype \"new\"\nkey Enter\n", 20},
         // The name is taken by a directory, which no file may replace: found out at once.
         {"name taken",
          [](const fs::path& where) {
              fs::remove(where / "zentar.mnu");
              fs::create_directories(where / "zentar.mnu" / "inside");
          },
-         "key Enter\n"},
+         "key Enter\n", 0},
     };
     for (const Case& test : cases) {
         fs::remove_all(directory);
@@ -171,7 +183,17 @@ TEST_F(MenuSaveFileTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
         writeFile("zentar.mnu", old);
         test.prepare(directory);
         const std::string events = path("events.log");
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit previousLimit{};
+        getrlimit(RLIMIT_FSIZE, &previousLimit);
+        if (test.sizeLimit != 0) {
+            rlimit limit = previousLimit;
+            limit.rlim_cur = test.sizeLimit;
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
         EXPECT_EQ(save("log " + events + "\n" + test.keys), 3) << test.what;
+        setrlimit(RLIMIT_FSIZE, &previousLimit);
+        std::signal(SIGXFSZ, previousHandler);
         const std::string error = "Error opening '" + path("zentar.mnu") + "' file";
         EXPECT_EQ(windowText(kSaveTop, 4, 2, error.size()), error) << test.what;
         EXPECT_EQ(windowText(kSaveTop, 4, 4, 24), "      Press any Key ... ") << test.what;
@@ -181,8 +203,29 @@ TEST_F(MenuSaveFileTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
         if (fs::is_regular_file(directory / "zentar.mnu")) {
             EXPECT_EQ(readFile("zentar.mnu"), old) << test.what;
         }
-        EXPECT_FALSE(fs::exists(fs::symlink_status(directory / "zentar.mnu.new"))) << test.what;
+        EXPECT_EQ(directoryEntries(), (std::vector<std::string>{"events.log", "zentar.mnu"}))
+            << test.what << ": nothing left behind";
     }
+}
+
+// The new file is one of the save's own, made without following a link and without a name until
+// it is complete: a link planted where another program's new file might lie leads nowhere, and
+// a save that ends at its comment prompt (as when the program is killed there) leaves nothing.
+TEST_F(MenuSaveFileTest, ASaveWritesThroughAFileOfItsOwnAndLeavesNothingElse) {
+    writeFile("victim", "keep");
+    for (const char* planted : {"zentar.mnu.new", ".zentar.mnu.new", "zentar.mnu.tmp"}) {
+        fs::create_symlink(directory / "victim", directory / planted);
+    }
+    EXPECT_EQ(save("key Enter\ntype \"new\"\n"), 3);  // the program ends at the prompt
+    EXPECT_EQ(directoryEntries(), (std::vector<std::string>{".zentar.mnu.new", "victim",
+                                                            "zentar.mnu.new", "zentar.mnu.tmp"}));
+    EXPECT_EQ(save("key Enter\ntype \"new\"\nkey Enter\nkey Enter\n"), std::nullopt);
+    EXPECT_EQ(readFile("victim"), "keep");
+    EXPECT_FALSE(fs::is_symlink(directory / "zentar.mnu"));
+    EXPECT_EQ(readFile("zentar.mnu").substr(0, 4), "new\n");
+    EXPECT_EQ(directoryEntries(),
+              (std::vector<std::string>{".zentar.mnu.new", "victim", "zentar.mnu", "zentar.mnu.new",
+                                        "zentar.mnu.tmp"}));
 }
 
 TEST_F(MenuSaveFileTest, ASaveIntoAReadOnlyDirectoryKeepsTheOldFile) {
