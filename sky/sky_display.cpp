@@ -471,7 +471,10 @@ class SkyDisplay {
                 clearGraphics();
                 return PollResult::leave;
             case kKeyPick:
+                requestPick();
+                break;
             case kChordLeft:
+                pointerToLeftPress();
                 requestPick();
                 break;
             case kKeyFind:

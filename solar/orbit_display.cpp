@@ -12,6 +12,7 @@
 #include "platform/system.h"
 #include "print/print_screen.h"
 #include "screen/graphics_modes.h"
+#include "screen/graphics_pointer.h"
 #include "screen/graphics_text.h"
 #include "screen/mouse.h"
 #include "screen/screen_info.h"
@@ -125,7 +126,10 @@ class OrbitDisplay {
                 askForPick();
                 break;
             case kChordLeft:
-                if (view_ == OrbitView::top) askForPick();
+                if (view_ == OrbitView::top) {
+                    pointerToLeftPress();
+                    askForPick();
+                }
                 break;
             case 't':
             case 'T':

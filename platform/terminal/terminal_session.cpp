@@ -27,10 +27,11 @@ namespace {
 constexpr char kTakeOver[] =
     "\x1B[22;0t\x1B[?1049h\x1B[?25l\x1B[?7l\x1B[?1000h\x1B[?1002h\x1B[?1003h\x1B[?1006h\x1B[0m"
     "\x1B[2J";
-// Everything undone: mouse reporting off, plain colours, autowrap and cursor on, the normal screen
-// and the window title back.
+// Everything undone: ASCII characters, mouse reporting off, plain colours, autowrap and cursor on,
+// the normal screen and the window title back.
 constexpr char kGiveBack[] =
-    "\x1B[?1006l\x1B[?1003l\x1B[?1002l\x1B[?1000l\x1B[0m\x1B[?7h\x1B[?25h\x1B[?1049l\x1B[23;0t";
+    "\x1B(B\x1B[?1006l\x1B[?1003l\x1B[?1002l\x1B[?1000l\x1B[0m\x1B[?7h\x1B[?25h\x1B[?1049l\x1B[23;"
+    "0t";
 // The terminal's own cursor shape, once the program has set one of its own.
 constexpr char kDefaultCursorShape[] = "\x1B[0 q";
 

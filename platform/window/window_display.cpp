@@ -191,6 +191,8 @@ class WindowDisplay final : public Display {
         // signals come as events of the window's own (below), not as SDL's one quit event.
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // A held pointer moves as the desktop's own would, with its acceleration.
+        SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_MODE_WARP, "1");
         ignoreWakeUpsOfAClosedWindow();
         SDL_SetHint(SDL_HINT_VIDEODRIVER, visibleVideoDrivers().c_str());
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -246,6 +248,7 @@ class WindowDisplay final : public Display {
         acceptInput_ = acceptInput;
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) handle(event);
+        followMotionTracking();
         closeIdleAudio(now);
         if (!needsPresent(now)) return;
         const auto sincePresent = now - lastPresent_;
@@ -402,6 +405,12 @@ class WindowDisplay final : public Display {
                 break;
             }
             case SDL_MOUSEMOTION:
+                if (relativeMouse_) {
+                    if (!acceptInput_) break;
+                    moveMouseBy(event.motion.xrel, event.motion.yrel);
+                    ++motions_;
+                    break;
+                }
                 pointerAt(event.motion.x, event.motion.y);
                 if (acceptInput_ && overPicture_) {
                     moveMouse(event.motion.x, event.motion.y);
@@ -541,15 +550,19 @@ class WindowDisplay final : public Display {
                         : button.button == SDL_BUTTON_MIDDLE ? 4
                                                              : 0;
         if (bit == 0) return;
-        pointerAt(button.x, button.y);
         const int down = mouseButtonsDown();
-        if (button.type == SDL_MOUSEBUTTONDOWN) {
+        if (relativeMouse_) {
+            // The held pointer is wherever the motion took the driver's.
+            mouseButtons(button.type == SDL_MOUSEBUTTONDOWN ? down | bit : down & ~bit);
+        } else if (button.type == SDL_MOUSEBUTTONDOWN) {
+            pointerAt(button.x, button.y);
             // A press in the black bars around the picture is no press on the screen.
             if (!overPicture_) return;
             moveMouse(button.x, button.y);
             mouseButtons(down | bit);
         } else {
             // A release always counts, so that a button pressed on the picture comes up again.
+            pointerAt(button.x, button.y);
             if ((down & bit) == 0) return;
             if (overPicture_) moveMouse(button.x, button.y);
             mouseButtons(down & ~bit);
@@ -575,15 +588,58 @@ class WindowDisplay final : public Display {
     // A window position in output pixels (which a high-density screen makes more than the
     // window's own units).
     SDL_Point outputPoint(int windowX, int windowY) const {
+        const SDL_FPoint scale = outputScale();
+        return {static_cast<int>(windowX * scale.x), static_cast<int>(windowY * scale.y)};
+    }
+
+    // Output pixels a unit of the window's coordinates, across and down.
+    SDL_FPoint outputScale() const {
         int outputWidth = 0;
         int outputHeight = 0;
         SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
         int windowWidth = 0;
         int windowHeight = 0;
         SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-        const double scaleX = windowWidth > 0 ? double(outputWidth) / windowWidth : 1.0;
-        const double scaleY = windowHeight > 0 ? double(outputHeight) / windowHeight : 1.0;
-        return {static_cast<int>(windowX * scaleX), static_cast<int>(windowY * scaleY)};
+        return {windowWidth > 0 ? float(outputWidth) / float(windowWidth) : 1.0f,
+                windowHeight > 0 ? float(outputHeight) / float(windowHeight) : 1.0f};
+    }
+
+    // While the program moves a pointer of its own by the mouse's motion (pick mode), the window
+    // holds the desktop's pointer and hands the driver each movement of it, so that the program's
+    // pointer follows the hand one to one, on past the window's edges. Afterwards the desktop's
+    // pointer comes back where the driver's position shows.
+    void followMotionTracking() {
+        const bool focused = (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+        const bool wanted =
+            acceptInput_ && focused && video().mode == VideoMode::graphics && mouseMotionTracked();
+        if (wanted == relativeMouse_) return;
+        if (SDL_SetRelativeMouseMode(wanted ? SDL_TRUE : SDL_FALSE) != 0) return;
+        relativeMouse_ = wanted;
+        unsentMotion_ = {0.0f, 0.0f};
+        if (wanted || target_.width <= 0 || target_.height <= 0) return;
+        const SDL_FPoint scale = outputScale();
+        const float outputX = float(target_.x) + (float(mouseX()) + 0.5f) * float(target_.width) /
+                                                     float(video().graphics.width);
+        const float outputY = float(target_.y) + (float(mouseY()) + 0.5f) * float(target_.height) /
+                                                     float(video().graphics.height);
+        SDL_WarpMouseInWindow(window_, static_cast<int>(outputX / scale.x),
+                              static_cast<int>(outputY / scale.y));
+    }
+
+    // A movement of the held desktop pointer, in the window's units, as the driver's pixels; what
+    // is less than a pixel waits for the next movement.
+    void moveMouseBy(int windowDx, int windowDy) {
+        if (target_.width <= 0 || target_.height <= 0) return;
+        const SDL_FPoint scale = outputScale();
+        unsentMotion_.x +=
+            float(windowDx) * scale.x * float(video().graphics.width) / float(target_.width);
+        unsentMotion_.y +=
+            float(windowDy) * scale.y * float(video().graphics.height) / float(target_.height);
+        const float dx = std::trunc(unsentMotion_.x);
+        const float dy = std::trunc(unsentMotion_.y);
+        unsentMotion_.x -= dx;
+        unsentMotion_.y -= dy;
+        if (dx != 0.0f || dy != 0.0f) mouseMoveBy(static_cast<int>(dx), static_cast<int>(dy));
     }
 
     // Notes whether the host's pointer is over the picture: there the program shows its own
@@ -779,6 +835,8 @@ class WindowDisplay final : public Display {
     bool minimised_ = false;
     bool overPicture_ = false;
     bool hostPointerHidden_ = false;
+    bool relativeMouse_ = false;           // the desktop's pointer is held (pick mode)
+    SDL_FPoint unsentMotion_{0.0f, 0.0f};  // driver pixels moved, less than a whole one
     bool shownBlinkHidden_ = false;
     bool hasBlinking_ = false;
     bool forceRedraw_ = true;

@@ -90,6 +90,23 @@ TEST(ProgramPickAndFindTest, PickingNearSiriusPutsThePointerOnItAndThePanelNames
     EXPECT_TRUE(shows(start, "Esc to Exit Pick Mode", kRed));
 }
 
+TEST(ProgramPickAndFindTest, PickModeStartedWithAClickHasTheArrowWhereTheUserClicked) {
+    // The Horizon display and the orbit top view, clicked at 300, 200 (the driver counts pixels
+    // in graphics): the arrow's corner is there, its tip and tail beside it, the top left bare.
+    for (const char* display : {"1", "4"}) {
+        const e2e::Run run = runZentar(std::string("type \"") + display +
+                                           "\"\npass 2\nmouse 300 200\nclick L\nsnap pick.png\n",
+                                       "-s", "ZENTAR_VIDEO=headless", kMidnight);
+        EXPECT_EQ(run.status, 3) << run.errorOutput;
+        const Picture pick = readPicture(run.directory / "pick.png");
+        ASSERT_EQ(pick.width, 640) << display;
+        EXPECT_TRUE(shows(pick, "Esc to Exit Pick Mode", kRed)) << display;
+        EXPECT_EQ(pick.at(301, 201), kWhite) << display;
+        EXPECT_EQ(pick.at(306, 206), kWhite) << display;
+        EXPECT_NE(pick.at(1, 1), kWhite) << display;
+    }
+}
+
 TEST(ProgramPickAndFindTest, FindOffersMarsAndPutsThePointerOnIt) {
     const double day = dayNumber(1, 1, 1990, 18, 0, 0);
     BodyState mars;

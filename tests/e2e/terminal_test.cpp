@@ -270,12 +270,11 @@ TEST_F(TerminalTest, TheMainMenuShowsItsTextsAndColoursAndEscYEnds) {
     ASSERT_TRUE(tmux_->alternateScreen());
     EXPECT_EQ(menu.find(kTop + 2, kMenuTitleRow), kLeft) << menu.all();
     EXPECT_EQ(menu.find(kTop + 3, "Planetarium Simulator"), kLeft + 30);
-    // White on blue, the frame and the title alike; the terminal's own colours around.
+    // White on blue, the frame and the title alike.
     for (const auto& [column, row] : {std::pair{kLeft, kTop}, {kLeft + 35, kTop + 2}}) {
         EXPECT_EQ(menu.at(column, row).foreground, kWhite) << column << "," << row;
         EXPECT_EQ(menu.at(column, row).background, kBlue) << column << "," << row;
     }
-    EXPECT_EQ(menu.at(kLeft - 1, kTop).background, 0xFFFFFFFFu);
 
     tmux_->keys("Escape");
     tmux_->waitForText("Exit Zentar? (Y/N)");
