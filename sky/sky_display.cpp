@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "astro/angles.h"
@@ -377,7 +378,8 @@ class SkyDisplay {
 
     void requestPick() {
         pickPending_ = true;
-        showPrompts("Pick Mode Pending", "Wait ...");
+        // A narrow screen's long prompt would reach the compass label in the corner below it.
+        showPrompts(narrowScreen() ? "Pick Pending" : "Pick Mode Pending", "Wait ...");
     }
 
     // Pick mode on the sky as this pass drew it; it puts back what it drew over, so the next
@@ -396,6 +398,12 @@ class SkyDisplay {
         pick.showComets = request_.showComets;
         pick.starFilePath = request_.starFilePath;
         pick.printerPasses = request_.printerPasses;
+        for (size_t body = 0; body < tracks_.size(); ++body) {
+            const BodyTrack& track = tracks_[body];
+            pick.drawnBodies[body] = {track.x, track.y, static_cast<int>(track.phase)};
+        }
+        pick.found = found_;
+        found_.reset();
         runPickMode(pick);
     }
 
@@ -417,7 +425,13 @@ class SkyDisplay {
         search.showComets = request_.showComets;
         search.showBody = request_.showBody;
         const FindAim aim{request_.mode, &viewAzimuth_, &window_, request_.zenithViewAngle};
-        const int16_t found = findObject(search, aim);
+        FoundTarget target;
+        const int16_t found = findObject(search, aim, &target.object);
+        found_.reset();
+        if (found != 0) {
+            pointerPosition(target.x, target.y);
+            found_ = target;
+        }
         if (found == 2) {
             pickPending_ = true;
             requestRedraw();
@@ -571,6 +585,7 @@ class SkyDisplay {
     } prompts_;  // the pair shown, if any
     int mousePanSense_ = 1;
     std::array<BodyTrack, 11> tracks_{};
+    std::optional<FoundTarget> found_;  // what find put the pointer on, for the pick to come
 
     // The working clock as the current pass took it, and what the pass draws for.
     double gmtHours_ = 0.0;

@@ -333,6 +333,11 @@ void pickOnTopView(const OrbitPickMoment& pick) {
     request.dayNumber = pick.dayNumber;
     request.ephemeris = pick.ephemeris;
     request.places = orbitPlacesAt(pick.ephemeris, pick.dayNumber);
+    if (pick.bodies != nullptr) {
+        for (size_t body = 0; body < pick.bodies->size(); ++body) {
+            request.drawnBodies[body] = {(*pick.bodies)[body].x, (*pick.bodies)[body].y, 0};
+        }
+    }
     request.showBody = pick.showBody;
     request.comets = pick.comets;
     request.showComets = pick.showComets;

@@ -5,11 +5,14 @@
 #include <optional>
 #include <string>
 
+#include "catalog/object_code.h"
 #include "platform/graphics.h"
 #include "screen/graphics_modes.h"
 #include "screen/graphics_text.h"
+#include "tables/formatting.h"
 #include "tests/screen/graphics_screen.h"
 #include "tests/solar/screen_text.h"
+#include "tests/support/screen_text.h"
 #include "tests/support/scripted_pc.h"
 
 namespace {
@@ -105,6 +108,37 @@ TEST_F(SizeDisplayTest, AStarBesideAPlanetLeavesThePlanetAPixel) {
     // The larger is B: the ratio is written the other way round, in red.
     EXPECT_TRUE(shows({220, 400, 420, 435}, 319, 419, "1.0 : 7,602.5", pc::kTopText, 0, 4));
     EXPECT_TRUE(shows({320, 441, 639, 479}, 479, 469, "Betelgeuse", pc::kBottomText, 1, 15));
+}
+
+TEST_F(SizeDisplayTest, OnTheNarrowScreenNoTextRunsIntoAnother) {
+    // Every pair on the 320 x 200 screen: "Diameter", the two diameters and the ratio each
+    // stand whole, in their own cells (the names, drawn last, would cut into the ratio).
+    const auto miles = [](int object) {
+        std::string text = formatted("%1.0lf Miles", sizeObjectDiameterMiles(object));
+        groupDigits(text);
+        return text;
+    };
+    for (int a = 0; a < kSizeObjectCount; ++a) {
+        for (int b = a + 1; b < kSizeObjectCount; ++b) {
+            show(a, b, ForcedGraphicsMode::cga);
+            const double ratio = sizeObjectDiameterKm(a) >= sizeObjectDiameterKm(b)
+                                     ? sizeObjectDiameterKm(a) / sizeObjectDiameterKm(b)
+                                     : sizeObjectDiameterKm(b) / sizeObjectDiameterKm(a);
+            std::string ratioText = formatted("%1.1lf", ratio);
+            groupDigits(ratioText);
+            ratioText = sizeObjectDiameterKm(a) >= sizeObjectDiameterKm(b) ? ratioText + " : 1.0"
+                                                                           : "1.0 : " + ratioText;
+            const int grey = mapColour(8) & pc::getMaxColour();
+            for (const std::string& text : {std::string("Diameter"), miles(a), miles(b)}) {
+                EXPECT_TRUE(testing_pc::findTextOnScreen(text, grey))
+                    << a << " " << b << ": " << text;
+            }
+            // Grey, or red when a disc was too small to draw.
+            EXPECT_TRUE(testing_pc::findTextOnScreen(ratioText, grey) ||
+                        testing_pc::findTextOnScreen(ratioText, mapColour(4) & pc::getMaxColour()))
+                << a << " " << b << ": " << ratioText;
+        }
+    }
 }
 
 TEST_F(SizeDisplayTest, SmallPalettesMapTheDiscColours) {
