@@ -92,7 +92,7 @@ TEST(ProgramPickAndFindTest, PickingNearSiriusPutsThePointerOnItAndThePanelNames
 
 TEST(ProgramPickAndFindTest, PickModeStartedWithAClickHasTheArrowWhereTheUserClicked) {
     // The Horizon display and the orbit top view, clicked at 300, 200 (the driver counts pixels
-    // in graphics): the arrow's corner is there, its tip and tail beside it, the top left bare.
+    // in graphics): the arrow's tip is there, its tail beside it, the top left bare.
     for (const char* display : {"1", "4"}) {
         const e2e::Run run = runZentar(std::string("type \"") + display +
                                            "\"\npass 2\nmouse 300 200\nclick L\nsnap pick.png\n",
@@ -101,9 +101,9 @@ TEST(ProgramPickAndFindTest, PickModeStartedWithAClickHasTheArrowWhereTheUserCli
         const Picture pick = readPicture(run.directory / "pick.png");
         ASSERT_EQ(pick.width, 640) << display;
         EXPECT_TRUE(shows(pick, "Esc to Exit Pick Mode", kRed)) << display;
-        EXPECT_EQ(pick.at(301, 201), kWhite) << display;
-        EXPECT_EQ(pick.at(306, 206), kWhite) << display;
-        EXPECT_NE(pick.at(1, 1), kWhite) << display;
+        EXPECT_EQ(pick.at(300, 200), kWhite) << display;
+        EXPECT_EQ(pick.at(305, 205), kWhite) << display;
+        EXPECT_NE(pick.at(0, 0), kWhite) << display;
     }
 }
 

@@ -138,13 +138,13 @@ WindowPicture readGrab(const std::filesystem::path& path) {
     return picture;
 }
 
-// Where the program's white 8 x 8 arrow stands (its corner) in a picture shown `scale` times its
-// size: every corner whose arrow pixels are all white.
+// Where the program's white 8 x 8 arrow stands (its corner, the arrow's tip) in a picture shown
+// `scale` times its size: every corner whose arrow pixels are all white.
 std::vector<std::pair<int, int>> arrowCorners(const WindowPicture& picture, int scale) {
     std::vector<std::pair<int, int>> lit;
-    for (int row = 1; row <= 6; ++row) {
-        for (int column = 1; column <= 6; ++column) {
-            if (column + row <= 6 || column == row) lit.emplace_back(column, row);
+    for (int row = 0; row <= 5; ++row) {
+        for (int column = 0; column <= 5; ++column) {
+            if (column + row <= 4 || column == row) lit.emplace_back(column, row);
         }
     }
     std::vector<std::pair<int, int>> corners;

@@ -274,7 +274,8 @@ TEST_F(PreciseDisplayTest, TheOutlinesMeetTheStarsBroughtToTheDate) {
     testing_pc::run("", [&] {
         ASSERT_EQ(registerGraphicsDrivers(), 0);
         ASSERT_EQ(enterGraphics(), 0);
-        drawOutline(scene, figure.name, 1);
+        OutlineUnderlay under;
+        drawOutline(scene, figure.name, under);
         EXPECT_GT(greenNear(star), 0);
         EXPECT_EQ(greenNear(catalogue), 0);
     });
