@@ -31,6 +31,7 @@
 #include "sky/status_lines.h"
 #include "time/calendar.h"
 #include "time/simulated_clock.h"
+#include "time/time_zone.h"
 
 namespace {
 
@@ -119,8 +120,7 @@ class SkyDisplay {
   private:
     PollResult pass() {
         if (redrawPending_) redraw();
-        if (request_.updateMode == 0)
-            readSystemClock(request_.clock, request_.zone, request_.dstRule);
+        if (request_.updateMode == 0) readSystemClock(request_.clock, request_.zone);
         takeTime();
         if (!starPlacesTaken_ || starPlacesDue()) takeStarPlaces();
         drawingHours_ = gmtHours_;
@@ -128,8 +128,8 @@ class SkyDisplay {
         if (request_.mode != SkyDisplayMode::SkyMap) {
             frame_ = horizonFrame(drawingObservation());
         }
-        drawDateLine(localMonth_, localDay_, localYear_, shownTime(), placement(true),
-                     request_.dstRule);
+        drawDateLine(local_.civil.month, local_.civil.day, local_.civil.year, shownTime(),
+                     placement(true), local_.daylight);
 
         drawBodies();
         if (drawStars() == PollResult::leave) return PollResult::leave;
@@ -185,8 +185,8 @@ class SkyDisplay {
         gmtHours_ = decimalHours(clock.hour, clock.minute, clock.second);
         day_ =
             dayNumber(clock.month, clock.day, clock.year, clock.hour, clock.minute, clock.second);
-        localHours_ = gmtToLocal(clock, request_.zone, request_.dstRule, localMonth_, localDay_,
-                                 localYear_, localHour_);
+        local_ = localTimeOf(clock, request_.zone);
+        localHours_ = localHours(local_);
         localSidereal_ = observerSiderealTime(
             request_.ephemeris.greenwichSiderealTime(gmtHours_, day_), request_.longitude);
     }
@@ -560,11 +560,10 @@ class SkyDisplay {
     void toggleSiderealClock() {
         skyRunState.siderealClock = skyRunState.siderealClock != 0 ? 0 : 1;
         beep(1);
-        if (request_.updateMode == 0)
-            readSystemClock(request_.clock, request_.zone, request_.dstRule);
+        if (request_.updateMode == 0) readSystemClock(request_.clock, request_.zone);
         takeTime();
-        drawDateLine(localMonth_, localDay_, localYear_, shownTime(), placement(false),
-                     request_.dstRule);
+        drawDateLine(local_.civil.month, local_.civil.day, local_.civil.year, shownTime(),
+                     placement(false), local_.daylight);
     }
 
     SkyDisplayRequest& request_;
@@ -593,10 +592,7 @@ class SkyDisplay {
     double day_ = 0.0;
     double localHours_ = 0.0;
     double localSidereal_ = 0.0;
-    int16_t localMonth_ = 1;
-    int16_t localDay_ = 1;
-    int16_t localYear_ = 1990;
-    int16_t localHour_ = 0;
+    LocalTime local_;
     double drawingHours_ = 0.0;
     double drawingDay_ = 0.0;
     HorizonFrame frame_;

@@ -103,7 +103,7 @@ TEST(ProgramPickAndFindTest, PickModeStartedWithAClickHasTheArrowWhereTheUserCli
         EXPECT_TRUE(shows(pick, "Esc to Exit Pick Mode", kRed)) << display;
         EXPECT_EQ(pick.at(300, 200), kWhite) << display;
         EXPECT_EQ(pick.at(305, 205), kWhite) << display;
-        EXPECT_NE(pick.at(0, 0), kWhite) << display;
+        EXPECT_NE(pick.at(1, 1), kWhite) << display;
     }
 }
 

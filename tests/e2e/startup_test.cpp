@@ -103,8 +103,10 @@ TEST(StartupTest, ABadOptionEndsWithStatus255AndTheUsageTextWithZero) {
     const e2e::Run usage = runZentar("log events.log\nkey Enter\n", "-q");
     EXPECT_EQ(usage.status, 0);
     EXPECT_EQ(usage.errorOutput.rfind("Command line option (q): Invalid argument\n", 0), 0u);
-    EXPECT_NE(usage.errorOutput.find("*** NOTE ***:  OPTIONS ARE CASE SENSITIVE."),
-              std::string::npos);
+    const std::string lastLine = "*** NOTE ***:  OPTIONS ARE CASE SENSITIVE.\n";
+    ASSERT_GE(usage.errorOutput.size(), lastLine.size());
+    EXPECT_EQ(usage.errorOutput.substr(usage.errorOutput.size() - lastLine.size()), lastLine)
+        << "the usage text ends with its last line, ended";
     EXPECT_EQ(usage.file("events.log"), "beep 5\nexit 0\n");
 }
 

@@ -138,8 +138,8 @@ WindowPicture readGrab(const std::filesystem::path& path) {
     return picture;
 }
 
-// Where the program's white 8 x 8 arrow stands (its corner, the arrow's tip) in a picture shown
-// `scale` times its size: every corner whose arrow pixels are all white.
+// Where the program's white 8 x 8 arrow stands (its corner) in a picture shown `scale` times its
+// size: every corner whose arrow pixels are all white.
 std::vector<std::pair<int, int>> arrowCorners(const WindowPicture& picture, int scale) {
     std::vector<std::pair<int, int>> lit;
     for (int row = 0; row <= 5; ++row) {

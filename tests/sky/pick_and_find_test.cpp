@@ -55,7 +55,7 @@ class PickAndFindTest : public ProgramTest {
         request.latitude = kLatitude;
         request.viewAzimuth = &view;
         request.window = &window;
-        request.zone = 0;
+        request.zone.hoursWest = 0;
         request.clock = CivilTime{1, 1, 1990, 0, 0, 0};
         request.updateMode = 1;
         request.updateRate = 0;

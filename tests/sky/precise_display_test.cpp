@@ -61,7 +61,7 @@ class PreciseDisplayTest : public ProgramTest {
         request.showBody = &showBody;
         request.viewAzimuth = &view;
         request.window = &window;
-        request.zone = 0;
+        request.zone = wholeHourZone(0, DstRule::USA);
         request.updateMode = 1;
         request.updateRate = 0;
         request.zenithViewAngle = &zenithAngle;

@@ -99,7 +99,7 @@ class OrbitDisplayTest : public GraphicsScreenTest {
         showBody.fill(0);
         request.showBody = &showBody;
         request.clock = CivilTime{1, 1, 1990, 0, 0, 0};
-        request.zone = 0;
+        request.zone.hoursWest = 0;
         request.updateMode = 4;  // days
         request.updateRate = 10;
         picks.clear();
