@@ -143,6 +143,23 @@ TEST(TerminalPtyTest, KittyGetsCompressedImagesOnlyWhenThePictureChanges) {
     EXPECT_EQ(pty.status(), 0);
 }
 
+// mlterm with COLORTERM=truecolor: the PC's colours in 24 bits, black all round the screen, no
+// mouse cursor block before the mouse is used, and the window title saved and given back.
+TEST(TerminalPtyTest, TheTerminalIsFilledInTrueColourAndItsTitleGivenBack) {
+    Pty pty(testName(), "TERM=mlterm COLORTERM=truecolor", "-s");
+    ASSERT_TRUE(pty.readUntil("Z E N T A R"));
+    const std::string& output = pty.output();
+    EXPECT_EQ(output.rfind("\x1B[22;0t", 0), 0u);  // the title pushed first
+    EXPECT_NE(output.find("\x1B[1;1H\x1B[38;2;0;0;0;48;2;0;0;0m "), std::string::npos);
+    EXPECT_NE(output.find("48;2;0;0;170m"), std::string::npos);   // the menu's blue
+    EXPECT_EQ(output.find("48;2;170;85;0m"), std::string::npos);  // no cursor block on it
+    pty.type("\x1By");
+    EXPECT_EQ(pty.status(), 0);
+    const size_t end = output.rfind("\x1B[?1049l");
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_NE(output.find("\x1B[23;0t", end), std::string::npos);  // and popped at the end
+}
+
 TEST(TerminalPtyTest, OutsideUtf8TheScreenIsAsciiWithTheLineDrawingSet) {
     Pty pty(testName(), "TERM=xterm-256color LANG=C LC_ALL= LC_CTYPE=", "-s");
     ASSERT_TRUE(pty.readUntil("Z E N T A R"));
