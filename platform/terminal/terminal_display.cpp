@@ -102,8 +102,11 @@ std::optional<Capabilities> detectCapabilities(std::string& error) {
     chafa_term_info_unref(info);
     // The Linux console's font has the PC's own block characters and little more.
     if (type.starts_with("linux")) found.symbols = SymbolSet::halfBlocks;
+    // A VT100 or VT220 has no colours of its own beyond the ANSI set and no UTF-8.
+    const bool vt100 = type.starts_with("vt1") || type.starts_with("vt2");
+    if (vt100) found.depth = ColourDepth::indexed16;
     // Outside UTF-8: ASCII, with the terminal's line-drawing set for the frames.
-    if (!utf8Locale()) {
+    if (!utf8Locale() || vt100) {
         found.characters = CharacterSet::ascii;
         found.symbols = SymbolSet::ascii;
     }

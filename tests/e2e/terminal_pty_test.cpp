@@ -160,8 +160,11 @@ TEST(TerminalPtyTest, TheTerminalIsFilledInTrueColourAndItsTitleGivenBack) {
     EXPECT_NE(output.find("\x1B[23;0t", end), std::string::npos);  // and popped at the end
 }
 
-TEST(TerminalPtyTest, OutsideUtf8TheScreenIsAsciiWithTheLineDrawingSet) {
-    Pty pty(testName(), "TERM=xterm-256color LANG=C LC_ALL= LC_CTYPE=", "-s");
+// In the C locale, and on a VT100 whatever the locale.
+class TerminalAsciiTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TerminalAsciiTest, TheScreenIsAsciiWithTheLineDrawingSet) {
+    Pty pty(std::string(GetParam()).substr(5, 5), GetParam(), "-s");  // xterm, vt100
     ASSERT_TRUE(pty.readUntil("Z E N T A R"));
     pty.type("1");
     ASSERT_TRUE(pty.readUntil("Updating"));
@@ -175,6 +178,10 @@ TEST(TerminalPtyTest, OutsideUtf8TheScreenIsAsciiWithTheLineDrawingSet) {
     pty.type("\x1By");
     EXPECT_EQ(pty.status(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminalAsciiTest,
+                         ::testing::Values("TERM=xterm-256color LANG=C LC_ALL= LC_CTYPE=",
+                                           "TERM=vt100 LANG=C.UTF-8"));
 
 TEST(TerminalPtyTest, ATerminalThatCannotPlaceTextIsRefusedInOneLine) {
     for (const char* type : {"TERM=dumb", "TERM="}) {
