@@ -32,8 +32,6 @@ constexpr char kTakeOver[] =
 constexpr char kGiveBack[] =
     "\x1B(B\x1B[?1006l\x1B[?1003l\x1B[?1002l\x1B[?1000l\x1B[0m\x1B[?7h\x1B[?25h\x1B[?1049l\x1B[23;"
     "0t";
-// The terminal's own cursor shape, once the program has set one of its own.
-constexpr char kDefaultCursorShape[] = "\x1B[0 q";
 
 // Every signal whose default action ends the process (SIGINT is Ctrl-Break, read as such).
 constexpr std::array<int, 21> kEndingSignals = {
@@ -52,6 +50,9 @@ volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t interrupted = 0;
 volatile sig_atomic_t continued = 0;
 volatile sig_atomic_t cursorShapeSet = 0;
+// The user's cursor shape, given back once the program has set one of its own: the terminal's
+// default ("\x1B[0 q") unless the terminal told another.
+char userCursorShape[] = "\x1B[0 q";
 termios savedModes{};
 termios rawModes{};
 int savedErrorOutput = -1;  // the terminal as error output, while the error output is kept
@@ -93,8 +94,7 @@ void giveBackErrorOutput() {
 // for a while only).
 void restoreScreenAndModes() {
     writeAll(STDOUT_FILENO, kGiveBack, sizeof kGiveBack - 1);
-    if (cursorShapeSet != 0)
-        writeAll(STDOUT_FILENO, kDefaultCursorShape, sizeof kDefaultCursorShape - 1);
+    if (cursorShapeSet != 0) writeAll(STDOUT_FILENO, userCursorShape, sizeof userCursorShape - 1);
     tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
 }
 
@@ -265,6 +265,10 @@ bool takeContinued() {
 
 void cursorShapeChanged() {
     cursorShapeSet = 1;
+}
+
+void noteUserCursorShape(int shape) {
+    if (shape >= 0 && shape <= 6) userCursorShape[2] = static_cast<char>('0' + shape);
 }
 
 bool errorOutputKept() {

@@ -26,8 +26,11 @@ void suspend();
 // Whether the process continued after a stop since the last call; the terminal is then taken
 // again and its screen must be drawn anew.
 bool takeContinued();
-// The program set a cursor shape of its own: the terminal's default comes back at the end.
+// The program set a cursor shape of its own: the user's comes back at the end.
 void cursorShapeChanged();
+// The user's cursor shape (DECSCUSR 0..6), as the terminal told it; without it the terminal's
+// default comes back.
+void noteUserCursorShape(int shape);
 
 struct Size {
     int columns = 80;
