@@ -16,6 +16,7 @@
 #include <cstring>
 
 #if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
 #include <sanitizer/common_interface_defs.h>
 #endif
 
@@ -187,8 +188,18 @@ void installHandlers() {
     }
     std::atexit(leave);
 #if defined(__SANITIZE_ADDRESS__)
-    // A sanitizer's report ends the process without exit handlers.
+    // A sanitizer's report ends the process without exit handlers. GCC's UndefinedBehaviorSanitizer
+    // is a library of its own beside AddressSanitizer's, with its own death callback, which the
+    // name resolves past: it is looked up in that library itself.
     __sanitizer_set_death_callback(giveBack);
+    if (void* library = dlopen("libubsan.so.1", RTLD_LAZY | RTLD_NOLOAD)) {
+        using SetDeathCallback = void (*)(void (*)());
+        if (auto set = reinterpret_cast<SetDeathCallback>(
+                dlsym(library, "__sanitizer_set_death_callback"))) {
+            set(giveBack);
+        }
+        dlclose(library);
+    }
 #endif
 }
 
