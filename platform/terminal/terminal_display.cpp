@@ -370,15 +370,11 @@ class TerminalDisplay final : public Display {
     // Reads what the terminal sent, waiting up to `milliseconds`, and hands it to the PC.
     // Returns whether anything came.
     bool takeInput(int milliseconds, bool acceptInput) {
-        if (terminal_session::takeResized()) {
-            size_ = terminal_session::size();
-            clearFirst_ = true;
-            forceRedraw_ = true;
-        }
-        if (terminal_session::takeContinued()) takenAgain();
-        if (terminal_session::takeInterrupt()) ctrlBreak();
+        // What came before the wait is shown at once; what comes during it ends it.
+        if (takeSessionEvents()) milliseconds = 0;
         char buffer[1024];
         const size_t got = terminal_session::read(buffer, sizeof buffer, milliseconds);
+        takeSessionEvents();
         std::vector<TerminalEvent> events;
         const Clock::time_point now = Clock::now();
         if (got > 0) {
@@ -391,6 +387,26 @@ class TerminalDisplay final : public Display {
             for (const TerminalEvent& event : events) deliver(event);
         }
         return !events.empty();
+    }
+
+    // A resize, the process's continuing after a stop, SIGINT; returns whether any came.
+    bool takeSessionEvents() {
+        bool any = false;
+        if (terminal_session::takeResized()) {
+            size_ = terminal_session::size();
+            clearFirst_ = true;
+            forceRedraw_ = true;
+            any = true;
+        }
+        if (terminal_session::takeContinued()) {
+            takenAgain();
+            any = true;
+        }
+        if (terminal_session::takeInterrupt()) {
+            ctrlBreak();
+            any = true;
+        }
+        return any;
     }
 
     void deliver(const TerminalEvent& event) {

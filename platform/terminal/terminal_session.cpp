@@ -61,6 +61,10 @@ int keptErrorOutput = -1;   // a file in memory holding what was written on it m
 bool handlersInstalled = false;
 std::array<struct sigaction, kEndingSignals.size()> previousActions{};
 
+// A pipe whose reading end wakes a wait for input when a signal has come, even one that came just
+// before the wait began.
+int wakePipe[2] = {-1, -1};
+
 // Async-signal-safe from here to giveBack.
 void writeAll(int fd, const char* bytes, size_t length) {
     while (length > 0) {
@@ -89,6 +93,14 @@ void giveBackErrorOutput() {
     }
     close(keptErrorOutput);
     keptErrorOutput = -1;
+}
+
+void wake() {
+    if (wakePipe[1] < 0) return;
+    const int savedErrno = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(wakePipe[1], &byte, 1);  // full: awake anyway
+    errno = savedErrno;
 }
 
 // The screen and the modes as they were; the error output stays kept (a stop gives them back
@@ -138,23 +150,28 @@ void stopSignal(int /*signal*/) {
     sigemptyset(&again.sa_mask);
     sigaction(SIGTSTP, &again, nullptr);
     continued = 1;
+    wake();
     errno = savedErrno;
 }
 
 void noteContinued(int) {
     continued = 1;
+    wake();
 }
 
 void noteResize(int) {
     resized = 1;
+    wake();
 }
 void noteInterrupt(int) {
     interrupted = 1;
+    wake();
 }
 
 void installHandlers() {
     if (handlersInstalled) return;
     handlersInstalled = true;
+    if (pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe[0] = wakePipe[1] = -1;
     for (size_t index = 0; index < kEndingSignals.size(); ++index) {
         struct sigaction previous {};
         sigaction(kEndingSignals[index], nullptr, &previous);
@@ -335,9 +352,15 @@ namespace {
 }  // namespace
 
 size_t read(char* buffer, size_t capacity, int milliseconds) {
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    const int ready = poll(&input, 1, milliseconds);
-    if (ready <= 0) return 0;
+    std::array<pollfd, 2> ready{{{STDIN_FILENO, POLLIN, 0}, {wakePipe[0], POLLIN, 0}}};
+    if (poll(ready.data(), wakePipe[0] >= 0 ? 2 : 1, milliseconds) <= 0) return 0;
+    if ((ready[1].revents & POLLIN) != 0) {
+        char drained[64];
+        while (::read(wakePipe[0], drained, sizeof drained) > 0) {
+        }
+    }
+    const pollfd& input = ready[0];
+    if (input.revents == 0) return 0;  // a signal's wake-up
     if ((input.revents & POLLIN) == 0 && (input.revents & (POLLHUP | POLLERR)) != 0) hungUp();
     const ssize_t got = ::read(STDIN_FILENO, buffer, capacity);
     if (got == 0 || (got < 0 && errno == EIO)) hungUp();

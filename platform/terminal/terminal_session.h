@@ -47,7 +47,8 @@ bool takeInterrupt();
 // Writes all of `bytes` to the terminal.
 void write(std::string_view bytes);
 // Waits up to `milliseconds` (0: not at all) for input, then reads what there is; returns the
-// number of bytes read, 0 when none came.
+// number of bytes read, 0 when none came. A resize, SIGINT or the process's continuing after a
+// stop ends the wait at once (see takeResized, takeInterrupt, takeContinued).
 size_t read(char* buffer, size_t capacity, int milliseconds);
 
 }  // namespace pc::detail::terminal_session
