@@ -216,6 +216,16 @@ INSTANTIATE_TEST_SUITE_P(Terminals, TerminalAsciiTest,
                          ::testing::Values("TERM=xterm-256color LANG=C LC_ALL= LC_CTYPE=",
                                            "TERM=vt100 LANG=C.UTF-8"));
 
+TEST(TerminalPtyTest, AnUnknownChoiceOfPictureIsRefusedInOneLine) {
+    Pty pty(testName(), "TERM=xterm-256color ZENTAR_TERMINAL_GRAPHICS=png", "-s");
+    EXPECT_EQ(pty.status(), 1);
+    EXPECT_NE(pty.output().find("zentar: cannot show the screen in the terminal: "
+                                "ZENTAR_TERMINAL_GRAPHICS is \"png\": it must be sixel, kitty or "
+                                "symbols"),
+              std::string::npos)
+        << pty.output();
+}
+
 TEST(TerminalPtyTest, ATerminalThatCannotPlaceTextIsRefusedInOneLine) {
     for (const char* type : {"TERM=dumb", "TERM="}) {
         Pty pty(testName() + (type[5] == '\0' ? "-unset" : "-dumb"), type, "-s");
