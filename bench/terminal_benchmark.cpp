@@ -57,7 +57,7 @@ pc::GraphicsScreen horizonAfter(int passes) {
     request.latitude = 45.05;
     request.viewAzimuth = &view;
     request.clock = CivilTime{1, 1, 1991, 3, 0, 0};
-    request.zone = 6;
+    request.zone.hoursWest = 6;
     request.updateMode = 2;  // minutes
     request.updateRate = 1;
     pc::powerOnScripted("pass " + std::to_string(passes) + "\n", "1991-01-01 00:00:00");
