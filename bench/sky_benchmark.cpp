@@ -114,7 +114,7 @@ double timeHorizonPasses(int passes, bool withBodies, ClockStep step = ClockStep
     request.observer.latitude = kLatitude;
     request.viewAzimuth = &view;
     request.clock = kMoment;
-    request.zone = 6;
+    request.zone.hoursWest = 6;
     constexpr std::array<int16_t, 5> kUpdateModes{4, 2, 4, 5, 6};
     request.updateMode = kUpdateModes[static_cast<size_t>(step)];
     request.updateRate = step == ClockStep::standing ? 0 : 1;

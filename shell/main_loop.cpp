@@ -56,8 +56,7 @@ void showSkyDisplay(SkyDisplayMode mode, MapWindow* window) {
     request.sky.showBody = &settings.showBody;
     request.viewAzimuth = &settings.viewAzimuth;
     request.trails = static_cast<int16_t>(settings.trails);
-    request.zone = settings.timeZone;
-    request.dstRule = dstRule(settings);
+    request.zone = observerTimeZone(settings);
     request.clock = settings.gmt;
     request.updateMode = settings.updateMode;
     request.updateRate = settings.updateRate;
@@ -83,8 +82,7 @@ void showOrbitDisplay(int16_t (*display)(OrbitDisplayRequest)) {
     request.ephemeris = shellState.ephemeris;
     request.sky.showBody = &settings.showBody;
     request.trails = static_cast<int16_t>(settings.trails);
-    request.zone = settings.timeZone;
-    request.dstRule = dstRule(settings);
+    request.zone = observerTimeZone(settings);
     request.clock = settings.gmt;
     request.updateMode = settings.updateMode;
     request.updateRate = settings.updateRate;
@@ -140,21 +138,21 @@ void runZentar(int argc, const char* const* argv, const char* const* environment
                 break;
             case 7:
                 textClear();
-                showDistancesTable(menuSettings.showBody, menuSettings.gmt, menuSettings.timeZone,
-                                   dstRule(menuSettings), menuSettings.updateMode,
+                showDistancesTable(menuSettings.showBody, menuSettings.gmt,
+                                   observerTimeZone(menuSettings), menuSettings.updateMode,
                                    menuSettings.updateRate, shellState.ephemeris);
                 break;
             case 8:
                 textClear();
-                showRiseSetTable(menuSettings.showBody, menuSettings.gmt, menuSettings.timeZone,
-                                 dstRule(menuSettings), menuSettings.updateMode,
+                showRiseSetTable(menuSettings.showBody, menuSettings.gmt,
+                                 observerTimeZone(menuSettings), menuSettings.updateMode,
                                  menuSettings.updateRate, menuSettings.latitude,
                                  menuSettings.longitude, shellState.ephemeris);
                 break;
             case 9:
                 textClear();
-                showPositionsTable(menuSettings.showBody, menuSettings.gmt, menuSettings.timeZone,
-                                   dstRule(menuSettings), menuSettings.updateMode,
+                showPositionsTable(menuSettings.showBody, menuSettings.gmt,
+                                   observerTimeZone(menuSettings), menuSettings.updateMode,
                                    menuSettings.updateRate, menuSettings.latitude,
                                    menuSettings.longitude, shellState.ephemeris);
                 break;

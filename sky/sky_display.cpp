@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "astro/angles.h"
@@ -16,6 +17,7 @@
 #include "platform/system.h"
 #include "print/print_screen.h"
 #include "screen/graphics_modes.h"
+#include "screen/graphics_pointer.h"
 #include "screen/graphics_text.h"
 #include "screen/mouse.h"
 #include "screen/screen_info.h"
@@ -29,6 +31,7 @@
 #include "sky/status_lines.h"
 #include "time/calendar.h"
 #include "time/simulated_clock.h"
+#include "time/time_zone.h"
 
 namespace {
 
@@ -117,8 +120,7 @@ class SkyDisplay {
   private:
     PollResult pass() {
         if (redrawPending_) redraw();
-        if (request_.updateMode == 0)
-            readSystemClock(request_.clock, request_.zone, request_.dstRule);
+        if (request_.updateMode == 0) readSystemClock(request_.clock, request_.zone);
         takeTime();
         if (!starPlacesTaken_ || starPlacesDue()) takeStarPlaces();
         drawingHours_ = gmtHours_;
@@ -126,8 +128,8 @@ class SkyDisplay {
         if (request_.mode != SkyDisplayMode::SkyMap) {
             frame_ = horizonFrame(drawingObservation());
         }
-        drawDateLine(localMonth_, localDay_, localYear_, shownTime(), placement(true),
-                     request_.dstRule);
+        drawDateLine(local_.civil.month, local_.civil.day, local_.civil.year, shownTime(),
+                     placement(true), local_.daylight);
 
         drawBodies();
         if (drawStars() == PollResult::leave) return PollResult::leave;
@@ -141,8 +143,11 @@ class SkyDisplay {
             beep(1);
         }
         // A redraw asked for during the pass is shown by the next one, which therefore starts
-        // at once.
-        pc::endDisplayPass(redrawPending_ ? pc::NextPass::atOnce : passPacing(request_.updateMode));
+        // at once; when a pick waits for that redraw (find re-aimed the display), the user's
+        // request is still being carried out.
+        pc::NextPass next = passPacing(request_.updateMode);
+        if (redrawPending_) next = pickPending_ ? pc::NextPass::carryingOn : pc::NextPass::atOnce;
+        pc::endDisplayPass(next);
         return PollResult::carryOn;
     }
 
@@ -170,7 +175,7 @@ class SkyDisplay {
                 drawSkyMapBackground(0, request_.updateMode, request_.updateRate, window_);
                 break;
         }
-        if (pickPending_) pickPrompts(kPromptShown);
+        if (prompts_.left != nullptr) drawPrompts(kPromptShown);
         flushKeys();
     }
 
@@ -180,8 +185,8 @@ class SkyDisplay {
         gmtHours_ = decimalHours(clock.hour, clock.minute, clock.second);
         day_ =
             dayNumber(clock.month, clock.day, clock.year, clock.hour, clock.minute, clock.second);
-        localHours_ = gmtToLocal(clock, request_.zone, request_.dstRule, localMonth_, localDay_,
-                                 localYear_, localHour_);
+        local_ = localTimeOf(clock, request_.zone);
+        localHours_ = localHours(local_);
         localSidereal_ = observerSiderealTime(ephemeris().greenwichSiderealTime(gmtHours_, day_),
                                               request_.observer.longitude);
     }
@@ -193,7 +198,7 @@ class SkyDisplay {
 
     // Where each star stands on the sky of the pass's date, and the terms of its declination
     // that each pass needs: taken at the first pass, and again when the clock has moved far
-    // enough from that date for a star to move by a pixel.
+    // enough from that date for a star to move by half a pixel.
     void takeStarPlaces() {
         starPlacesTaken_ = true;
         catalogueDay_ = day_;
@@ -209,14 +214,14 @@ class SkyDisplay {
         }
     }
 
-    // Whether the catalogue's places of date may have moved by a pixel since they were
+    // Whether the catalogue's places of date may have moved by half a pixel since they were
     // taken. In the classic theory they stand still; in the precise one they move by at most
     // the bound below.
     bool starPlacesDue() const {
         if (!ephemeris().precise()) return false;
         const double days = std::fabs(day_ - catalogueDay_);
         if (!std::isfinite(days)) return true;
-        return catalogueDrift(days) > finestPixelDegrees();
+        return catalogueDrift(days) > finestPixelDegrees() / 2.0;
     }
 
     // The angle (degrees) the smallest pixel of the display spans, taken generously small.
@@ -352,26 +357,45 @@ class SkyDisplay {
         }
     }
 
-    void pickPrompts(int colour) {
-        drawBottomCaption(kLeftOfCentre, "Pick Mode Pending", colour);
-        drawBottomCaption(kRightOfCentre, "Wait ...", colour);
+    // The prompts of a request that waits for the end of the pass, left and right of the
+    // centre. The two requests' prompts stand on the same places, so a new pair first removes
+    // the pair shown, which would otherwise garble it.
+    void showPrompts(const char* left, const char* right) {
+        removePrompts();
+        prompts_ = {left, right};
+        drawPrompts(kPromptShown);
+    }
+    void removePrompts() {
+        if (prompts_.left != nullptr) drawPrompts(kPromptRemoved);
+        prompts_ = {};
+    }
+    void drawPrompts(int colour) {
+        drawBottomCaption(kLeftOfCentre, prompts_.left, colour);
+        drawBottomCaption(kRightOfCentre, prompts_.right, colour);
     }
 
     void requestPick() {
         pickPending_ = true;
-        pickPrompts(kPromptShown);
+        // A narrow screen's long prompt would reach the compass label in the corner below it.
+        showPrompts(narrowScreen() ? "Pick Pending" : "Pick Mode Pending", "Wait ...");
     }
 
     // Pick mode on the sky as this pass drew it; it puts back what it drew over, so the next
     // pass goes on without a redraw.
     void servePick() {
         pickPending_ = false;
-        pickPrompts(kPromptRemoved);
+        removePrompts();
         PickRequest pick;
         pick.scene = SkyScene{request_.mode, drawingObservation(),   viewAzimuth_,
                               window_,       request_.enlargedStars, catalogueDay_};
         pick.sky = request_.sky;
         pick.printerPasses = request_.printerPasses;
+        for (size_t body = 0; body < tracks_.size(); ++body) {
+            const BodyTrack& track = tracks_[body];
+            pick.drawnBodies[body] = {track.x, track.y, static_cast<int>(track.phase)};
+        }
+        pick.found = found_;
+        found_.reset();
         runPickMode(pick);
     }
 
@@ -384,7 +408,13 @@ class SkyDisplay {
         search.sky = request_.sky;
         search.faintestStar = request_.view.faintestMagnitude;
         const FindAim aim{request_.mode, &viewAzimuth_, &window_, request_.zenithViewAngle};
-        const int16_t found = findObject(search, aim);
+        FoundTarget target;
+        const int16_t found = findObject(search, aim, &target.object);
+        found_.reset();
+        if (found != 0) {
+            pointerPosition(target.x, target.y);
+            found_ = target;
+        }
         if (found == 2) {
             pickPending_ = true;
             requestRedraw();
@@ -397,11 +427,8 @@ class SkyDisplay {
     // which the print leaves out.
     void servePrint() {
         printPending_ = false;
-        drawBottomCaption(kLeftOfCentre, "Print Pending", kPromptRemoved);
-        drawBottomCaption(kRightOfCentre, "Wait ...", kPromptRemoved);
-        drawBottomCaption(kLeftOfCentre, "Printing", kPromptShown);
-        printScreen(request_.printerPasses);
-        drawBottomCaption(kLeftOfCentre, "Printing", kPromptRemoved);
+        removePrompts();
+        printScreenUnderCaption(request_.printerPasses, kLeftOfCentre, "Printing");
     }
 
     void requestRedraw() {
@@ -427,7 +454,10 @@ class SkyDisplay {
                 clearGraphics();
                 return PollResult::leave;
             case kKeyPick:
+                requestPick();
+                break;
             case kChordLeft:
+                pointerToLeftPress();
                 requestPick();
                 break;
             case kKeyFind:
@@ -463,8 +493,7 @@ class SkyDisplay {
             case kKeyPrint:
             case kKeyPrintCapital:
                 printPending_ = true;
-                drawBottomCaption(kLeftOfCentre, "Print Pending", kPromptShown);
-                drawBottomCaption(kRightOfCentre, "Wait ...", kPromptShown);
+                showPrompts("Print Pending", "Wait ...");
                 break;
             case pc::kScanLeft:
             case kChordLeftCentre:
@@ -514,11 +543,10 @@ class SkyDisplay {
     void toggleSiderealClock() {
         skyRunState.siderealClock = skyRunState.siderealClock != 0 ? 0 : 1;
         beep(1);
-        if (request_.updateMode == 0)
-            readSystemClock(request_.clock, request_.zone, request_.dstRule);
+        if (request_.updateMode == 0) readSystemClock(request_.clock, request_.zone);
         takeTime();
-        drawDateLine(localMonth_, localDay_, localYear_, shownTime(), placement(false),
-                     request_.dstRule);
+        drawDateLine(local_.civil.month, local_.civil.day, local_.civil.year, shownTime(),
+                     placement(false), local_.daylight);
     }
 
     const Ephemeris& ephemeris() const { return request_.observer.ephemeris; }
@@ -536,18 +564,20 @@ class SkyDisplay {
     bool firstDateLine_ = true;
     bool printPending_ = false;
     bool pickPending_ = false;
+    struct Prompts {
+        const char* left = nullptr;
+        const char* right = nullptr;
+    } prompts_;  // the pair shown, if any
     int mousePanSense_ = 1;
     std::array<BodyTrack, 11> tracks_{};
+    std::optional<FoundTarget> found_;  // what find put the pointer on, for the pick to come
 
     // The working clock as the current pass took it, and what the pass draws for.
     double gmtHours_ = 0.0;
     double day_ = 0.0;
     double localHours_ = 0.0;
     double localSidereal_ = 0.0;
-    int16_t localMonth_ = 1;
-    int16_t localDay_ = 1;
-    int16_t localYear_ = 1990;
-    int16_t localHour_ = 0;
+    LocalTime local_;
     double drawingHours_ = 0.0;
     double drawingDay_ = 0.0;
     HorizonFrame frame_;

@@ -12,6 +12,7 @@
 #include "platform/system.h"
 #include "print/print_screen.h"
 #include "screen/graphics_modes.h"
+#include "screen/graphics_pointer.h"
 #include "screen/graphics_text.h"
 #include "screen/mouse.h"
 #include "screen/screen_info.h"
@@ -25,6 +26,7 @@
 #include "tables/formatting.h"
 #include "time/calendar.h"
 #include "time/simulated_clock.h"
+#include "time/time_zone.h"
 
 namespace {
 
@@ -86,8 +88,8 @@ class OrbitDisplay {
         if (next != Next::carryOn) return next;
 
         takeTime();
-        drawDateLine(localMonth_, localDay_, localYear_, localHours_, placement(),
-                     request_.dstRule);
+        drawDateLine(local_.civil.month, local_.civil.day, local_.civil.year, localHours_,
+                     placement(), local_.daylight);
         drawUpdatingLine(request_.updateMode, request_.updateRate);
         drawSun();
         drawPlanets();
@@ -125,7 +127,10 @@ class OrbitDisplay {
                 askForPick();
                 break;
             case kChordLeft:
-                if (view_ == OrbitView::top) askForPick();
+                if (view_ == OrbitView::top) {
+                    pointerToLeftPress();
+                    askForPick();
+                }
                 break;
             case 't':
             case 'T':
@@ -191,11 +196,11 @@ class OrbitDisplay {
     // update mode 0.
     void takeTime() {
         CivilTime& clock = request_.clock;
-        if (request_.updateMode == 0) readSystemClock(clock, request_.zone, request_.dstRule);
+        if (request_.updateMode == 0) readSystemClock(clock, request_.zone);
         day_ =
             dayNumber(clock.month, clock.day, clock.year, clock.hour, clock.minute, clock.second);
-        localHours_ = gmtToLocal(clock, request_.zone, request_.dstRule, localMonth_, localDay_,
-                                 localYear_, localHour_);
+        local_ = localTimeOf(clock, request_.zone);
+        localHours_ = localHours(local_);
     }
 
     // Centred without trails; with trails the first line after a clearing stays at 5/16 and the
@@ -289,10 +294,7 @@ class OrbitDisplay {
     // The working clock as the current pass took it.
     double day_ = 0.0;
     double localHours_ = 0.0;
-    int16_t localMonth_ = 1;
-    int16_t localDay_ = 1;
-    int16_t localYear_ = 1990;
-    int16_t localHour_ = 0;
+    LocalTime local_;
 };
 
 }  // namespace
@@ -340,6 +342,11 @@ void pickOnTopView(const OrbitPickMoment& pick) {
     request.dayNumber = pick.dayNumber;
     request.ephemeris = pick.ephemeris;
     request.places = orbitPlacesAt(pick.ephemeris, pick.dayNumber);
+    if (pick.bodies != nullptr) {
+        for (size_t body = 0; body < pick.bodies->size(); ++body) {
+            request.drawnBodies[body] = {(*pick.bodies)[body].x, (*pick.bodies)[body].y, 0};
+        }
+    }
     request.sky = *pick.sky;
     request.printerPasses = pick.printerPasses;
     runOrbitPickMode(request);

@@ -45,11 +45,11 @@ void printPositions(const Ephemeris& ephemeris, const std::array<int16_t, 11>& s
 
 }  // namespace
 
-void showPositionsTable(const std::array<int16_t, 11>& showBody, CivilTime gmt, int timeZone,
-                        DstRule rule, int updateMode, int updateRate, double latitude,
+void showPositionsTable(const std::array<int16_t, 11>& showBody, CivilTime gmt,
+                        const TimeZone& zone, int updateMode, int updateRate, double latitude,
                         double longitude, Ephemeris ephemeris) {
-    const TableClock clock{gmt, static_cast<int16_t>(timeZone), rule,
-                           static_cast<int16_t>(updateMode), static_cast<int16_t>(updateRate)};
+    const TableClock clock{gmt, zone, static_cast<int16_t>(updateMode),
+                           static_cast<int16_t>(updateRate)};
     runTableScreen(clock, kPositionsLayout, [&](const TablePass& pass) {
         printPositions(ephemeris, showBody, latitude, longitude, pass);
     });

@@ -16,33 +16,54 @@
 #include <cstring>
 
 #if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
 #include <sanitizer/common_interface_defs.h>
 #endif
 
 namespace pc::detail::terminal_session {
 namespace {
 
-// The alternate screen, no cursor, no autowrap, and mouse reporting of presses, releases and
-// motion in the SGR form.
+// The window title saved, the alternate screen, no cursor, no autowrap, and mouse reporting of
+// presses, releases and motion in the SGR form.
 constexpr char kTakeOver[] =
-    "\x1B[?1049h\x1B[?25l\x1B[?7l\x1B[?1000h\x1B[?1002h\x1B[?1003h\x1B[?1006h\x1B[0m\x1B[2J";
-// Everything undone: mouse reporting off, plain colours, the terminal's own cursor shape, autowrap
-// and cursor on, the normal screen back.
+    "\x1B[22;0t\x1B[?1049h\x1B[?25l\x1B[?7l\x1B[?1000h\x1B[?1002h\x1B[?1003h\x1B[?1006h\x1B[0m"
+    "\x1B[2J";
+// Everything undone: ASCII characters, mouse reporting off, plain colours, autowrap and cursor on,
+// the normal screen and the window title back.
 constexpr char kGiveBack[] =
-    "\x1B[?1006l\x1B[?1003l\x1B[?1002l\x1B[?1000l\x1B[0m\x1B[0 q\x1B[?7h\x1B[?25h\x1B[?1049l";
+    "\x1B(B\x1B[?1006l\x1B[?1003l\x1B[?1002l\x1B[?1000l\x1B[0m\x1B[?7h\x1B[?25h\x1B[?1049l\x1B[23;"
+    "0t";
 
-constexpr std::array<int, 7> kEndingSignals = {SIGTERM, SIGHUP, SIGSEGV, SIGBUS,
-                                               SIGFPE,  SIGILL, SIGABRT};
+// Every signal whose default action ends the process (SIGINT is Ctrl-Break, read as such).
+constexpr std::array<int, 21> kEndingSignals = {
+    SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE,
+    SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPOLL, SIGPWR,  SIGSTKFLT,
+    SIGSYS,    SIGTRAP, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGABRT};
+// Of these, the faults that come again when their handler returns.
+bool isFault(int signal) {
+    return signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE || signal == SIGILL ||
+           signal == SIGTRAP || signal == SIGSYS;
+}
 
 // What the signal handlers share with the rest: only plain values.
 volatile sig_atomic_t taken = 0;
 volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t interrupted = 0;
+volatile sig_atomic_t continued = 0;
+volatile sig_atomic_t cursorShapeSet = 0;
+// The user's cursor shape, given back once the program has set one of its own: the terminal's
+// default ("\x1B[0 q") unless the terminal told another.
+char userCursorShape[] = "\x1B[0 q";
 termios savedModes{};
+termios rawModes{};
 int savedErrorOutput = -1;  // the terminal as error output, while the error output is kept
 int keptErrorOutput = -1;   // a file in memory holding what was written on it meanwhile
 bool handlersInstalled = false;
 std::array<struct sigaction, kEndingSignals.size()> previousActions{};
+
+// A pipe whose reading end wakes a wait for input when a signal has come, even one that came just
+// before the wait began.
+int wakePipe[2] = {-1, -1};
 
 // Async-signal-safe from here to giveBack.
 void writeAll(int fd, const char* bytes, size_t length) {
@@ -74,36 +95,83 @@ void giveBackErrorOutput() {
     keptErrorOutput = -1;
 }
 
+void wake() {
+    if (wakePipe[1] < 0) return;
+    const int savedErrno = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(wakePipe[1], &byte, 1);  // full: awake anyway
+    errno = savedErrno;
+}
+
+// The screen and the modes as they were; the error output stays kept (a stop gives them back
+// for a while only).
+void restoreScreenAndModes() {
+    writeAll(STDOUT_FILENO, kGiveBack, sizeof kGiveBack - 1);
+    if (cursorShapeSet != 0) writeAll(STDOUT_FILENO, userCursorShape, sizeof userCursorShape - 1);
+    tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
+}
+
 void giveBack() {
     if (taken == 0) return;
     taken = 0;
-    writeAll(STDOUT_FILENO, kGiveBack, sizeof kGiveBack - 1);
-    tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
+    restoreScreenAndModes();
     giveBackErrorOutput();
 }
 
-// SIGTERM, SIGHUP or a crash: the terminal is given back, then the signal takes its course as it
-// would have without us (a sanitizer's report, a core dump, the end of the process).
+// Any signal that ends the program: the terminal is given back, then the signal takes its
+// course as it would have without us (a sanitizer's report, a core dump, the end of the process).
 void endingSignal(int signal, siginfo_t* info, void* /*context*/) {
     giveBack();
     for (size_t index = 0; index < kEndingSignals.size(); ++index) {
         if (kEndingSignals[index] == signal) sigaction(signal, &previousActions[index], nullptr);
     }
-    // A fault comes again when the handler returns; a signal that was sent is sent again.
+    // A fault comes again when the handler returns; any other signal is raised again, to come
+    // as soon as the handler returns.
     const bool sent = info == nullptr || info->si_code <= 0;
-    if (sent || signal == SIGTERM || signal == SIGHUP || signal == SIGABRT) raise(signal);
+    if (sent || !isFault(signal)) raise(signal);
+}
+
+// Ctrl-Z or SIGTSTP: the terminal is given back and the process stops, as the terminal's own
+// suspend key stops a program; SIGCONT brings it back, and the display takes the terminal again.
+void stopSignal(int /*signal*/) {
+    const int savedErrno = errno;
+    if (taken != 0) restoreScreenAndModes();
+    struct sigaction stop {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGTSTP, &stop, nullptr);
+    sigset_t unblock;
+    sigemptyset(&unblock);
+    sigaddset(&unblock, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+    raise(SIGTSTP);  // stops here until SIGCONT
+    struct sigaction again {};
+    again.sa_handler = stopSignal;
+    sigemptyset(&again.sa_mask);
+    sigaction(SIGTSTP, &again, nullptr);
+    continued = 1;
+    wake();
+    errno = savedErrno;
+}
+
+void noteContinued(int) {
+    continued = 1;
+    wake();
 }
 
 void noteResize(int) {
     resized = 1;
+    wake();
 }
 void noteInterrupt(int) {
     interrupted = 1;
+    wake();
 }
 
 void installHandlers() {
     if (handlersInstalled) return;
     handlersInstalled = true;
+    if (pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe[0] = wakePipe[1] = -1;
     for (size_t index = 0; index < kEndingSignals.size(); ++index) {
         struct sigaction previous {};
         sigaction(kEndingSignals[index], nullptr, &previous);
@@ -122,10 +190,33 @@ void installHandlers() {
     sigaction(SIGWINCH, &flag, nullptr);
     flag.sa_handler = noteInterrupt;
     sigaction(SIGINT, &flag, nullptr);
+    // SIGCONT ends a wait for input at once (no SA_RESTART), so the screen is drawn again soon.
+    struct sigaction resume {};
+    sigemptyset(&resume.sa_mask);
+    resume.sa_handler = noteContinued;
+    sigaction(SIGCONT, &resume, nullptr);
+    struct sigaction previousStop {};
+    sigaction(SIGTSTP, nullptr, &previousStop);
+    if (previousStop.sa_handler != SIG_IGN) {
+        struct sigaction stop {};
+        sigemptyset(&stop.sa_mask);
+        stop.sa_handler = stopSignal;
+        sigaction(SIGTSTP, &stop, nullptr);
+    }
     std::atexit(leave);
 #if defined(__SANITIZE_ADDRESS__)
-    // A sanitizer's report ends the process without exit handlers.
+    // A sanitizer's report ends the process without exit handlers. GCC's UndefinedBehaviorSanitizer
+    // is a library of its own beside AddressSanitizer's, with its own death callback, which the
+    // name resolves past: it is looked up in that library itself.
     __sanitizer_set_death_callback(giveBack);
+    if (void* library = dlopen("libubsan.so.1", RTLD_LAZY | RTLD_NOLOAD)) {
+        using SetDeathCallback = void (*)(void (*)());
+        if (auto set = reinterpret_cast<SetDeathCallback>(
+                dlsym(library, "__sanitizer_set_death_callback"))) {
+            set(giveBack);
+        }
+        dlclose(library);
+    }
 #endif
 }
 
@@ -153,7 +244,8 @@ bool takeOver(std::string& error) {
         error = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
         return false;
     }
-    termios raw = savedModes;
+    termios& raw = rawModes;
+    raw = savedModes;
     // No line editing, no echo, no signals from keys (Ctrl-C is read as a key), no flow
     // control, no translation of input or output.
     raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INPCK | ISTRIP | IXON | INLCR | IGNCR);
@@ -181,6 +273,30 @@ bool enter(std::string& error) {
 
 void leave() {
     giveBack();
+}
+
+void suspend() {
+    // The whole process group stops, as when the terminal's own suspend key is typed: a script
+    // that started the program stops with it, and its shell sees the job stopped.
+    if (taken != 0) kill(0, SIGTSTP);
+}
+
+bool takeContinued() {
+    if (continued == 0) return false;
+    continued = 0;
+    if (taken == 0) return false;
+    // The command interpreter had the terminal meanwhile: raw input and the PC's screen again.
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &rawModes);
+    writeAll(STDOUT_FILENO, kTakeOver, sizeof kTakeOver - 1);
+    return true;
+}
+
+void cursorShapeChanged() {
+    cursorShapeSet = 1;
+}
+
+void noteUserCursorShape(int shape) {
+    if (shape >= 0 && shape <= 6) userCursorShape[2] = static_cast<char>('0' + shape);
 }
 
 bool errorOutputKept() {
@@ -236,9 +352,15 @@ namespace {
 }  // namespace
 
 size_t read(char* buffer, size_t capacity, int milliseconds) {
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    const int ready = poll(&input, 1, milliseconds);
-    if (ready <= 0) return 0;
+    std::array<pollfd, 2> ready{{{STDIN_FILENO, POLLIN, 0}, {wakePipe[0], POLLIN, 0}}};
+    if (poll(ready.data(), wakePipe[0] >= 0 ? 2 : 1, milliseconds) <= 0) return 0;
+    if ((ready[1].revents & POLLIN) != 0) {
+        char drained[64];
+        while (::read(wakePipe[0], drained, sizeof drained) > 0) {
+        }
+    }
+    const pollfd& input = ready[0];
+    if (input.revents == 0) return 0;  // a signal's wake-up
     if ((input.revents & POLLIN) == 0 && (input.revents & (POLLHUP | POLLERR)) != 0) hungUp();
     const ssize_t got = ::read(STDIN_FILENO, buffer, capacity);
     if (got == 0 || (got < 0 && errno == EIO)) hungUp();

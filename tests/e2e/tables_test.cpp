@@ -253,7 +253,7 @@ TEST(TablesTest, RiseAndSetAtLatitude70FollowTheEngineWithBodiesThatNeverRiseOrS
         EXPECT_NEAR(magnitude, bodyMagnitude(body, days), 0.05 + 1e-9) << line;
 
         const RiseSetResult times =
-            riseSetTimes(body, moment.gmt, 6, DstRule::USA, 70.0, kLongitude);
+            riseSetTimes(body, moment.gmt, wholeHourZone(6, DstRule::USA), 70.0, kLongitude);
         const std::string rest = line.substr(static_cast<size_t>(consumed));
         if (times.status == RiseSetStatus::NeverRises) {
             EXPECT_EQ(trimmed(rest), "      Never Rises               0:00") << line;

@@ -61,7 +61,7 @@ class PreciseDisplayTest : public ProgramTest {
         request.sky.showBody = &showBody;
         request.viewAzimuth = &view;
         request.window = &window;
-        request.zone = 0;
+        request.zone = wholeHourZone(0, DstRule::USA);
         request.updateMode = 1;
         request.updateRate = 0;
         request.zenithViewAngle = &zenithAngle;
@@ -277,7 +277,8 @@ TEST_F(PreciseDisplayTest, TheOutlinesMeetTheStarsBroughtToTheDate) {
     testing_pc::run("", [&] {
         ASSERT_EQ(registerGraphicsDrivers(), 0);
         ASSERT_EQ(enterGraphics(), 0);
-        drawOutline(scene, figure.name, 1);
+        OutlineUnderlay under;
+        drawOutline(scene, figure.name, under);
         EXPECT_GT(greenNear(star), 0);
         EXPECT_EQ(greenNear(catalogue), 0);
     });

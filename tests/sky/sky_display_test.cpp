@@ -76,7 +76,7 @@ class SkyDisplayTest : public ProgramTest {
         request.viewAzimuth = &view;
         request.window = &window;
         request.clock = CivilTime{1, 1, 1990, 0, 0, 0};
-        request.zone = 0;
+        request.zone.hoursWest = 0;
         request.updateMode = 1;  // seconds
         request.updateRate = 5;
     }
@@ -305,7 +305,7 @@ TEST_F(SkyDisplayTest, WithTrailsTheTwoDateLinesStandApartInEveryMode) {
             request.trails = 1;
             request.updateMode = 3;  // hours: the line changes its width with the DST marker
             request.clock = CivilTime{4, 1, 1990, 4, 30, 0};
-            request.dstRule = DstRule::USA;
+            request.zone.dstRule = DstRule::USA;
             dateLineState = DateLineState{};
             run("pass 1\n");
             const std::vector<uint8_t> first = pc::video().graphics.pixels;
