@@ -1,6 +1,6 @@
 # What the window benchmarks share, sourced by them with `program` set: a fresh program directory
 # holding the bundled catalogues, an X server of its own on a free display number with a
-# 1920 x 1080 screen, and ZENTAR started in it with its window focused on the main menu; sets
+# 1920 x 1080 screen (SCREEN=WIDTHxHEIGHT for another), and ZENTAR started in it with its window focused on the main menu; sets
 # `zentar` (its process) and `window`, and cleans all of it up when the benchmark ends.
 here=$(cd "$(dirname "$0")" && pwd)
 directory=$(mktemp -d)
@@ -10,7 +10,7 @@ number=$((300 + $$ % 500))
 while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do
     number=$((number + 1))
 done
-Xvfb ":$number" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb ":$number" -screen 0 "${SCREEN:-1920x1080}x24" -nolisten tcp >/dev/null 2>&1 &
 server=$!
 zentar=""
 cleanup() {

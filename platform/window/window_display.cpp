@@ -324,25 +324,29 @@ class WindowDisplay final : public Display {
         audio_.close();
         signals_.stop();
         if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-        SDL_DestroyRenderer(renderer_);
+        if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(canvas_);
         SDL_DestroyWindow(window_);
         SDL_Quit();
         texture_ = nullptr;
+        canvas_ = nullptr;
     }
 
   private:
-    // A graphics card's renderer when there is one; else SDL's own software renderer, which
-    // draws into the window's shared memory with one thread (OpenGL on a software rasteriser
-    // would start a thread a core and take some 100 MB).
+    // A graphics card's renderer when there is one. Else the window's own memory, shared with
+    // the display server, into which the window draws the picture itself and of which it sends
+    // the server only the rectangles that changed (SDL's software renderer would send all of it
+    // at every present; OpenGL on a software rasteriser would start a thread a core and take
+    // some 100 MB). SDL's software renderer is the last resort.
     bool openRenderer() {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         if (hardwareRenderingAvailable(window_)) {
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+            if (renderer_ != nullptr) return true;
         }
-        if (renderer_ == nullptr) {
-            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        }
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_GetWindowSurface(window_) != nullptr) return true;
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         return renderer_ != nullptr;
     }
 
@@ -596,7 +600,7 @@ class WindowDisplay final : public Display {
     SDL_FPoint outputScale() const {
         int outputWidth = 0;
         int outputHeight = 0;
-        SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+        SDL_GetWindowSizeInPixels(window_, &outputWidth, &outputHeight);
         int windowWidth = 0;
         int windowHeight = 0;
         SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
@@ -702,14 +706,18 @@ class WindowDisplay final : public Display {
             if (mouseCursorShown()) drawMouseCursor();
         }
         if (!windowShown_) showWindow(image_.width);
-        int outputWidth = 0;
-        int outputHeight = 0;
-        SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-        target_ = placePicture(outputWidth, outputHeight, image_.width);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        drawPicture();
-        SDL_RenderPresent(renderer_);
+        if (renderer_ != nullptr) {
+            int outputWidth = 0;
+            int outputHeight = 0;
+            SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+            target_ = placePicture(outputWidth, outputHeight, image_.width);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+            drawPicture();
+            SDL_RenderPresent(renderer_);
+        } else {
+            presentChanges();
+        }
         lastPresent_ = now;
         shownGeneration_ = memory.generation;
         shownBlinkHidden_ = blinkHidden;
@@ -732,7 +740,9 @@ class WindowDisplay final : public Display {
         int pictureWidth = width;
         int pictureHeight = height;
         if (!whole) {
-            scaleByArea(image_.pixels, width, height, scaled_, target_.width, target_.height);
+            scaler_.configure(width, height, target_.width, target_.height);
+            scaled_.resize(static_cast<size_t>(target_.width) * target_.height);
+            scaler_.scaleRows(image_.pixels.data(), 0, target_.height - 1, scaled_.data());
             pixels = &scaled_;
             pictureWidth = target_.width;
             pictureHeight = target_.height;
@@ -742,6 +752,58 @@ class WindowDisplay final : public Display {
         SDL_UpdateTexture(texture, nullptr, pixels->data(),
                           pictureWidth * static_cast<int>(sizeof(uint32_t)));
         SDL_RenderCopy(renderer_, texture, nullptr, &place);
+    }
+
+    // The picture into the window's memory, scaled by PictureScaler. A picture in the same place
+    // as the last goes out as the bands of rows that changed since, each scaled and sent as a
+    // rectangle of its own; any other (the first, after a resize or a change of mode) whole.
+    void presentChanges() {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (surface == nullptr) return;
+        target_ = placePicture(surface->w, surface->h, image_.width);
+        const int width = target_.width;
+        const int height = target_.height;
+        if (width <= 0 || height <= 0) return;
+        const bool samePlace = !forceRedraw_ && surface == paintedSurface_ &&
+                               target_ == paintedTarget_ &&
+                               scaler_.configuredFor(image_.width, image_.height, width, height) &&
+                               shownPixels_.size() == image_.pixels.size();
+        if (!scaler_.configuredFor(image_.width, image_.height, width, height) ||
+            canvas_ == nullptr) {
+            scaler_.configure(image_.width, image_.height, width, height);
+            scaled_.assign(static_cast<size_t>(width) * height, 0);
+            SDL_FreeSurface(canvas_);
+            canvas_ = SDL_CreateRGBSurfaceWithFormatFrom(scaled_.data(), width, height, 32,
+                                                         width * 4, SDL_PIXELFORMAT_RGB888);
+            if (canvas_ == nullptr) return;
+        }
+        if (!samePlace) {
+            scaler_.scaleRows(image_.pixels.data(), 0, height - 1, scaled_.data());
+            SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+            SDL_Rect place{target_.x, target_.y, width, height};
+            SDL_BlitSurface(canvas_, nullptr, surface, &place);
+            SDL_UpdateWindowSurface(window_);
+        } else {
+            std::vector<SDL_Rect> changed;
+            for (const ChangedBand& band :
+                 changedBands(image_.pixels, shownPixels_, image_.width, image_.height)) {
+                const auto rows = scaler_.targetRows(band.first, band.last);
+                const auto columns = scaler_.targetColumns(band.left, band.right);
+                scaler_.scaleRows(image_.pixels.data(), rows.first, rows.second, scaled_.data());
+                SDL_Rect from{columns.first, rows.first, columns.second - columns.first + 1,
+                              rows.second - rows.first + 1};
+                SDL_Rect to{target_.x + from.x, target_.y + from.y, from.w, from.h};
+                changed.push_back(to);
+                SDL_BlitSurface(canvas_, &from, surface, &to);
+            }
+            if (!changed.empty()) {
+                SDL_UpdateWindowSurfaceRects(window_, changed.data(),
+                                             static_cast<int>(changed.size()));
+            }
+        }
+        shownPixels_ = image_.pixels;
+        paintedSurface_ = surface;
+        paintedTarget_ = target_;
     }
 
     SDL_Texture* streamingTexture(int width, int height) {
@@ -822,7 +884,13 @@ class WindowDisplay final : public Display {
     double scale_ = 1.0;  // the desktop's scale factor
     PictureRect target_;  // where the picture is, in output pixels
     ScreenImage image_;
-    std::vector<uint32_t> scaled_;
+    PictureScaler scaler_;
+    std::vector<uint32_t> scaled_;  // the picture at its size in the window
+    // Without a renderer: the scaled picture as a surface, and what was last sent where.
+    SDL_Surface* canvas_ = nullptr;
+    std::vector<uint32_t> shownPixels_;
+    const SDL_Surface* paintedSurface_ = nullptr;
+    PictureRect paintedTarget_;
     Clock::time_point lastEvents_{};
     Clock::time_point lastPresent_{};
     Clock::time_point lastRest_{};  // when the program last waited for input or a pass

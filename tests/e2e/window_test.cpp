@@ -316,6 +316,9 @@ TEST(WindowTest, FullscreenOnALaptopScreenTheMenuFillsTheHeight) {
     // 1366 x 768: the menu's blue screen is 1024 x 768, scaled by area, between black bars.
     const WindowRun run = runInWindow(
         "xdotool windowfocus --sync $window key F11; sized 1366x768\n"
+        // A loaded machine may take a moment more to draw the picture at its new size.
+        "for i in $(seq 50); do [ \"$($grab $window 683 384)\" != 000000 ] && break; sleep 0.2; "
+        "done\n"
         "$grab $window > fullscreen.ppm\n"
         "wmctrl -i -c $window",
         "1366x768");

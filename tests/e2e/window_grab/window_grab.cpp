@@ -1,6 +1,6 @@
 // Writes what a window on the X server shows as a binary PPM picture on standard output, for the
-// window tests to look at: window_grab WINDOW-ID > picture.ppm. Exits 1 when the window cannot be
-// read.
+// window tests to look at: window_grab WINDOW-ID > picture.ppm; or one pixel of it as RRGGBB:
+// window_grab WINDOW-ID X Y. Exits 1 when the window cannot be read.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -8,8 +8,9 @@
 #include <cstdlib>
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fputs("usage: window_grab WINDOW-ID > picture.ppm\n", stderr);
+    if (argc != 2 && argc != 4) {
+        std::fputs("usage: window_grab WINDOW-ID > picture.ppm, or window_grab WINDOW-ID X Y\n",
+                   stderr);
         return 1;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -20,6 +21,17 @@ int main(int argc, char** argv) {
     XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
                               static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
     if (image == nullptr) return 1;
+    if (argc == 4) {
+        const int x = std::atoi(argv[2]);
+        const int y = std::atoi(argv[3]);
+        if (x < 0 || y < 0 || x >= attributes.width || y >= attributes.height) return 1;
+        const unsigned long pixel = XGetPixel(image, x, y);
+        std::printf("%02lX%02lX%02lX\n", (pixel & image->red_mask) >> 16,
+                    (pixel & image->green_mask) >> 8, pixel & image->blue_mask);
+        XDestroyImage(image);
+        XCloseDisplay(display);
+        return 0;
+    }
     std::printf("P6\n%d %d\n255\n", attributes.width, attributes.height);
     for (int y = 0; y < attributes.height; ++y) {
         for (int x = 0; x < attributes.width; ++x) {
