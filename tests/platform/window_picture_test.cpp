@@ -120,4 +120,49 @@ TEST(WindowPictureTest, ScalingByAreaKeepsEveryOnePixelLineAndFlatColoursExact) 
     }
 }
 
+// What the window sends when a picture changes: the bands of changed rows, each scaled again on
+// its own into the last picture, must give the same picture as scaling all of the new one, at a
+// whole multiple, at the text screen's stretch and at the factors of area scaling.
+TEST(WindowPictureTest, RescalingTheChangedBandsGivesTheWholeNewPicture) {
+    struct Size {
+        int sourceWidth, sourceHeight, targetWidth, targetHeight;
+    };
+    for (const Size size :
+         {Size{640, 480, 1280, 960}, Size{640, 400, 1280, 960}, Size{640, 480, 938, 704},
+          Size{1024, 768, 640, 480}, Size{320, 200, 1024, 768}}) {
+        std::vector<uint32_t> before(static_cast<size_t>(size.sourceWidth * size.sourceHeight));
+        uint32_t seed = 12345;
+        for (uint32_t& pixel : before) {
+            seed = seed * 1103515245u + 12345u;
+            pixel = (seed >> 8) & 0xFFFFFF;
+        }
+        std::vector<uint32_t> after = before;
+        // A moved star, a changed clock line, a pixel in the last column and the last row.
+        after[static_cast<size_t>(50 * size.sourceWidth + 60)] = 0xFFFFFF;
+        after[static_cast<size_t>(53 * size.sourceWidth + 61)] = 0x000000;
+        for (int x = 10; x < 200; ++x) after[static_cast<size_t>(3 * size.sourceWidth + x)] ^= 0xFF;
+        after.back() = 0x123456;
+
+        const auto bands =
+            pc::detail::changedBands(after, before, size.sourceWidth, size.sourceHeight);
+        ASSERT_EQ(bands.size(), 3u) << "the clock line, the star, the corner";
+        EXPECT_EQ(bands[0], (pc::detail::ChangedBand{3, 3, 10, 199}));
+        EXPECT_EQ(bands[1], (pc::detail::ChangedBand{50, 53, 60, 61}));
+
+        pc::detail::PictureScaler scaler;
+        scaler.configure(size.sourceWidth, size.sourceHeight, size.targetWidth, size.targetHeight);
+        std::vector<uint32_t> shown(static_cast<size_t>(size.targetWidth * size.targetHeight));
+        scaler.scaleRows(before.data(), 0, size.targetHeight - 1, shown.data());
+        for (const auto& band : bands) {
+            const auto rows = scaler.targetRows(band.first, band.last);
+            scaler.scaleRows(after.data(), rows.first, rows.second, shown.data());
+        }
+        std::vector<uint32_t> whole;
+        pc::detail::scaleByArea(after, size.sourceWidth, size.sourceHeight, whole, size.targetWidth,
+                                size.targetHeight);
+        EXPECT_TRUE(shown == whole) << size.sourceWidth << " x " << size.sourceHeight << " to "
+                                    << size.targetWidth << " x " << size.targetHeight;
+    }
+}
+
 }  // namespace
