@@ -317,6 +317,7 @@ void waitForInput() {
 void endDisplayPass(NextPass next) {
     detail::Machine& pc = detail::machine();
     ++pc.displayPasses;
+    pc.passPacing = next;
     detail::poll(detail::Poll::passEnd);
     if (!pc.liveInput || !pc.display) return;
     const int64_t now = detail::elapsedMicroseconds();

@@ -75,6 +75,7 @@ struct Machine {
     uint64_t inputArrivals = 0;
     uint64_t arrivalsAtPassStart = 0;
     int64_t passStartedAt = 0;    // microseconds since power-on when the current pass began
+    NextPass passPacing = NextPass::nextSecond;  // what the last display pass said the next waits for
     bool closeRequested = false;  // the user has closed the window
 };
 Machine& machine();

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ constexpr auto kBlinkHalfPeriod = std::chrono::milliseconds(267);
 constexpr int64_t kClosingMomentMicroseconds = 1'500'000;
 // The sound device closes this long after the last note was queued and played.
 constexpr auto kAudioIdleTime = std::chrono::seconds(2);
+// How long after its last pass a display that animated still counts as animating.
+constexpr auto kAnimationLapse = std::chrono::seconds(2);
 // What SDL_RegisterEvents answers when it has no event type left.
 constexpr uint32_t kNoEventType = static_cast<uint32_t>(-1);
 
@@ -191,6 +194,8 @@ class WindowDisplay final : public Display {
         // signals come as events of the window's own (below), not as SDL's one quit event.
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // The screen saver and the lock may start, unless a display animates (below).
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         // A held pointer moves as the desktop's own would, with its acceleration.
         SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_MODE_WARP, "1");
         ignoreWakeUpsOfAClosedWindow();
@@ -249,6 +254,10 @@ class WindowDisplay final : public Display {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) handle(event);
         followMotionTracking();
+        if (why == Poll::passEnd && machine().passPacing == NextPass::nextFrame) {
+            lastAnimatedPass_ = now;
+        }
+        holdScreenSaverWhileAnimating(now);
         closeIdleAudio(now);
         if (!needsPresent(now)) return;
         const auto sincePresent = now - lastPresent_;
@@ -348,6 +357,21 @@ class WindowDisplay final : public Display {
         if (SDL_GetWindowSurface(window_) != nullptr) return true;
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         return renderer_ != nullptr;
+    }
+
+    // A display that draws a picture a frame (the stepped clocks) holds off the screen saver and
+    // the screen lock, as a film does; a menu, a table or a display of the clock's real time,
+    // which changes once a second as a clock does, lets them start.
+    void holdScreenSaverWhileAnimating(Clock::time_point now) {
+        const bool animating = windowShown_ && !minimised_ && lastAnimatedPass_.has_value() &&
+                               now - *lastAnimatedPass_ < kAnimationLapse;
+        if (animating == screenSaverHeld_) return;
+        if (animating) {
+            SDL_DisableScreenSaver();
+        } else {
+            SDL_EnableScreenSaver();
+        }
+        screenSaverHeld_ = animating;
     }
 
     // The speaker's sound device is open only while a signal plays: an open device keeps a
@@ -903,6 +927,8 @@ class WindowDisplay final : public Display {
     bool minimised_ = false;
     bool overPicture_ = false;
     bool hostPointerHidden_ = false;
+    std::optional<Clock::time_point> lastAnimatedPass_;  // the last pass paced a frame apart
+    bool screenSaverHeld_ = false;
     bool relativeMouse_ = false;           // the desktop's pointer is held (pick mode)
     SDL_FPoint unsentMotion_{0.0f, 0.0f};  // driver pixels moved, less than a whole one
     bool shownBlinkHidden_ = false;

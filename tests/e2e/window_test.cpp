@@ -34,7 +34,7 @@ struct WindowRun {
     int status = -1;
     std::string terminal;             // what ZENTAR wrote on the terminal it was started from
     std::string notes;                // what the steps wrote down (window sizes, titles, states)
-    std::filesystem::path directory;  // where the steps ran, with what they left (grabs)
+    std::filesystem::path directory;  // where the steps ran, with what they left (pictures)
 };
 
 // Starts ZENTAR (no script: the keyboard and the mouse are live) in a window on a screen of
@@ -60,8 +60,8 @@ WindowRun runInWindow(const std::string& steps, const std::string& screen = "192
         << e2e::quoted(ZENTAR_PROGRAM)
         << " -s\" terminal.txt >/dev/null </dev/null &\n"
            "zentar=$!\n"
-           "grab="
-        << e2e::quoted(ZENTAR_WINDOW_GRAB)
+           "probe="
+        << e2e::quoted(ZENTAR_X_PROBE)
         << "\n"
            "for i in $(seq 100); do\n"
            "  window=$(xdotool search --onlyvisible --name '^ZENTAR' | head -1)\n"
@@ -113,7 +113,7 @@ WindowRun runInWindow(const std::string& steps, const std::string& screen = "192
 
 constexpr const char* kClosingLine = "Thank you for watching the sky with ZENTAR.";
 
-// A picture window_grab wrote (binary PPM), as 0xRRGGBB pixels.
+// A picture x_probe wrote (binary PPM), as 0xRRGGBB pixels.
 struct WindowPicture {
     int width = 0;
     int height = 0;
@@ -121,7 +121,7 @@ struct WindowPicture {
     uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
 };
 
-WindowPicture readGrab(const std::filesystem::path& path) {
+WindowPicture readProbe(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::string magic;
     int maximum = 0;
@@ -290,11 +290,11 @@ TEST(WindowTest, PickModeByClickHasTheArrowUnderThePointerFollowingItPastTheWind
         "xdotool windowfocus --sync $window key 1\n"
         "timeout 30 xdotool search --sync --name '^ZENTAR - Horizon$' >/dev/null; sleep 1\n"
         "xdotool mousemove --window $window 400 300 click 1; sleep 1; idle\n"
-        "$grab $window > clicked.ppm\n"
+        "$probe picture $window > clicked.ppm\n"
         "for i in $(seq 100); do xdotool mousemove_relative -- -2 0; done; sleep 0.5; idle\n"
-        "$grab $window > moved.ppm\n"
+        "$probe picture $window > moved.ppm\n"
         "for i in $(seq 150); do xdotool mousemove_relative -- -2 0; done; sleep 0.5; idle\n"
-        "$grab $window > beyond.ppm\n"
+        "$probe picture $window > beyond.ppm\n"
         "wmctrl -i -c $window");
     EXPECT_EQ(run.status, 0) << run.terminal;
     // The first movement after the pointer is held may be lost: a pixel of the picture.
@@ -303,11 +303,11 @@ TEST(WindowTest, PickModeByClickHasTheArrowUnderThePointerFollowingItPastTheWind
             return std::abs(corner.first - x) <= 2 && corner.second == y;
         });
     };
-    const auto clicked = arrowCorners(readGrab(run.directory / "clicked.ppm"), 2);
+    const auto clicked = arrowCorners(readProbe(run.directory / "clicked.ppm"), 2);
     EXPECT_TRUE(near(clicked, 400, 300)) << clicked.size();
-    const auto moved = arrowCorners(readGrab(run.directory / "moved.ppm"), 2);
+    const auto moved = arrowCorners(readProbe(run.directory / "moved.ppm"), 2);
     EXPECT_TRUE(near(moved, 200, 300)) << moved.size();
-    const auto beyond = arrowCorners(readGrab(run.directory / "beyond.ppm"), 2);
+    const auto beyond = arrowCorners(readProbe(run.directory / "beyond.ppm"), 2);
     EXPECT_TRUE(near(beyond, 2 * (632 - 49), 300)) << beyond.size();
 }
 
@@ -317,13 +317,14 @@ TEST(WindowTest, FullscreenOnALaptopScreenTheMenuFillsTheHeight) {
     const WindowRun run = runInWindow(
         "xdotool windowfocus --sync $window key F11; sized 1366x768\n"
         // A loaded machine may take a moment more to draw the picture at its new size.
-        "for i in $(seq 50); do [ \"$($grab $window 683 384)\" != 000000 ] && break; sleep 0.2; "
+        "for i in $(seq 50); do [ \"$($probe pixel $window 683 384)\" != 000000 ] && break; sleep "
+        "0.2; "
         "done\n"
-        "$grab $window > fullscreen.ppm\n"
+        "$probe picture $window > fullscreen.ppm\n"
         "wmctrl -i -c $window",
         "1366x768");
     EXPECT_EQ(run.status, 0);
-    const WindowPicture picture = readGrab(run.directory / "fullscreen.ppm");
+    const WindowPicture picture = readProbe(run.directory / "fullscreen.ppm");
     ASSERT_EQ(picture.width, 1366);
     ASSERT_EQ(picture.height, 768);
     int left = -1;
@@ -337,6 +338,22 @@ TEST(WindowTest, FullscreenOnALaptopScreenTheMenuFillsTheHeight) {
     EXPECT_EQ(right, 171 + 1023);
     EXPECT_NE(picture.at(683, 0), 0u);
     EXPECT_NE(picture.at(683, 767), 0u);
+}
+
+TEST(WindowTest, TheScreenSaverStartsUnlessADisplayAnimates) {
+    if (!toolsPresent()) GTEST_SKIP() << "needs xvfb-run, xdotool, wmctrl, openbox and script";
+    // The server's screen saver after 2 idle seconds: on over the main menu and over the Horizon
+    // display in real time; off while the Horizon display steps by minutes, a picture a frame.
+    const WindowRun run = runInWindow(
+        "saver() { sleep 4; $probe screen-saver >> notes.txt; }\n"
+        "horizon() { timeout 30 xdotool search --sync --name '^ZENTAR - Horizon$' >/dev/null; }\n"
+        "xset s 2 0\n"
+        "xdotool windowfocus --sync $window; saver\n"
+        "xdotool key 1; horizon; saver\n"
+        "xdotool key Escape; sleep 1; xdotool key Tab Return 2 Return 1 Escape 1; horizon; saver\n"
+        "wmctrl -i -c $window");
+    EXPECT_EQ(run.notes, "on\non\noff\n");
+    EXPECT_EQ(run.status, 0) << run.terminal;
 }
 
 }  // namespace
