@@ -306,6 +306,18 @@ class WindowDisplay final : public Display {
         lastRest_ = Clock::now();
     }
 
+    // The command interpreter runs in the terminal: the window is repainted as it is resized or
+    // uncovered, and closing it (or SIGTERM) still ends the program; its keys and clicks are
+    // nobody's.
+    bool waitBesideTerminal(int64_t deadline) override {
+        for (;;) {
+            pump(Poll::delay, false);
+            const int64_t left = deadline - elapsedMicroseconds();
+            if (left <= 0) return true;
+            SDL_WaitEventTimeout(nullptr, static_cast<int>((left + 999) / 1000));
+        }
+    }
+
     bool shown() const override { return !minimised_; }
 
     void setTitle(std::string_view applicationTitle) override {

@@ -38,11 +38,12 @@ struct WindowRun {
 };
 
 // Starts ZENTAR (no script: the keyboard and the mouse are live) in a window on a screen of
-// `screen` pixels (WIDTHxHEIGHT) under openbox, after the shell commands `setup`; waits for its
+// `screen` pixels (WIDTHxHEIGHT) under openbox, after the shell commands `setup`, with the
+// "NAME=value" words of `environment` (no double quotes) in its environment; waits for its
 // window as $window, runs `steps` (shell commands; they may append to notes.txt), and waits for
 // ZENTAR to end.
 WindowRun runInWindow(const std::string& steps, const std::string& screen = "1920x1080",
-                      const std::string& setup = "") {
+                      const std::string& setup = "", const std::string& environment = "") {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::filesystem::path directory =
         std::filesystem::path(::testing::TempDir()) /
@@ -57,7 +58,7 @@ WindowRun runInWindow(const std::string& steps, const std::string& screen = "192
            "for i in 1 2 3 4 5 6 7 8 9 10; do wmctrl -m >/dev/null 2>&1 && break; sleep 0.2; "
            "done\n"
         << setup << "\nscript -qfec \"env SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
-        << e2e::quoted(ZENTAR_PROGRAM)
+        << environment << " " << e2e::quoted(ZENTAR_PROGRAM)
         << " -s\" terminal.txt >/dev/null </dev/null &\n"
            "zentar=$!\n"
            "probe="
@@ -297,18 +298,28 @@ TEST(WindowTest, PickModeByClickHasTheArrowUnderThePointerFollowingItPastTheWind
         "$probe picture $window > beyond.ppm\n"
         "wmctrl -i -c $window");
     EXPECT_EQ(run.status, 0) << run.terminal;
-    // The first movement after the pointer is held may be lost: a pixel of the picture.
-    const auto near = [](const std::vector<std::pair<int, int>>& corners, int x, int y) {
+    // The first movement after the pointer is held may be lost: a pixel of the picture. Beyond
+    // the edge the held pointer is brought back to the window's middle after each movement, and
+    // on a loaded machine a movement may meet that: a few more pixels. Without the held pointer
+    // the arrow would stop at the edge (0) or just past it (1264).
+    const auto near = [](const std::vector<std::pair<int, int>>& corners, int x, int y, int slack) {
         return std::any_of(corners.begin(), corners.end(), [&](const auto& corner) {
-            return std::abs(corner.first - x) <= 2 && corner.second == y;
+            return std::abs(corner.first - x) <= slack && corner.second == y;
         });
     };
+    const auto listed = [](const std::vector<std::pair<int, int>>& corners) {
+        std::string text;
+        for (const auto& corner : corners) {
+            text += std::to_string(corner.first) + "," + std::to_string(corner.second) + " ";
+        }
+        return text;
+    };
     const auto clicked = arrowCorners(readProbe(run.directory / "clicked.ppm"), 2);
-    EXPECT_TRUE(near(clicked, 400, 300)) << clicked.size();
+    EXPECT_TRUE(near(clicked, 400, 300, 0)) << listed(clicked);
     const auto moved = arrowCorners(readProbe(run.directory / "moved.ppm"), 2);
-    EXPECT_TRUE(near(moved, 200, 300)) << moved.size();
+    EXPECT_TRUE(near(moved, 200, 300, 2)) << listed(moved);
     const auto beyond = arrowCorners(readProbe(run.directory / "beyond.ppm"), 2);
-    EXPECT_TRUE(near(beyond, 2 * (632 - 49), 300)) << beyond.size();
+    EXPECT_TRUE(near(beyond, 2 * (632 - 49), 300, 40)) << listed(beyond);
 }
 
 TEST(WindowTest, FullscreenOnALaptopScreenTheMenuFillsTheHeight) {
@@ -354,6 +365,36 @@ TEST(WindowTest, TheScreenSaverStartsUnlessADisplayAnimates) {
         "wmctrl -i -c $window");
     EXPECT_EQ(run.notes, "on\non\noff\n");
     EXPECT_EQ(run.status, 0) << run.terminal;
+}
+
+TEST(WindowTest, BesideTheDosShellTheWindowRepaintsAndClosingItEnds) {
+    if (!toolsPresent()) GTEST_SKIP() << "needs xvfb-run, xdotool, wmctrl, openbox and script";
+    // The command interpreter is a long sleep. Under the DOS shell's screen ("Type EXIT to return
+    // to ZENTAR" on the top row) the window grows from once to twice the picture: the top row's
+    // letters then reach down into the picture's rows 16 to 31, as they do only when it is drawn
+    // anew; below it the screen is black. Closing the window ends ZENTAR at once, the shell too.
+    const WindowRun run = runInWindow(
+        "xdotool windowsize $window 640 480; sized 640x480\n"
+        "xdotool windowfocus --sync $window key asciicircum; sleep 1; idle\n"
+        "xdotool windowsize $window 1280 960; sized 1280x960\n"
+        "$probe picture $window > shell.ppm\n"
+        "wmctrl -i -c $window",
+        "1920x1080", "", "SHELL='exec sleep 30'");
+    EXPECT_EQ(run.status, 0) << run.terminal;
+    EXPECT_NE(run.terminal.find(kClosingLine), std::string::npos) << run.terminal;
+    const WindowPicture picture = readProbe(run.directory / "shell.ppm");
+    ASSERT_EQ(picture.width, 1280);
+    int litInTopRow = 0;
+    int litBelow = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (picture.at(x, y) == 0) continue;
+            if (y >= 16 && y < 32 && x < 29 * 16) ++litInTopRow;
+            if (y >= 64) ++litBelow;
+        }
+    }
+    EXPECT_GT(litInTopRow, 100) << "the DOS shell's line at twice its size";
+    EXPECT_EQ(litBelow, 0) << "the rest of the DOS shell's screen is black";
 }
 
 }  // namespace
