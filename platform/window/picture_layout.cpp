@@ -20,20 +20,6 @@ PictureRect fitFourThree(int width, int height) {
     return {(width - w) / 2, (height - h) / 2, w, h};
 }
 
-// Which of rows first..last of a picture `width` pixels across differ between `now` and `before`,
-// and from which column to which.
-bool rowChanged(const std::vector<uint32_t>& now, const std::vector<uint32_t>& before, int width,
-                int row, int& left, int& right) {
-    const uint32_t* a = &now[static_cast<size_t>(row) * width];
-    const uint32_t* b = &before[static_cast<size_t>(row) * width];
-    if (std::equal(a, a + width, b)) return false;
-    left = 0;
-    while (a[left] == b[left]) ++left;
-    right = width - 1;
-    while (a[right] == b[right]) --right;
-    return true;
-}
-
 // The size of the picture of a mode `modeWidth` pixels across in an area of width x height:
 // the largest whole multiple of its box that fits, unless that leaves more than an eighth of the
 // largest 4:3 size unused (or no multiple fits); then that largest size.
@@ -139,24 +125,34 @@ std::pair<int, int> PictureScaler::reach(int first, int last, int sourceSize, in
             static_cast<int>(std::min<int64_t>(targetSize - 1, to))};
 }
 
-void PictureScaler::scaleRows(const uint32_t* source, int firstRow, int lastRow,
-                              uint32_t* target) {
+void PictureScaler::scaleRows(const uint32_t* source, int firstRow, int lastRow, uint32_t* target) {
+    scaleArea(source, {firstRow, lastRow, 0, targetWidth_ - 1}, target);
+}
+
+void PictureScaler::scaleArea(const uint32_t* source, const PictureArea& area, uint32_t* target) {
     if (rowsOnly_) {
-        scaleRowsAcrossWhole(source, firstRow, lastRow, target);
+        scaleAcrossWhole(source, area, target);
     } else {
-        scaleRowsBothWays(source, firstRow, lastRow, target);
+        scaleBothWays(source, area, target);
     }
 }
 
 // A whole multiple across, and at least as many rows as the source down (every whole multiple,
 // the text screen and the modes whose pixels are taller than wide). Each target row covers at
 // most two source rows: it is a copy of one, or the two blended by their shares.
-void PictureScaler::scaleRowsAcrossWhole(const uint32_t* source, int firstRow, int lastRow,
-                                         uint32_t* target) {
+void PictureScaler::scaleAcrossWhole(const uint32_t* source, const PictureArea& area,
+                                     uint32_t* target) {
     const int across = targetWidth_ / sourceWidth_;
+    const int firstRow = area.first;
+    const int lastRow = area.last;
+    const int firstColumn = area.left / across;
+    const int lastColumn = area.right / across;
+    const int left = firstColumn * across;
+    const int count = (lastColumn + 1) * across - left;
     const auto widen = [&](int row, uint32_t* out) {
         const uint32_t* in = source + static_cast<size_t>(row) * sourceWidth_;
-        for (int x = 0; x < sourceWidth_; ++x) std::fill_n(out + x * across, across, in[x]);
+        for (int x = firstColumn; x <= lastColumn; ++x)
+            std::fill_n(out + x * across, across, in[x]);
     };
     widened_.resize(static_cast<size_t>(targetWidth_) * 2);
     uint32_t* upper = widened_.data();
@@ -179,7 +175,7 @@ void PictureScaler::scaleRowsAcrossWhole(const uint32_t* source, int firstRow, i
             upperRow = first;
         }
         if (to <= boundary || first + 1 >= sourceHeight_) {
-            std::copy_n(upper, targetWidth_, out);
+            std::copy_n(upper + left, count, out + left);
             continue;
         }
         if (lowerRow != first + 1) {
@@ -188,7 +184,7 @@ void PictureScaler::scaleRowsAcrossWhole(const uint32_t* source, int firstRow, i
         }
         const auto lowerShare = static_cast<uint32_t>((to - boundary) * 256 / (to - from));
         const uint32_t upperShare = 256 - lowerShare;
-        for (int x = 0; x < targetWidth_; ++x) {
+        for (int x = left; x < left + count; ++x) {
             // Red and blue together, then green, each in 8.8 fixed point.
             const uint32_t a = upper[x];
             const uint32_t b = lower[x];
@@ -205,8 +201,10 @@ void PictureScaler::scaleRowsAcrossWhole(const uint32_t* source, int firstRow, i
 
 // Any other factor: across first, into three 16.16 channels a pixel, for the source rows the
 // target rows need, then down.
-void PictureScaler::scaleRowsBothWays(const uint32_t* source, int firstRow, int lastRow,
-                                      uint32_t* target) {
+void PictureScaler::scaleBothWays(const uint32_t* source, const PictureArea& area,
+                                  uint32_t* target) {
+    const int firstRow = area.first;
+    const int lastRow = area.last;
     const Span& top = rows_[static_cast<size_t>(firstRow)];
     const Span& bottom = rows_[static_cast<size_t>(lastRow)];
     const int firstSource = top.first;
@@ -215,7 +213,7 @@ void PictureScaler::scaleRowsBothWays(const uint32_t* source, int firstRow, int 
     for (int y = firstSource; y <= lastSource; ++y) {
         const uint32_t* in = source + static_cast<size_t>(y) * sourceWidth_;
         uint32_t* out = &across_[static_cast<size_t>(y - firstSource) * targetWidth_ * 3];
-        for (int x = 0; x < targetWidth_; ++x) {
+        for (int x = area.left; x <= area.right; ++x) {
             const Span& span = columns_[static_cast<size_t>(x)];
             uint64_t red = 0;
             uint64_t green = 0;
@@ -234,7 +232,7 @@ void PictureScaler::scaleRowsBothWays(const uint32_t* source, int firstRow, int 
     for (int y = firstRow; y <= lastRow; ++y) {
         const Span& span = rows_[static_cast<size_t>(y)];
         uint32_t* out = target + static_cast<size_t>(y) * targetWidth_;
-        for (int x = 0; x < targetWidth_; ++x) {
+        for (int x = area.left; x <= area.right; ++x) {
             uint64_t channels[3] = {0, 0, 0};
             for (size_t tap = 0; tap < span.weights.size(); ++tap) {
                 const size_t row = static_cast<size_t>(span.first - firstSource) + tap;
@@ -261,24 +259,58 @@ void scaleByArea(const std::vector<uint32_t>& source, int sourceWidth, int sourc
     scaler.scaleRows(source.data(), 0, targetHeight - 1, target.data());
 }
 
-std::vector<ChangedBand> changedBands(const std::vector<uint32_t>& now,
-                                      const std::vector<uint32_t>& before, int width,
-                                      int height) {
-    std::vector<ChangedBand> bands;
-    int left = 0;
-    int right = 0;
-    for (int row = 0; row < height; ++row) {
-        if (!rowChanged(now, before, width, row, left, right)) continue;
-        if (!bands.empty() && row - bands.back().last <= kBandGap) {
-            ChangedBand& band = bands.back();
-            band.last = row;
-            band.left = std::min(band.left, left);
-            band.right = std::max(band.right, right);
-        } else {
-            bands.push_back({row, row, left, right});
+std::vector<PictureArea> changedAreas(const std::vector<uint32_t>& now,
+                                      const std::vector<uint32_t>& before, int width, int height) {
+    std::vector<PictureArea> areas;
+    const int tilesAcross = (width + kChangeTile - 1) / kChangeTile;
+    std::vector<bool> changed(static_cast<size_t>(tilesAcross));
+    for (int top = 0; top < height; top += kChangeTile) {
+        const int bottom = std::min(height, top + kChangeTile) - 1;
+        std::fill(changed.begin(), changed.end(), false);
+        int firstRow = height;
+        int lastRow = -1;
+        for (int row = top; row <= bottom; ++row) {
+            const uint32_t* a = &now[static_cast<size_t>(row) * width];
+            const uint32_t* b = &before[static_cast<size_t>(row) * width];
+            if (std::equal(a, a + width, b)) continue;
+            firstRow = std::min(firstRow, row);
+            lastRow = row;
+            for (int tile = 0; tile < tilesAcross; ++tile) {
+                const int left = tile * kChangeTile;
+                const int right = std::min(width, left + kChangeTile);
+                if (!changed[static_cast<size_t>(tile)] &&
+                    !std::equal(a + left, a + right, b + left))
+                    changed[static_cast<size_t>(tile)] = true;
+            }
+        }
+        // Each run of changed tiles, as narrow as its changed columns, is one area.
+        for (int tile = 0; tile < tilesAcross; ++tile) {
+            if (!changed[static_cast<size_t>(tile)]) continue;
+            int last = tile;
+            while (last + 1 < tilesAcross && changed[static_cast<size_t>(last + 1)]) ++last;
+            int left = std::min(width, (last + 1) * kChangeTile) - 1;
+            int right = tile * kChangeTile;
+            for (int row = firstRow; row <= lastRow; ++row) {
+                const uint32_t* a = &now[static_cast<size_t>(row) * width];
+                const uint32_t* b = &before[static_cast<size_t>(row) * width];
+                for (int x = tile * kChangeTile; x < left; ++x) {
+                    if (a[x] != b[x]) {
+                        left = x;
+                        break;
+                    }
+                }
+                for (int x = std::min(width, (last + 1) * kChangeTile) - 1; x > right; --x) {
+                    if (a[x] != b[x]) {
+                        right = x;
+                        break;
+                    }
+                }
+            }
+            areas.push_back({firstRow, lastRow, left, std::max(left, right)});
+            tile = last;
         }
     }
-    return bands;
+    return areas;
 }
 
 }  // namespace pc::detail

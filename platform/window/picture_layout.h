@@ -43,6 +43,15 @@ PictureRect smallestWindow(double scale, int usableWidth, int usableHeight);
 // smallest window.
 PictureRect firstWindowSize(int modeWidth, double scale, int usableWidth, int usableHeight);
 
+// A rectangle of a picture: rows first..last, columns left..right.
+struct PictureArea {
+    int first = 0;
+    int last = 0;
+    int left = 0;
+    int right = 0;
+    friend bool operator==(const PictureArea&, const PictureArea&) = default;
+};
+
 // Scales pictures of 0xRRGGBB pixels of one size to another, by area: each target pixel is the
 // average of the source area it covers, so that no line of the source is dropped, however thin;
 // a whole multiple repeats each pixel. Kept from one picture to the next, it scales only the rows
@@ -50,11 +59,12 @@ PictureRect firstWindowSize(int modeWidth, double scale, int usableWidth, int us
 class PictureScaler {
   public:
     void configure(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight);
-    bool configuredFor(int sourceWidth, int sourceHeight, int targetWidth,
-                       int targetHeight) const;
+    bool configuredFor(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight) const;
     // Target rows firstRow..lastRow of the picture `source` (sourceWidth x sourceHeight pixels)
     // into `target` (targetWidth x targetHeight pixels).
     void scaleRows(const uint32_t* source, int firstRow, int lastRow, uint32_t* target);
+    // The same for the target pixels of `area` alone.
+    void scaleArea(const uint32_t* source, const PictureArea& area, uint32_t* target);
     // The target rows (columns) that source rows (columns) first..last reach: what a change
     // there changes.
     std::pair<int, int> targetRows(int first, int last) const;
@@ -69,9 +79,8 @@ class PictureScaler {
     };
     static std::vector<Span> spans(int sourceSize, int targetSize);
     static std::pair<int, int> reach(int first, int last, int sourceSize, int targetSize);
-    void scaleRowsAcrossWhole(const uint32_t* source, int firstRow, int lastRow,
-                              uint32_t* target);
-    void scaleRowsBothWays(const uint32_t* source, int firstRow, int lastRow, uint32_t* target);
+    void scaleAcrossWhole(const uint32_t* source, const PictureArea& area, uint32_t* target);
+    void scaleBothWays(const uint32_t* source, const PictureArea& area, uint32_t* target);
 
     int sourceWidth_ = 0;
     int sourceHeight_ = 0;
@@ -88,20 +97,12 @@ class PictureScaler {
 void scaleByArea(const std::vector<uint32_t>& source, int sourceWidth, int sourceHeight,
                  std::vector<uint32_t>& target, int targetWidth, int targetHeight);
 
-// Rows of a picture that changed, first..last, and the columns left..right within which they
-// did. Changed rows at most kBandGap apart share a band, so that a picture of many small changes
-// goes out in a few rectangles.
-struct ChangedBand {
-    int first = 0;
-    int last = 0;
-    int left = 0;
-    int right = 0;
-    friend bool operator==(const ChangedBand&, const ChangedBand&) = default;
-};
-constexpr int kBandGap = 4;
-// The bands where `now` differs from `before`, two pictures of width x height pixels.
-std::vector<ChangedBand> changedBands(const std::vector<uint32_t>& now,
-                                      const std::vector<uint32_t>& before, int width,
-                                      int height);
+// Where `now` differs from `before`, two pictures of width x height pixels: for each band of
+// kChangeTile rows, the runs of kChangeTile-pixel tiles in which something changed, each as the
+// area of its changed rows and columns. A picture of many small changes (stars that move) goes
+// out in small rectangles, few enough that each costs the display server little.
+constexpr int kChangeTile = 8;
+std::vector<PictureArea> changedAreas(const std::vector<uint32_t>& now,
+                                      const std::vector<uint32_t>& before, int width, int height);
 
 }  // namespace pc::detail

@@ -791,8 +791,8 @@ class WindowDisplay final : public Display {
     }
 
     // The picture into the window's memory, scaled by PictureScaler. A picture in the same place
-    // as the last goes out as the bands of rows that changed since, each scaled and sent as a
-    // rectangle of its own; any other (the first, after a resize or a change of mode) whole.
+    // as the last goes out as the areas that changed since, each scaled and sent as a rectangle
+    // of its own; any other (the first, after a resize or a change of mode) whole.
     void presentChanges() {
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
         if (surface == nullptr) return;
@@ -821,11 +821,13 @@ class WindowDisplay final : public Display {
             SDL_UpdateWindowSurface(window_);
         } else {
             std::vector<SDL_Rect> changed;
-            for (const ChangedBand& band :
-                 changedBands(image_.pixels, shownPixels_, image_.width, image_.height)) {
-                const auto rows = scaler_.targetRows(band.first, band.last);
-                const auto columns = scaler_.targetColumns(band.left, band.right);
-                scaler_.scaleRows(image_.pixels.data(), rows.first, rows.second, scaled_.data());
+            for (const PictureArea& area :
+                 changedAreas(image_.pixels, shownPixels_, image_.width, image_.height)) {
+                const auto rows = scaler_.targetRows(area.first, area.last);
+                const auto columns = scaler_.targetColumns(area.left, area.right);
+                scaler_.scaleArea(image_.pixels.data(),
+                                  {rows.first, rows.second, columns.first, columns.second},
+                                  scaled_.data());
                 SDL_Rect from{columns.first, rows.first, columns.second - columns.first + 1,
                               rows.second - rows.first + 1};
                 SDL_Rect to{target_.x + from.x, target_.y + from.y, from.w, from.h};
