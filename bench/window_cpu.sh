@@ -5,10 +5,13 @@
 # CPU times; and the threads and resident memory of the process at the end.
 #
 #   bench/window_cpu.sh [zentar program]        (default build/shell/zentar)
-#   SDL_RENDER_DRIVER=opengl bench/window_cpu.sh   the same with SDL's OpenGL renderer
+#   SCREEN=1366x768 bench/window_cpu.sh          on a laptop's screen, where the picture is scaled
+#                                                by area to fill the height
 #
 # Needs Xvfb and xdotool. Starts its own X server on a free display number, with a 1920 x 1080
-# screen, and a fresh program directory holding the bundled catalogues; run by hand.
+# screen unless SCREEN says otherwise, and a fresh program directory holding the bundled
+# catalogues; run by hand. Xvfb offers no direct rendering, so ZENTAR draws into the window's
+# memory and sends the server what changed.
 set -eu
 
 program=$(realpath "${1:-build/shell/zentar}")
@@ -29,7 +32,7 @@ measure() {
         "X server $(percent "$server_before" "$server_after") % of one CPU over $seconds s"
 }
 
-echo "renderer: ${SDL_RENDER_DRIVER:-chosen by ZENTAR}"
+echo "screen: ${SCREEN:-1920x1080}, window: $(xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p')"
 measure "idle main menu"
 xdotool key 1
 sleep 3

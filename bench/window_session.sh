@@ -1,7 +1,8 @@
 # What the window benchmarks share, sourced by them with `program` set: a fresh program directory
 # holding the bundled catalogues, an X server of its own on a free display number with a
-# 1920 x 1080 screen (SCREEN=WIDTHxHEIGHT for another), and ZENTAR started in it with its window focused on the main menu; sets
-# `zentar` (its process) and `window`, and cleans all of it up when the benchmark ends.
+# 1920 x 1080 screen (SCREEN=WIDTHxHEIGHT for another), and ZENTAR started in it with its window
+# focused on the main menu; sets `zentar` (its process), `server` (the X server's) and `window`,
+# and cleans all of it up when the benchmark ends.
 here=$(cd "$(dirname "$0")" && pwd)
 directory=$(mktemp -d)
 cp "$here/../data/starfile" "$here/../data/cometfil" "$directory/"
