@@ -536,7 +536,7 @@ class WindowDisplay final : public Display {
             if (SDL_WaitEventTimeout(&event, static_cast<int>(kBlinkHalfPeriod.count())) == 0)
                 continue;
             if (event.type == SDL_KEYDOWN && endsPause(event.key.keysym)) {
-                dropTextOf();
+                dropTextOfTheKey();
                 return;
             }
             // Ctrl+Pause, Ctrl+C, Alt+Enter and F11 keep their meaning; the mouse moves.
@@ -574,7 +574,7 @@ class WindowDisplay final : public Display {
     }
 
     // The text SDL sends after the key that ended a pause belongs to that key: it is dropped.
-    static void dropTextOf() {
+    static void dropTextOfTheKey() {
         SDL_PumpEvents();
         SDL_Event next;
         if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
