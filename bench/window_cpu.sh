@@ -7,6 +7,7 @@
 #   bench/window_cpu.sh [zentar program]        (default build/shell/zentar)
 #   SCREEN=1366x768 bench/window_cpu.sh          on a laptop's screen, where the picture is scaled
 #                                                by area to fill the height
+#   ALL_STARS=1 bench/window_cpu.sh              with every star of the catalogue drawn
 #
 # Needs Xvfb and xdotool. Starts its own X server on a free display number, with a 1920 x 1080
 # screen unless SCREEN says otherwise, and a fresh program directory holding the bundled
@@ -32,7 +33,8 @@ measure() {
         "X server $(percent "$server_before" "$server_after") % of one CPU over $seconds s"
 }
 
-echo "screen: ${SCREEN:-1920x1080}, window: $(xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p')"
+echo "screen: ${SCREEN:-1920x1080}, window: $(xdotool getwindowgeometry "$window" |
+    sed -n 's/ *Geometry: //p'), all stars: ${ALL_STARS:-0}"
 measure "idle main menu"
 xdotool key 1
 sleep 3

@@ -286,8 +286,12 @@ std::vector<PictureArea> changedAreas(const std::vector<uint32_t>& now,
         // Each run of changed tiles, as narrow as its changed columns, is one area.
         for (int tile = 0; tile < tilesAcross; ++tile) {
             if (!changed[static_cast<size_t>(tile)]) continue;
+            // Changed tiles a few apart share the area: sending the few unchanged pixels
+            // between costs the server less than a rectangle more.
             int last = tile;
-            while (last + 1 < tilesAcross && changed[static_cast<size_t>(last + 1)]) ++last;
+            for (int next = tile + 1; next < tilesAcross && next <= last + 1 + kJoinedGap; ++next) {
+                if (changed[static_cast<size_t>(next)]) last = next;
+            }
             int left = std::min(width, (last + 1) * kChangeTile) - 1;
             int right = tile * kChangeTile;
             for (int row = firstRow; row <= lastRow; ++row) {

@@ -102,6 +102,7 @@ void scaleByArea(const std::vector<uint32_t>& source, int sourceWidth, int sourc
 // area of its changed rows and columns. A picture of many small changes (stars that move) goes
 // out in small rectangles, few enough that each costs the display server little.
 constexpr int kChangeTile = 8;
+constexpr int kJoinedGap = 8;  // unchanged tiles between two changed ones that share an area
 std::vector<PictureArea> changedAreas(const std::vector<uint32_t>& now,
                                       const std::vector<uint32_t>& before, int width, int height);
 

@@ -43,6 +43,9 @@ constexpr auto kBlinkHalfPeriod = std::chrono::milliseconds(267);
 constexpr int64_t kClosingMomentMicroseconds = 1'500'000;
 // The sound device closes this long after the last note was queued and played.
 constexpr auto kAudioIdleTime = std::chrono::seconds(2);
+// The share of the picture (per cent) that, changed, goes to the display server as the whole
+// window.
+constexpr int64_t kWholeWindowPercent = 40;
 // How long after its last pass a display that animated still counts as animating.
 constexpr auto kAnimationLapse = std::chrono::seconds(2);
 // What SDL_RegisterEvents answers when it has no event type left.
@@ -821,6 +824,7 @@ class WindowDisplay final : public Display {
             SDL_UpdateWindowSurface(window_);
         } else {
             std::vector<SDL_Rect> changed;
+            int64_t changedPixels = 0;
             for (const PictureArea& area :
                  changedAreas(image_.pixels, shownPixels_, image_.width, image_.height)) {
                 const auto rows = scaler_.targetRows(area.first, area.last);
@@ -832,9 +836,14 @@ class WindowDisplay final : public Display {
                               rows.second - rows.first + 1};
                 SDL_Rect to{target_.x + from.x, target_.y + from.y, from.w, from.h};
                 changed.push_back(to);
+                changedPixels += int64_t{to.w} * to.h;
                 SDL_BlitSurface(canvas_, &from, surface, &to);
             }
-            if (!changed.empty()) {
+            // Where much changed (a stepping display of all the stars), the server copies the
+            // whole window at one go for less than many rectangles.
+            if (changedPixels * 100 > int64_t{width} * height * kWholeWindowPercent) {
+                SDL_UpdateWindowSurface(window_);
+            } else if (!changed.empty()) {
                 SDL_UpdateWindowSurfaceRects(window_, changed.data(),
                                              static_cast<int>(changed.size()));
             }
