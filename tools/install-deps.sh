@@ -8,7 +8,7 @@ set -eu
 packages="g++ cmake make pkg-config zlib1g-dev libsdl2-dev libpng-dev libcairo2-dev
 libchafa-dev console-setup-linux hershey-fonts-data libgtest-dev libgmock-dev libbenchmark-dev
 libnova-dev liberfa-dev xvfb xauth tmux librsvg2-bin dpkg-dev desktop-file-utils groff-base
-openbox xdotool wmctrl x11-utils x11-xserver-utils libxtst-dev libxdamage-dev clang
+openbox xdotool wmctrl x11-utils x11-xserver-utils libxtst-dev libxdamage-dev libxss-dev clang
 libclang-rt-dev"
 
 missing=""
