@@ -1,9 +1,13 @@
 #include "platform/machine.h"
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +56,8 @@ class NoInput final : public InputSource {
 // The longest a wait for input sleeps before the program looks again: loops that test something
 // besides the input between their waits (the printer's status) go on at this pace.
 constexpr int64_t kLongestIdleSleep = 250'000;
+// How often a window beside the command interpreter looks whether it has ended.
+constexpr int64_t kCommandInterpreterLook = 100'000;
 
 ExitHook exitHook = nullptr;
 CloseHandler closeHandler = nullptr;
@@ -133,6 +139,62 @@ int64_t nextPassStart(NextPass next, bool inputDuringPass, bool screenShown, int
     if (next == NextPass::atOnce || next == NextPass::carryingOn || inputDuringPass) return now;
     if (next == NextPass::nextSecond || !screenShown) return now + toNextSecond;
     return std::max(now, passStart + kFrameMicroseconds);
+}
+
+int runInTerminal(const std::string& command) {
+    Machine& pc = machine();
+    // As system() does: the keys Ctrl+C and Ctrl+\ in the terminal are the command's, so the
+    // program ignores their signals meanwhile, and the command starts with their defaults.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    struct sigaction savedInterrupt {};
+    struct sigaction savedQuit {};
+    sigaction(SIGINT, &ignore, &savedInterrupt);
+    sigaction(SIGQUIT, &ignore, &savedQuit);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGQUIT);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    std::string shellName = "sh";
+    std::string option = "-c";
+    std::string text = command;
+    char* arguments[] = {shellName.data(), option.data(), text.data(), nullptr};
+    pid_t child = 0;
+    int status = -1;
+    if (posix_spawn(&child, "/bin/sh", nullptr, &attributes, arguments, environ) == 0) {
+        pc.commandInterpreter = child;
+        // A window stays shown and closable meanwhile; a terminal is the command's alone.
+        for (;;) {
+            const bool beside = pc.display && pc.display->waitBesideTerminal(
+                                                  elapsedMicroseconds() + kCommandInterpreterLook);
+            const pid_t ended = waitpid(child, &status, beside ? WNOHANG : 0);
+            if (ended == child) break;
+            if (ended < 0 && errno != EINTR) {
+                status = -1;
+                break;
+            }
+        }
+        pc.commandInterpreter = 0;
+    }
+    posix_spawnattr_destroy(&attributes);
+    sigaction(SIGINT, &savedInterrupt, nullptr);
+    sigaction(SIGQUIT, &savedQuit, nullptr);
+    return status;
+}
+
+void hangUpCommandInterpreter() {
+    Machine& pc = machine();
+    if (pc.commandInterpreter <= 0) return;
+    // As a terminal that goes away hangs up the shell in it, which passes that on to its jobs.
+    kill(pc.commandInterpreter, SIGHUP);
+    int status = 0;
+    waitpid(pc.commandInterpreter, &status, 0);
+    pc.commandInterpreter = 0;
 }
 
 void closeRequest() {
@@ -308,6 +370,7 @@ bool powerOnScripted(std::string_view scriptText, std::string_view clock) {
 
 void terminate(int status) {
     detail::Machine& pc = detail::machine();
+    detail::hangUpCommandInterpreter();
     detail::closePrinter();
     detail::logEvent("exit " + std::to_string(status & 0xFF));
     // A log that could not be written fails the run, as a snapshot that could not be does.
@@ -337,6 +400,7 @@ void waitForInput() {
 void endDisplayPass(NextPass next) {
     detail::Machine& pc = detail::machine();
     ++pc.displayPasses;
+    pc.passPacing = next;
     detail::poll(next == NextPass::carryingOn ? detail::Poll::keyTest : detail::Poll::passEnd);
     if (!pc.liveInput || !pc.display) return;
     const int64_t now = detail::elapsedMicroseconds();
@@ -384,7 +448,7 @@ int runCommandInterpreter() {
     const std::string command = (shell != nullptr && shell[0] != '\0') ? shell : "/bin/sh";
     detail::Machine& pc = detail::machine();
     if (pc.display) pc.display->releaseTerminal();
-    const int status = std::system(command.c_str());
+    const int status = detail::runInTerminal(command);
     if (pc.display) pc.display->reclaimTerminal();
     return status;
 #endif

@@ -14,8 +14,8 @@ build_packages="g++ cmake make pkg-config zlib1g-dev libsdl2-dev libpng-dev libc
 libchafa-dev console-setup-linux hershey-fonts-data libnova-dev liberfa-dev librsvg2-bin dpkg-dev
 libgeonames-dev libhowardhinnant-date-dev tzdata"
 test_packages="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth tmux desktop-file-utils
-groff-base openbox xdotool wmctrl x11-utils x11-xserver-utils libxtst-dev libxdamage-dev clang
-libclang-rt-dev"
+groff-base openbox xdotool wmctrl x11-utils x11-xserver-utils libxtst-dev libxdamage-dev libxss-dev
+clang libclang-rt-dev"
 
 print=false
 if [ "${1:-}" = "--print" ]; then

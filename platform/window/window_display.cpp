@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,11 @@ constexpr auto kBlinkHalfPeriod = std::chrono::milliseconds(267);
 constexpr int64_t kClosingMomentMicroseconds = 1'500'000;
 // The sound device closes this long after the last note was queued and played.
 constexpr auto kAudioIdleTime = std::chrono::seconds(2);
+// The share of the picture (per cent) that, changed, goes to the display server as the whole
+// window.
+constexpr int64_t kWholeWindowPercent = 40;
+// How long after its last pass a display that animated still counts as animating.
+constexpr auto kAnimationLapse = std::chrono::seconds(2);
 // What SDL_RegisterEvents answers when it has no event type left.
 constexpr uint32_t kNoEventType = static_cast<uint32_t>(-1);
 
@@ -191,6 +197,8 @@ class WindowDisplay final : public Display {
         // signals come as events of the window's own (below), not as SDL's one quit event.
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // The screen saver and the lock may start, unless a display animates (below).
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         // A held pointer moves as the desktop's own would, with its acceleration.
         SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_MODE_WARP, "1");
         ignoreWakeUpsOfAClosedWindow();
@@ -249,6 +257,10 @@ class WindowDisplay final : public Display {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) handle(event);
         followMotionTracking();
+        if (why == Poll::passEnd && machine().passPacing == NextPass::nextFrame) {
+            lastAnimatedPass_ = now;
+        }
+        holdScreenSaverWhileAnimating(now);
         closeIdleAudio(now);
         if (!needsPresent(now)) return;
         const auto sincePresent = now - lastPresent_;
@@ -297,6 +309,18 @@ class WindowDisplay final : public Display {
         lastRest_ = Clock::now();
     }
 
+    // The command interpreter runs in the terminal: the window is repainted as it is resized or
+    // uncovered, and closing it (or SIGTERM) still ends the program; its keys and clicks are
+    // nobody's.
+    bool waitBesideTerminal(int64_t deadline) override {
+        for (;;) {
+            pump(Poll::delay, false);
+            const int64_t left = deadline - elapsedMicroseconds();
+            if (left <= 0) return true;
+            SDL_WaitEventTimeout(nullptr, static_cast<int>((left + 999) / 1000));
+        }
+    }
+
     bool shown() const override { return !minimised_; }
 
     void setTitle(std::string_view applicationTitle) override {
@@ -324,26 +348,45 @@ class WindowDisplay final : public Display {
         audio_.close();
         signals_.stop();
         if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-        SDL_DestroyRenderer(renderer_);
+        if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(canvas_);
         SDL_DestroyWindow(window_);
         SDL_Quit();
         texture_ = nullptr;
+        canvas_ = nullptr;
     }
 
   private:
-    // A graphics card's renderer when there is one; else SDL's own software renderer, which
-    // draws into the window's shared memory with one thread (OpenGL on a software rasteriser
-    // would start a thread a core and take some 100 MB).
+    // A graphics card's renderer when there is one. Else the window's own memory, shared with
+    // the display server, into which the window draws the picture itself and of which it sends
+    // the server only the rectangles that changed (SDL's software renderer would send all of it
+    // at every present; OpenGL on a software rasteriser would start a thread a core and take
+    // some 100 MB). SDL's software renderer is the last resort.
     bool openRenderer() {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         if (hardwareRenderingAvailable(window_)) {
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+            if (renderer_ != nullptr) return true;
         }
-        if (renderer_ == nullptr) {
-            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        }
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_GetWindowSurface(window_) != nullptr) return true;
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         return renderer_ != nullptr;
+    }
+
+    // A display that draws a picture a frame (the stepped clocks) holds off the screen saver and
+    // the screen lock, as a film does; a menu, a table or a display of the clock's real time,
+    // which changes once a second as a clock does, lets them start.
+    void holdScreenSaverWhileAnimating(Clock::time_point now) {
+        const bool animating = windowShown_ && !minimised_ && lastAnimatedPass_.has_value() &&
+                               now - *lastAnimatedPass_ < kAnimationLapse;
+        if (animating == screenSaverHeld_) return;
+        if (animating) {
+            SDL_DisableScreenSaver();
+        } else {
+            SDL_EnableScreenSaver();
+        }
+        screenSaverHeld_ = animating;
     }
 
     // The speaker's sound device is open only while a signal plays: an open device keeps a
@@ -496,7 +539,7 @@ class WindowDisplay final : public Display {
             if (SDL_WaitEventTimeout(&event, static_cast<int>(kBlinkHalfPeriod.count())) == 0)
                 continue;
             if (event.type == SDL_KEYDOWN && endsPause(event.key.keysym)) {
-                dropTextOf();
+                dropTextOfTheKey();
                 return;
             }
             // Ctrl+Pause, Ctrl+C, Alt+Enter and F11 keep their meaning; the mouse moves.
@@ -534,7 +577,7 @@ class WindowDisplay final : public Display {
     }
 
     // The text SDL sends after the key that ended a pause belongs to that key: it is dropped.
-    static void dropTextOf() {
+    static void dropTextOfTheKey() {
         SDL_PumpEvents();
         SDL_Event next;
         if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
@@ -596,7 +639,7 @@ class WindowDisplay final : public Display {
     SDL_FPoint outputScale() const {
         int outputWidth = 0;
         int outputHeight = 0;
-        SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+        SDL_GetWindowSizeInPixels(window_, &outputWidth, &outputHeight);
         int windowWidth = 0;
         int windowHeight = 0;
         SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
@@ -702,14 +745,18 @@ class WindowDisplay final : public Display {
             if (mouseCursorShown()) drawMouseCursor();
         }
         if (!windowShown_) showWindow(image_.width);
-        int outputWidth = 0;
-        int outputHeight = 0;
-        SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-        target_ = placePicture(outputWidth, outputHeight, image_.width);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        drawPicture();
-        SDL_RenderPresent(renderer_);
+        if (renderer_ != nullptr) {
+            int outputWidth = 0;
+            int outputHeight = 0;
+            SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+            target_ = placePicture(outputWidth, outputHeight, image_.width);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+            drawPicture();
+            SDL_RenderPresent(renderer_);
+        } else {
+            presentChanges();
+        }
         lastPresent_ = now;
         shownGeneration_ = memory.generation;
         shownBlinkHidden_ = blinkHidden;
@@ -732,7 +779,9 @@ class WindowDisplay final : public Display {
         int pictureWidth = width;
         int pictureHeight = height;
         if (!whole) {
-            scaleByArea(image_.pixels, width, height, scaled_, target_.width, target_.height);
+            scaler_.configure(width, height, target_.width, target_.height);
+            scaled_.resize(static_cast<size_t>(target_.width) * target_.height);
+            scaler_.scaleRows(image_.pixels.data(), 0, target_.height - 1, scaled_.data());
             pixels = &scaled_;
             pictureWidth = target_.width;
             pictureHeight = target_.height;
@@ -742,6 +791,66 @@ class WindowDisplay final : public Display {
         SDL_UpdateTexture(texture, nullptr, pixels->data(),
                           pictureWidth * static_cast<int>(sizeof(uint32_t)));
         SDL_RenderCopy(renderer_, texture, nullptr, &place);
+    }
+
+    // The picture into the window's memory, scaled by PictureScaler. A picture in the same place
+    // as the last goes out as the areas that changed since, each scaled and sent as a rectangle
+    // of its own; any other (the first, after a resize or a change of mode) whole.
+    void presentChanges() {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (surface == nullptr) return;
+        target_ = placePicture(surface->w, surface->h, image_.width);
+        const int width = target_.width;
+        const int height = target_.height;
+        if (width <= 0 || height <= 0) return;
+        const bool samePlace = !forceRedraw_ && surface == paintedSurface_ &&
+                               target_ == paintedTarget_ &&
+                               scaler_.configuredFor(image_.width, image_.height, width, height) &&
+                               shownPixels_.size() == image_.pixels.size();
+        if (!scaler_.configuredFor(image_.width, image_.height, width, height) ||
+            canvas_ == nullptr) {
+            scaler_.configure(image_.width, image_.height, width, height);
+            scaled_.assign(static_cast<size_t>(width) * height, 0);
+            SDL_FreeSurface(canvas_);
+            canvas_ = SDL_CreateRGBSurfaceWithFormatFrom(scaled_.data(), width, height, 32,
+                                                         width * 4, SDL_PIXELFORMAT_RGB888);
+            if (canvas_ == nullptr) return;
+        }
+        if (!samePlace) {
+            scaler_.scaleRows(image_.pixels.data(), 0, height - 1, scaled_.data());
+            SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+            SDL_Rect place{target_.x, target_.y, width, height};
+            SDL_BlitSurface(canvas_, nullptr, surface, &place);
+            SDL_UpdateWindowSurface(window_);
+        } else {
+            std::vector<SDL_Rect> changed;
+            int64_t changedPixels = 0;
+            for (const PictureArea& area :
+                 changedAreas(image_.pixels, shownPixels_, image_.width, image_.height)) {
+                const auto rows = scaler_.targetRows(area.first, area.last);
+                const auto columns = scaler_.targetColumns(area.left, area.right);
+                scaler_.scaleArea(image_.pixels.data(),
+                                  {rows.first, rows.second, columns.first, columns.second},
+                                  scaled_.data());
+                SDL_Rect from{columns.first, rows.first, columns.second - columns.first + 1,
+                              rows.second - rows.first + 1};
+                SDL_Rect to{target_.x + from.x, target_.y + from.y, from.w, from.h};
+                changed.push_back(to);
+                changedPixels += int64_t{to.w} * to.h;
+                SDL_BlitSurface(canvas_, &from, surface, &to);
+            }
+            // Where much changed (a stepping display of all the stars), the server copies the
+            // whole window at one go for less than many rectangles.
+            if (changedPixels * 100 > int64_t{width} * height * kWholeWindowPercent) {
+                SDL_UpdateWindowSurface(window_);
+            } else if (!changed.empty()) {
+                SDL_UpdateWindowSurfaceRects(window_, changed.data(),
+                                             static_cast<int>(changed.size()));
+            }
+        }
+        shownPixels_ = image_.pixels;
+        paintedSurface_ = surface;
+        paintedTarget_ = target_;
     }
 
     SDL_Texture* streamingTexture(int width, int height) {
@@ -822,7 +931,13 @@ class WindowDisplay final : public Display {
     double scale_ = 1.0;  // the desktop's scale factor
     PictureRect target_;  // where the picture is, in output pixels
     ScreenImage image_;
-    std::vector<uint32_t> scaled_;
+    PictureScaler scaler_;
+    std::vector<uint32_t> scaled_;  // the picture at its size in the window
+    // Without a renderer: the scaled picture as a surface, and what was last sent where.
+    SDL_Surface* canvas_ = nullptr;
+    std::vector<uint32_t> shownPixels_;
+    const SDL_Surface* paintedSurface_ = nullptr;
+    PictureRect paintedTarget_;
     Clock::time_point lastEvents_{};
     Clock::time_point lastPresent_{};
     Clock::time_point lastRest_{};  // when the program last waited for input or a pass
@@ -835,6 +950,8 @@ class WindowDisplay final : public Display {
     bool minimised_ = false;
     bool overPicture_ = false;
     bool hostPointerHidden_ = false;
+    std::optional<Clock::time_point> lastAnimatedPass_;  // the last pass paced a frame apart
+    bool screenSaverHeld_ = false;
     bool relativeMouse_ = false;           // the desktop's pointer is held (pick mode)
     SDL_FPoint unsentMotion_{0.0f, 0.0f};  // driver pixels moved, less than a whole one
     bool shownBlinkHidden_ = false;

@@ -120,4 +120,56 @@ TEST(WindowPictureTest, ScalingByAreaKeepsEveryOnePixelLineAndFlatColoursExact) 
     }
 }
 
+// What the window sends when a picture changes: the changed areas, each scaled again on its own
+// into the last picture, must give the same picture as scaling all of the new one, at a whole
+// multiple, at the text screen's stretch and at the factors of area scaling.
+TEST(WindowPictureTest, RescalingTheChangedAreasGivesTheWholeNewPicture) {
+    struct Size {
+        int sourceWidth, sourceHeight, targetWidth, targetHeight;
+    };
+    for (const Size size :
+         {Size{640, 480, 1280, 960}, Size{640, 400, 1280, 960}, Size{640, 480, 938, 704},
+          Size{1024, 768, 640, 480}, Size{320, 200, 1024, 768}}) {
+        std::vector<uint32_t> before(static_cast<size_t>(size.sourceWidth * size.sourceHeight));
+        uint32_t seed = 12345;
+        for (uint32_t& pixel : before) {
+            seed = seed * 1103515245u + 12345u;
+            pixel = (seed >> 8) & 0xFFFFFF;
+        }
+        std::vector<uint32_t> after = before;
+        // A moved star, a changed clock line, a pixel in the last column and the last row.
+        after[static_cast<size_t>(50 * size.sourceWidth + 60)] = 0xFFFFFF;
+        after[static_cast<size_t>(53 * size.sourceWidth + 61)] = 0x000000;
+        for (int x = 10; x < 200; ++x) after[static_cast<size_t>(3 * size.sourceWidth + x)] ^= 0xFF;
+        after.back() = 0x123456;
+
+        // Two more stars far apart in one band of rows: two areas, not one across.
+        after[static_cast<size_t>(70 * size.sourceWidth + 20)] = 0xFFFFFF;
+        after[static_cast<size_t>(71 * size.sourceWidth + 250)] = 0xFFFFFF;
+        const auto areas =
+            pc::detail::changedAreas(after, before, size.sourceWidth, size.sourceHeight);
+        ASSERT_EQ(areas.size(), 5u) << "the clock line, the three stars, the corner";
+        EXPECT_EQ(areas[0], (pc::detail::PictureArea{3, 3, 10, 199}));
+        EXPECT_EQ(areas[1], (pc::detail::PictureArea{50, 53, 60, 61}));
+        EXPECT_EQ(areas[2], (pc::detail::PictureArea{70, 71, 20, 20}));
+        EXPECT_EQ(areas[3], (pc::detail::PictureArea{70, 71, 250, 250}));
+
+        pc::detail::PictureScaler scaler;
+        scaler.configure(size.sourceWidth, size.sourceHeight, size.targetWidth, size.targetHeight);
+        std::vector<uint32_t> shown(static_cast<size_t>(size.targetWidth * size.targetHeight));
+        scaler.scaleRows(before.data(), 0, size.targetHeight - 1, shown.data());
+        for (const auto& area : areas) {
+            const auto rows = scaler.targetRows(area.first, area.last);
+            const auto columns = scaler.targetColumns(area.left, area.right);
+            scaler.scaleArea(after.data(), {rows.first, rows.second, columns.first, columns.second},
+                             shown.data());
+        }
+        std::vector<uint32_t> whole;
+        pc::detail::scaleByArea(after, size.sourceWidth, size.sourceHeight, whole, size.targetWidth,
+                                size.targetHeight);
+        EXPECT_TRUE(shown == whole) << size.sourceWidth << " x " << size.sourceHeight << " to "
+                                    << size.targetWidth << " x " << size.targetHeight;
+    }
+}
+
 }  // namespace
