@@ -57,7 +57,7 @@ void startUp(int argc, const char* const* argv, const char* const* environment) 
     pointerInit();
 
     beginCritical();
-    showTitleScreen(menuSettings.skipStartupPauses, dstRule(menuSettings));
+    showTitleScreen(menuSettings.skipStartupPauses, observerTimeZone(menuSettings));
     endCritical();
     // The catalogues load under the title, still in graphics mode.
     shellState.starList =

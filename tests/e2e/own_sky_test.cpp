@@ -65,7 +65,7 @@ constexpr const char* kLeave = "key Esc\nkey Esc\ntype \"y\"\n";
 // Started with no save file and no ZENTAR_CLOCK, the first sky is that of the true moment:
 // the Positions table's GMT line is the host's UTC clock, whatever zone the host is set to and
 // whatever zone the program's default place keeps.
-TEST(PlacesTest, TheFirstSkyIsThatOfTheTrueMomentInEveryHostZone) {
+TEST(OwnSkyTest, TheFirstSkyIsThatOfTheTrueMomentInEveryHostZone) {
     for (const char* hostZone : {"UTC", "Asia/Tokyo", "America/Los_Angeles"}) {
         const std::time_t before = std::time(nullptr);
         const e2e::Run run =
@@ -81,7 +81,7 @@ TEST(PlacesTest, TheFirstSkyIsThatOfTheTrueMomentInEveryHostZone) {
 
 // The search of the Location menu finds each city from its first letters; the choice puts the
 // observer there, and the menu shows the place and its zone.
-TEST(PlacesTest, TheLocationMenuFindsPlacesByName) {
+TEST(OwnSkyTest, TheLocationMenuFindsPlacesByName) {
     const struct {
         const char* typed;
         const char* place;
@@ -128,7 +128,7 @@ TEST(PlacesTest, TheLocationMenuFindsPlacesByName) {
 
 // ZENTAR_PLACE sets the place at start-up by name or by its numbers on a map; Menu Save keeps
 // the place and its zone after the 31 lines, and a restart without ZENTAR_PLACE restores them.
-TEST(PlacesTest, ZentarPlaceSetsThePlaceAndMenuSaveKeepsIt) {
+TEST(OwnSkyTest, ZentarPlaceSetsThePlaceAndMenuSaveKeepsIt) {
     const std::string showLocation =
         std::string(kOpenLocationMenu) + "text location.txt\nkey Esc\n";
     for (const char* place : {"Lisbon", "38.72,-9.14"}) {
@@ -169,7 +169,7 @@ TEST(PlacesTest, ZentarPlaceSetsThePlaceAndMenuSaveKeepsIt) {
     EXPECT_NE(restarted.row("location.txt", 14).find("Europe/Lisbon"), std::string::npos);
 }
 
-TEST(PlacesTest, AZentarPlaceThatNamesNoPlaceStopsTheProgram) {
+TEST(OwnSkyTest, AZentarPlaceThatNamesNoPlaceStopsTheProgram) {
     for (const char* place : {"Xqzxqzville", "91,0", "0,181"}) {
         const e2e::Run run = runZentar(
             kQuit, "-s", std::string("ZENTAR_VIDEO=headless ZENTAR_PLACE=") + e2e::quoted(place));
@@ -178,6 +178,36 @@ TEST(PlacesTest, AZentarPlaceThatNamesNoPlaceStopsTheProgram) {
                   std::string::npos)
             << place << ": " << run.errorOutput;
     }
+}
+
+// The program as the build made it, started from the source tree without ZENTAR (the natural
+// first try), takes the source tree's catalogues.
+TEST(OwnSkyTest, TheProgramInItsBuildTreeFindsTheSourceTreesCatalogues) {
+    // A fresh directory for HOME, the script and the dump.
+    e2e::Run home;
+    home.directory = std::filesystem::path(::testing::TempDir()) / "OwnSkyTest.buildTree";
+    std::filesystem::remove_all(home.directory);
+    std::filesystem::create_directories(home.directory);
+    const std::filesystem::path source =
+        std::filesystem::path(e2e::dataFile("starfile")).parent_path().parent_path();
+    std::ofstream(home.directory / "script.zs")
+        << "key \"i\"\ntext " << (home.directory / "info.txt").string() << "\n"
+        << kLeave;
+    const std::string command = "cd " + e2e::quoted(source.string()) +
+                                " && env -u ZENTAR -u DISPLAY -u WAYLAND_DISPLAY HOME=" +
+                                e2e::quoted(home.directory.string()) +
+                                " ZENTAR_VIDEO=headless ZENTAR_SCRIPT=" +
+                                e2e::quoted((home.directory / "script.zs").string()) + " " +
+                                e2e::quoted(ZENTAR_PROGRAM) + " -s </dev/null >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    bool starsLoaded = false;
+    for (int row = 1; row <= 25; ++row) {
+        const std::string line = home.row("info.txt", row);
+        if (line.find("Stars Loaded          :") != std::string::npos) {
+            starsLoaded = line.find(":0 ") == std::string::npos;
+        }
+    }
+    EXPECT_TRUE(starsLoaded) << home.file("info.txt");
 }
 
 }  // namespace
