@@ -64,16 +64,24 @@ constexpr const char* kLeave = "key Esc\nkey Esc\ntype \"y\"\n";
 
 // Started with no save file and no ZENTAR_CLOCK, the first sky is that of the true moment:
 // the Positions table's GMT line is the host's UTC clock, whatever zone the host is set to and
-// whatever zone the program's default place keeps.
+// whatever zone the program's default place keeps. Under a script the clock also moves by the
+// program's own delays (the title screen's animation), which return at once: the same script
+// from a given moment tells how far, and that part is taken off.
 TEST(OwnSkyTest, TheFirstSkyIsThatOfTheTrueMomentInEveryHostZone) {
+    const std::string script = std::string("key \"9\"\ntext positions.txt\n") + kLeave;
+    // 1 January 2000, 00:00 at the default place (zone 6, no daylight time then) is 06:00 GMT.
+    const e2e::Run given = runZentar(script, "-s", "ZENTAR_VIDEO=headless", "2000-01-01 00:00:00");
+    const std::time_t delays = gmtShown(given.row("positions.txt", 4)) - 946706400;
+    ASSERT_GE(delays, 0) << given.row("positions.txt", 4);
+    ASSERT_LT(delays, 60) << given.row("positions.txt", 4);
+
     for (const char* hostZone : {"UTC", "Asia/Tokyo", "America/Los_Angeles"}) {
         const std::time_t before = std::time(nullptr);
         const e2e::Run run =
-            runZentar(std::string("key \"9\"\ntext positions.txt\n") + kLeave, "-s",
-                      std::string("ZENTAR_VIDEO=headless TZ=") + hostZone, "");
+            runZentar(script, "-s", std::string("ZENTAR_VIDEO=headless TZ=") + hostZone, "");
         const std::time_t after = std::time(nullptr);
         ASSERT_EQ(run.status, 0) << hostZone << ": " << run.errorOutput;
-        const std::time_t shown = gmtShown(run.row("positions.txt", 4));
+        const std::time_t shown = gmtShown(run.row("positions.txt", 4)) - delays;
         EXPECT_GE(shown, before - 2) << hostZone << ": " << run.row("positions.txt", 4);
         EXPECT_LE(shown, after + 2) << hostZone << ": " << run.row("positions.txt", 4);
     }
