@@ -4,6 +4,7 @@
 // north, longitude positive west.
 #pragma once
 
+#include "astro/ephemeris.h"
 #include "time/civil_time.h"
 #include "time/time_zone.h"
 
@@ -17,6 +18,10 @@ inline constexpr double kNeverSetsHours = 99.9;
 // when the point never rises (also when an argument is NaN) and 99.9 when it never sets.
 void riseSetAt(double rightAscension, double declination, double latitude, double longitude,
                double dayNumber, double& rise, double& set);
+
+// riseSetAt with the sidereal time of `ephemeris`'s theory.
+void riseSetAt(const Ephemeris& ephemeris, double rightAscension, double declination,
+               double latitude, double longitude, double dayNumber, double& rise, double& set);
 
 enum class RiseSetStatus { Rises, NeverRises, NeverSets };
 
@@ -42,3 +47,8 @@ struct RiseSetResult {
 // other body code gives NeverRises.
 RiseSetResult riseSetTimes(int body, const CivilTime& gmt, const TimeZone& zone, double latitude,
                            double longitude);
+
+// riseSetTimes with the places and the sidereal time of `ephemeris`'s theory; the precise theory
+// refines every body with its place at the GMT day of the event, not only the Moon.
+RiseSetResult riseSetTimes(const Ephemeris& ephemeris, int body, const CivilTime& gmt,
+                           const TimeZone& zone, double latitude, double longitude);

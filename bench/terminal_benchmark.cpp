@@ -13,6 +13,7 @@
 #include "platform/system.h"
 #include "platform/terminal/cell_writer.h"
 #include "platform/terminal/graphics_cells.h"
+#include "platform/terminal/pixel_image.h"
 #include "platform/terminal/text_cells.h"
 #include "platform/video.h"
 #include "screen/graphics_modes.h"
@@ -134,6 +135,7 @@ void BM_PixelImageFrame(benchmark::State& state) {
     std::string out;
     for (auto _ : state) {
         out.clear();
+        encoder.forget();  // each time the whole image, as when the picture changed
         encoder.encode(sky, 80, 24, 10, 20, out);
     }
     state.counters["bytes"] = static_cast<double>(out.size());

@@ -18,8 +18,12 @@
 #include "platform/mouse.h"
 #include "platform/printer.h"
 #include "platform/system.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_display.h"
+#else
 #include "platform/terminal/terminal_display.h"
 #include "platform/window/window_display.h"
+#endif
 
 namespace pc {
 namespace detail {
@@ -54,11 +58,13 @@ CloseHandler closeHandler = nullptr;
 std::ofstream eventLog;
 bool eventLogFault = false;  // a line of the event log could not be written
 
+#ifndef __EMSCRIPTEN__
 bool displayAvailable() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 != nullptr && x11[0] != '\0') || (wayland != nullptr && wayland[0] != '\0');
 }
+#endif
 
 // Reads the script file at `path`: at most one byte more than a script may hold, so that an
 // endless input (a device such as /dev/zero) ends the reading and is refused by the loader as a
@@ -97,6 +103,10 @@ bool setClockFrom(const char* text) {
 
 }  // namespace
 
+void Display::sleepFor(int64_t microseconds) {
+    std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
+}
+
 Machine& machine() {
     static Machine pc = [] {
         Machine initial;
@@ -120,7 +130,7 @@ void poll(Poll why) {
 
 int64_t nextPassStart(NextPass next, bool inputDuringPass, bool screenShown, int64_t passStart,
                       int64_t now, int64_t toNextSecond) {
-    if (next == NextPass::atOnce || inputDuringPass) return now;
+    if (next == NextPass::atOnce || next == NextPass::carryingOn || inputDuringPass) return now;
     if (next == NextPass::nextSecond || !screenShown) return now + toNextSecond;
     return std::max(now, passStart + kFrameMicroseconds);
 }
@@ -150,8 +160,13 @@ void passTime(int64_t microseconds) {
     }
     const int64_t end = elapsedMicroseconds() + microseconds;
     for (int64_t left = microseconds; left > 0; left = end - elapsedMicroseconds()) {
-        if (pc.display) pc.display->pump(Poll::delay, pc.liveInput);
-        std::this_thread::sleep_for(std::chrono::microseconds(std::min<int64_t>(left, 5000)));
+        const int64_t slice = std::min<int64_t>(left, 5000);
+        if (pc.display) {
+            pc.display->pump(Poll::delay, pc.liveInput);
+            pc.display->sleepFor(slice);
+        } else {
+            std::this_thread::sleep_for(std::chrono::microseconds(slice));
+        }
     }
 }
 
@@ -228,6 +243,10 @@ bool powerOn() {
         pc.virtualTime = true;
     }
 
+#ifdef __EMSCRIPTEN__
+    // In a web page the page shows the screen, whether the user or a script gives the input.
+    pc.display = openWebDisplay();
+#else
     // Without a choice: a window where one can be opened; else, without a script, the terminal
     // the program was started from.
     const bool wantWindow = video == "window" || (video.empty() && displayAvailable());
@@ -251,6 +270,7 @@ bool powerOn() {
             return false;
         }
     }
+#endif
     if (!scripted) {
         if (!pc.display) {
             std::fputs(
@@ -317,7 +337,7 @@ void waitForInput() {
 void endDisplayPass(NextPass next) {
     detail::Machine& pc = detail::machine();
     ++pc.displayPasses;
-    detail::poll(detail::Poll::passEnd);
+    detail::poll(next == NextPass::carryingOn ? detail::Poll::keyTest : detail::Poll::passEnd);
     if (!pc.liveInput || !pc.display) return;
     const int64_t now = detail::elapsedMicroseconds();
     const int64_t start =
@@ -353,6 +373,12 @@ std::string currentDirectory() {
 }
 
 int runCommandInterpreter() {
+#ifdef __EMSCRIPTEN__
+    detail::showPageNotice(
+        "There is no DOS shell in the browser: ZENTAR runs in a web page, which has no "
+        "command interpreter.");
+    return -1;
+#else
     if (isatty(STDIN_FILENO) == 0) return -1;
     const char* shell = std::getenv("SHELL");
     const std::string command = (shell != nullptr && shell[0] != '\0') ? shell : "/bin/sh";
@@ -361,6 +387,7 @@ int runCommandInterpreter() {
     const int status = std::system(command.c_str());
     if (pc.display) pc.display->reclaimTerminal();
     return status;
+#endif
 }
 
 }  // namespace pc

@@ -53,6 +53,9 @@ class Display {
     // The program has ended. With `holdLastFrame` the front end keeps its last picture in sight
     // for a moment before it goes.
     virtual void close(bool holdLastFrame) = 0;
+    // Lets real time pass while the program's own delay runs: the thread sleeps, except in a web
+    // page, which gives the browser its turn meanwhile.
+    virtual void sleepFor(int64_t microseconds);
     // The user's command interpreter runs in the terminal the program was started from: a front
     // end that shows the PC's screen in that terminal gives it back meanwhile.
     virtual void releaseTerminal() {}

@@ -51,6 +51,7 @@ void showSkyDisplay(SkyDisplayMode mode, MapWindow* window) {
     enterGraphics();
     SkyDisplayRequest request;
     request.mode = mode;
+    request.ephemeris = shellState.ephemeris;
     request.stars = shellState.starList;
     request.showBody = &settings.showBody;
     request.longitude = settings.longitude;
@@ -80,6 +81,7 @@ void showOrbitDisplay(int16_t (*display)(OrbitDisplayRequest)) {
     const MenuSettings& settings = menuSettings;
     enterGraphics();
     OrbitDisplayRequest request;
+    request.ephemeris = shellState.ephemeris;
     request.showBody = &settings.showBody;
     request.trails = static_cast<int16_t>(settings.trails);
     request.zone = observerTimeZone(settings);
@@ -140,21 +142,21 @@ void runZentar(int argc, const char* const* argv, const char* const* environment
                 textClear();
                 showDistancesTable(menuSettings.showBody, menuSettings.gmt,
                                    observerTimeZone(menuSettings), menuSettings.updateMode,
-                                   menuSettings.updateRate);
+                                   menuSettings.updateRate, shellState.ephemeris);
                 break;
             case 8:
                 textClear();
                 showRiseSetTable(menuSettings.showBody, menuSettings.gmt,
                                  observerTimeZone(menuSettings), menuSettings.updateMode,
                                  menuSettings.updateRate, menuSettings.latitude,
-                                 menuSettings.longitude);
+                                 menuSettings.longitude, shellState.ephemeris);
                 break;
             case 9:
                 textClear();
                 showPositionsTable(menuSettings.showBody, menuSettings.gmt,
                                    observerTimeZone(menuSettings), menuSettings.updateMode,
                                    menuSettings.updateRate, menuSettings.latitude,
-                                   menuSettings.longitude);
+                                   menuSettings.longitude, shellState.ephemeris);
                 break;
             default:
                 break;  // a code without a display: the menu comes back

@@ -29,10 +29,12 @@ void startUp(int argc, const char* const* argv, const char* const* environment) 
     pc::setCloseHandler(closeHandler);
     const ProgramDirectories directories = findProgramDirectory(environment);
     shellState.programDirectory = directories.programDirectory;
-    if (!ephemerisFromEnvironment(environment, ephemerisTheory)) {
+    EphemerisTheory theory = EphemerisTheory::Classic;
+    if (!ephemerisFromEnvironment(environment, theory)) {
         pc::writeErrorOutput("ZENTAR_EPHEMERIS must be classic or precise\n");
         exitProgram(-1);
     }
+    shellState.ephemeris = Ephemeris(theory);
     shellState.programDirectoryMadeOnFirstSave = directories.madeOnFirstSave;
     shellState.starFilePath = directories.catalogueDirectory + "starfile";
     shellState.cometFilePath = directories.catalogueDirectory + "cometfil";

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "astro/ephemeris.h"
 #include "catalog/sky_object.h"
 #include "sky/map_window.h"
 #include "sky/sky_display_mode.h"
@@ -16,6 +17,7 @@
 // What the shell hands the sky display loop for one run of a display.
 struct SkyDisplayRequest {
     SkyDisplayMode mode = SkyDisplayMode::Horizon;
+    Ephemeris ephemeris;         // the theory every place is taken from
     SkyObject* stars = nullptr;  // head node of the star list; the objects follow it
     const std::array<int16_t, 11>* showBody = nullptr;  // by body index; shown when exactly 1
     double longitude = 0;                               // degrees, positive west

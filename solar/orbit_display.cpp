@@ -5,13 +5,14 @@
 #include "astro/angles.h"
 #include "astro/body_state.h"
 #include "astro/comets.h"
-#include "astro/sun_planets.h"
+#include "astro/ephemeris.h"
 #include "catalog/object_code.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/system.h"
 #include "print/print_screen.h"
 #include "screen/graphics_modes.h"
+#include "screen/graphics_pointer.h"
 #include "screen/graphics_text.h"
 #include "screen/mouse.h"
 #include "screen/screen_info.h"
@@ -126,7 +127,10 @@ class OrbitDisplay {
                 askForPick();
                 break;
             case kChordLeft:
-                if (view_ == OrbitView::top) askForPick();
+                if (view_ == OrbitView::top) {
+                    pointerToLeftPress();
+                    askForPick();
+                }
                 break;
             case 't':
             case 'T':
@@ -225,15 +229,13 @@ class OrbitDisplay {
         for (int body = kMercury; body <= kPluto; ++body) {
             if (!shown(body)) continue;
             BodyState state;
-            planetHeliocentric(body, day_, state);
+            request_.ephemeris.planetHeliocentric(body, day_, state);
             OrbitTrack& track = tracks_[static_cast<size_t>(body)];
             track.longitude = state.heliocentricLongitude;
             track.radius = state.radiusVector;
             double height = 0.0;  // the Earth's orbit is the ecliptic itself
-            if (view_ == OrbitView::edgeOn && body != kEarth) {
-                planetPosition(body, day_, state);
-                height = state.heightAboveEcliptic;
-            }
+            if (view_ == OrbitView::edgeOn)
+                height = request_.ephemeris.heightAboveEcliptic(body, day_);
             plot(body, track.longitude, track.radius, height, track.x, track.y);
         }
     }
@@ -274,7 +276,8 @@ class OrbitDisplay {
                                    request_.comets,
                                    request_.showComets,
                                    request_.printerPasses,
-                                   &tracks_};
+                                   &tracks_,
+                                   request_.ephemeris};
         request_.pickMode(pick);
     }
 
@@ -328,7 +331,13 @@ void pickOnTopView(const OrbitPickMoment& pick) {
     OrbitPickRequest request;
     request.scale = pick.scale;
     request.dayNumber = pick.dayNumber;
-    request.places = orbitPlacesAt(pick.dayNumber);
+    request.ephemeris = pick.ephemeris;
+    request.places = orbitPlacesAt(pick.ephemeris, pick.dayNumber);
+    if (pick.bodies != nullptr) {
+        for (size_t body = 0; body < pick.bodies->size(); ++body) {
+            request.drawnBodies[body] = {(*pick.bodies)[body].x, (*pick.bodies)[body].y, 0};
+        }
+    }
     request.showBody = pick.showBody;
     request.comets = pick.comets;
     request.showComets = pick.showComets;

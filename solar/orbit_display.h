@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "astro/ephemeris.h"
 #include "catalog/sky_object.h"
 #include "time/civil_time.h"
 #include "time/time_zone.h"
@@ -29,6 +30,7 @@ struct OrbitPickMoment {
     // The bodies 0 Sun .. 9 Pluto as this pass drew them (x = -1 for a body not shown); the
     // comets' screen positions are in their own records.
     const std::array<OrbitTrack, 10>* bodies = nullptr;
+    Ephemeris ephemeris;  // the theory the display's places come from
 };
 
 // Pick mode of the top view: runs on the frozen screen and returns when the user leaves it.
@@ -40,6 +42,7 @@ void pickOnTopView(const OrbitPickMoment& pick);
 
 // What the shell hands an orbit display for one run.
 struct OrbitDisplayRequest {
+    Ephemeris ephemeris;                                // the theory every place is taken from
     const std::array<int16_t, 11>* showBody = nullptr;  // by body index; shown when exactly 1
     int16_t trails = 0;                                 // the display toggles this copy
     TimeZone zone;                                      // the observer's time zone

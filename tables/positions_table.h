@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "astro/ephemeris.h"
 #include "time/civil_time.h"
 #include "time/time_zone.h"
 
@@ -12,7 +13,8 @@
 // declination, and its altitude and azimuth (from north through east) for the observer at
 // `latitude` and `longitude` (degrees, positive north and west), at the moment of a working
 // clock that starts at `gmt` and steps by `updateMode` and `updateRate`; the observer's time
-// zone `zone` gives the local time of the header. Returns when the user leaves it.
+// zone `zone` gives the local time of the header; the places come from `ephemeris`'s theory, the
+// altitude and azimuth from the place seen from the observer's. Returns when the user leaves it.
 void showPositionsTable(const std::array<int16_t, 11>& showBody, CivilTime gmt,
                         const TimeZone& zone, int updateMode, int updateRate, double latitude,
-                        double longitude);
+                        double longitude, Ephemeris ephemeris = Ephemeris{});

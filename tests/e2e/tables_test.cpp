@@ -120,14 +120,13 @@ void expectPositionRows(const e2e::Run& run, const std::string& dump, double lat
         const int body = bodyCode(name);
         double ra = 0, dec = 0, expectedAltitude = 0, expectedAzimuth = 0;
         if (theory == Theory::precise) {
-            ephemerisTheory = EphemerisTheory::Precise;
-            BodyState state;
-            bodyPosition(body, days, state);
-            ra = state.rightAscension;
-            dec = state.declination;
-            bodyHorizontal(state, latitude, longitude, days, moment.gmtHours, expectedAltitude,
-                           expectedAzimuth);
-            ephemerisTheory = EphemerisTheory::Classic;
+            const Ephemeris precise(EphemerisTheory::Precise);
+            const Observation observation{precise, latitude, longitude, days, moment.gmtHours};
+            const BodySighting sighting = sightBody(observation, body);
+            ra = sighting.state.rightAscension;
+            dec = sighting.state.declination;
+            expectedAltitude = sighting.horizon.altitude;
+            expectedAzimuth = sighting.horizon.azimuth;
         } else {
             equatorial(body, days, ra, dec);
             equatorialToHorizontal(ra, dec, latitude, longitude, days, moment.gmtHours,

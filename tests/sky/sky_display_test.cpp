@@ -365,14 +365,13 @@ TEST_F(SkyDisplayTest, ThePreciseSkyDrawsTheCatalogueWhereItStandsOnTheDate) {
     addStar(3.0f, 10.0f);
     run("pass 2\nkey Esc\n");
     const SkyObject classic = stars.front();
-    ephemerisTheory = EphemerisTheory::Precise;
+    request.ephemeris = Ephemeris(EphemerisTheory::Precise);
     run("pass 2\nkey Esc\n");
     const SkyObject precise = stars.front();
     double rightAscension = 0.0;
     double declination = 0.0;
-    catalogueToDate(catalogueFrame(dayNumber(1, 1, 2100, 0, 0, 0)), 3.0, 10.0, rightAscension,
-                    declination);
-    ephemerisTheory = EphemerisTheory::Classic;
+    catalogueToDate(request.ephemeris.catalogueFrame(dayNumber(1, 1, 2100, 0, 0, 0)), 3.0, 10.0,
+                    rightAscension, declination);
     int16_t x = 0;
     int16_t y = 0;
     plotSkyMap(rightAscension, declination, window, -1, 0, x, y, 0, 0, 0.0);
