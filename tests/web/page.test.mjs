@@ -106,7 +106,7 @@ test('a place by name keeps its zone of the time zone database', async () => {
   await waitForText(page, 'Kathmandu, Nepal');
   await page.keyboard.press('Escape');
   await page.keyboard.press('9');
-  await waitForText(page, 'GMT');
+  await waitForText(page, 'Days since Jan 0 1980');
   const screen = await textScreen(page);
   // The local time given stands; its GMT is 5 h 45 min earlier (the clock runs meanwhile).
   assert.match(screen, /The following are for {3}01\/15\/2026 {3}18:0\d:\d\d/);
