@@ -1,6 +1,6 @@
-# ZENTAR: `make run` builds and starts the program on the bundled data; `make test` builds and
-# runs every test, then again under AddressSanitizer and UndefinedBehaviorSanitizer, then each
-# fuzz target for a few seconds on its corpus.
+# ZENTAR: `make run` builds the program alone and starts it on the bundled data; `make test`
+# builds and runs every test, then again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# then each fuzz target for a few seconds on its corpus.
 # `make install PREFIX=...` installs it (DESTDIR stages the installation elsewhere), built in a
 # directory of its own with only what building needs; `make package` builds the Debian package
 # in $(PACKAGE_BUILD)/.
@@ -38,7 +38,10 @@ build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTAR_WERROR=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program itself is built for it, not the tests.
+run: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTAR_WERROR=ON
+	cmake --build $(BUILD) --target zentar -j $(JOBS)
 	ZENTAR=$(CURDIR)/data/ $(BUILD)/shell/zentar $(ARGS)
 
 test-plain: build

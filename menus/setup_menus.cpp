@@ -170,10 +170,12 @@ constexpr std::array<BodyLine, 12> kBodyLines{{
 
 // --- Location menu ---
 
+// The range of whole hours, where a named zone shows its name instead.
+constexpr MenuText kZoneRange{10, 9, "Range  ( 11 to -12 )"};
 constexpr std::array<MenuText, 9> kLocationTexts{{
     {10, 3, "+West -East  ( +180 to -180 )"},
     {10, 6, "+North -South  ( +89.9 to -89.9 )"},
-    {10, 9, "Range  ( 11 to -12 )"},
+    kZoneRange,
     {3, 11, "TZ Examples, Dublin Ireland   =   0"},
     {16, 12, "Mpls,Minnesota   =   6"},
     {16, 13, "Los Angeles      =   8"},
@@ -203,7 +205,7 @@ void writeLocationTexts() {
     }
     if (!s.zoneName.empty()) {
         const int east = standardMinutesEast(s.gmt, observerTimeZone(s));
-        textGotoXY(10, 9);
+        textGotoXY(kZoneRange.column, kZoneRange.row);
         pc::clearToLineEnd();
         pc::consolePrint("%.*s  GMT%c%d:%02d", kLocationWidth - 22, s.zoneName.c_str(),
                          east < 0 ? '-' : '+', std::abs(east) / 60, std::abs(east) % 60);
@@ -221,9 +223,9 @@ void forgetNamedPlace(bool zoneTyped) {
     }
     if (zoneTyped && !s.zoneName.empty()) {
         s.zoneName.clear();
-        textGotoXY(10, 9);
+        textGotoXY(kZoneRange.column, kZoneRange.row);
         pc::clearToLineEnd();
-        pc::consoleWrite(kLocationTexts[2].text);
+        pc::consoleWrite(kZoneRange.text);
     }
 }
 

@@ -89,18 +89,25 @@ inline TimeZone observerTimeZone(const MenuSettings& settings) {
 inline constexpr int16_t kWestmostZone = 11;
 inline constexpr int16_t kEastmostZone = -12;
 
+// For a named zone, sets timeZone, for the screens and files that hold whole hours, to the
+// zone's standard offset at the settings' moment, to the nearest whole hour within the zone
+// field's range. A whole-hour zone stays as it is.
+inline void takeWholeHourOfNamedZone(MenuSettings& s) {
+    if (s.zoneName.empty()) return;
+    const int minutesEast = standardMinutesEast(s.gmt, observerTimeZone(s));
+    const int hoursWest = -static_cast<int>(std::lround(minutesEast / 60.0));
+    s.timeZone =
+        static_cast<int16_t>(std::clamp(hoursWest, int{kEastmostZone}, int{kWestmostZone}));
+}
+
 // Puts the observer at the city `place`: its longitude and latitude, its name with its country,
-// and its zone, whose standard offset at the settings' moment, to the nearest whole hour within
-// the zone field's range, becomes timeZone for the screens and files that hold whole hours.
+// and its zone (a zone the time zone database does not know leaves the whole-hour zone).
 inline void putObserverAt(MenuSettings& s, const Place& place) {
     s.longitude = -place.longitudeEast;
     s.latitude = place.latitude;
     s.placeName = std::string(place.name) + ", " + place.country;
     s.zoneName = isTimeZoneName(place.zone) ? place.zone : "";
-    const int minutesEast = standardMinutesEast(s.gmt, observerTimeZone(s));
-    const int hoursWest = -static_cast<int>(std::lround(minutesEast / 60.0));
-    s.timeZone =
-        static_cast<int16_t>(std::clamp(hoursWest, int{kEastmostZone}, int{kWestmostZone}));
+    takeWholeHourOfNamedZone(s);
 }
 
 // Sets the local date and time that the time menu shows from the settings' GMT moment.

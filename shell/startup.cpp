@@ -59,7 +59,7 @@ void startUp(int argc, const char* const* argv, const char* const* environment) 
     pointerInit();
 
     beginCritical();
-    showTitleScreen(menuSettings.skipStartupPauses, dstRule(menuSettings));
+    showTitleScreen(menuSettings.skipStartupPauses, observerTimeZone(menuSettings));
     endCritical();
     // The catalogues load under the title, still in graphics mode.
     shellState.starList =
@@ -72,6 +72,8 @@ void startUp(int argc, const char* const* argv, const char* const* environment) 
 
     MenuSettings& settings = menuSettings;
     readSystemClock(settings.gmt, observerTimeZone(settings));
+    // A place set before the clock was read takes the whole hour of its zone now.
+    takeWholeHourOfNamedZone(settings);
     takeLocalTime(settings);
     if (settings.starMagnitudeLimit > 0) {
         settings.magnitudeCutoff1 += settings.starMagnitudeLimit;

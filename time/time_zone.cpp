@@ -26,6 +26,8 @@ const date::time_zone* findZone(const std::string& name) {
     const date::time_zone* zone = nullptr;
     try {
         zone = date::locate_zone(name);
+        // A zone's file is read at its first use: here, where a fault can still be caught.
+        zone->get_info(date::sys_seconds{});
     } catch (const std::exception&) {
         zone = nullptr;
     }

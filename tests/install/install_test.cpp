@@ -157,7 +157,8 @@ TEST_F(InstallTest, TheDebianPackageHoldsTheInstallationAndNamesTheLibrariesItNe
     const std::string control = readWholeFile(fields);
     EXPECT_NE(control.find("Package: zentar\n"), std::string::npos) << control;
     EXPECT_NE(control.find("Version: " PACKAGE_VERSION "\n"), std::string::npos) << control;
-    for (const char* library : {"libc6", "libsdl2-2.0-0", "libpng16-16", "libcairo2"}) {
+    for (const char* library :
+         {"libc6", "libsdl2-2.0-0", "libpng16-16", "libcairo2", "libdate-tz3", "tzdata"}) {
         EXPECT_NE(control.find(library), std::string::npos) << library << " in " << control;
     }
 }

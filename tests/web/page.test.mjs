@@ -91,6 +91,31 @@ for (const [mode, args] of [['VGA', ['-s']], ['EGA', ['-s', '-e']]]) {
   });
 }
 
+// The page packs the time zone database: a place chosen by name in the Location menu keeps its
+// zone's offset, here Kathmandu's 5 h 45 min, and the clock given is the local time there.
+test('a place by name keeps its zone of the time zone database', async () => {
+  const { page, errors } = await open('?args=-s&ZENTAR_CLOCK=' +
+                                      encodeURIComponent('2026-01-15 18:00:00'));
+  await waitForText(page, 'Planetarium Simulator');
+  for (let item = 0; item < 4; ++item) await page.keyboard.press('Tab');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Observers Longitude');
+  await page.keyboard.type('kathmandu');
+  await waitForText(page, 'Asia/Kathmandu');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Kathmandu, Nepal');
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('9');
+  await waitForText(page, 'Days since Jan 0 1980');
+  const screen = await textScreen(page);
+  // The local time given stands; its GMT is 5 h 45 min earlier (the clock runs meanwhile).
+  assert.match(screen, /The following are for {3}01\/15\/2026 {3}18:0\d:\d\d/);
+  assert.match(screen, /01\/15\/2026 {3}12:1\d:\d\d GMT/);
+  await page.keyboard.press('Escape');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
 test('a Menu Save is in the browser\'s storage after a reload', async () => {
   const { page, errors } = await open('?args=-s');
   await waitForText(page, 'Planetarium Simulator');

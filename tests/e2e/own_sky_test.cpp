@@ -64,16 +64,24 @@ constexpr const char* kLeave = "key Esc\nkey Esc\ntype \"y\"\n";
 
 // Started with no save file and no ZENTAR_CLOCK, the first sky is that of the true moment:
 // the Positions table's GMT line is the host's UTC clock, whatever zone the host is set to and
-// whatever zone the program's default place keeps.
-TEST(PlacesTest, TheFirstSkyIsThatOfTheTrueMomentInEveryHostZone) {
+// whatever zone the program's default place keeps. Under a script the clock also moves by the
+// program's own delays (the title screen's animation), which return at once: the same script
+// from a given moment tells how far, and that part is taken off.
+TEST(OwnSkyTest, TheFirstSkyIsThatOfTheTrueMomentInEveryHostZone) {
+    const std::string script = std::string("key \"9\"\ntext positions.txt\n") + kLeave;
+    // 1 January 2000, 00:00 at the default place (zone 6, no daylight time then) is 06:00 GMT.
+    const e2e::Run given = runZentar(script, "-s", "ZENTAR_VIDEO=headless", "2000-01-01 00:00:00");
+    const std::time_t delays = gmtShown(given.row("positions.txt", 4)) - 946706400;
+    ASSERT_GE(delays, 0) << given.row("positions.txt", 4);
+    ASSERT_LT(delays, 60) << given.row("positions.txt", 4);
+
     for (const char* hostZone : {"UTC", "Asia/Tokyo", "America/Los_Angeles"}) {
         const std::time_t before = std::time(nullptr);
         const e2e::Run run =
-            runZentar(std::string("key \"9\"\ntext positions.txt\n") + kLeave, "-s",
-                      std::string("ZENTAR_VIDEO=headless TZ=") + hostZone, "");
+            runZentar(script, "-s", std::string("ZENTAR_VIDEO=headless TZ=") + hostZone, "");
         const std::time_t after = std::time(nullptr);
         ASSERT_EQ(run.status, 0) << hostZone << ": " << run.errorOutput;
-        const std::time_t shown = gmtShown(run.row("positions.txt", 4));
+        const std::time_t shown = gmtShown(run.row("positions.txt", 4)) - delays;
         EXPECT_GE(shown, before - 2) << hostZone << ": " << run.row("positions.txt", 4);
         EXPECT_LE(shown, after + 2) << hostZone << ": " << run.row("positions.txt", 4);
     }
@@ -81,7 +89,7 @@ TEST(PlacesTest, TheFirstSkyIsThatOfTheTrueMomentInEveryHostZone) {
 
 // The search of the Location menu finds each city from its first letters; the choice puts the
 // observer there, and the menu shows the place and its zone.
-TEST(PlacesTest, TheLocationMenuFindsPlacesByName) {
+TEST(OwnSkyTest, TheLocationMenuFindsPlacesByName) {
     const struct {
         const char* typed;
         const char* place;
@@ -128,7 +136,7 @@ TEST(PlacesTest, TheLocationMenuFindsPlacesByName) {
 
 // ZENTAR_PLACE sets the place at start-up by name or by its numbers on a map; Menu Save keeps
 // the place and its zone after the 31 lines, and a restart without ZENTAR_PLACE restores them.
-TEST(PlacesTest, ZentarPlaceSetsThePlaceAndMenuSaveKeepsIt) {
+TEST(OwnSkyTest, ZentarPlaceSetsThePlaceAndMenuSaveKeepsIt) {
     const std::string showLocation =
         std::string(kOpenLocationMenu) + "text location.txt\nkey Esc\n";
     for (const char* place : {"Lisbon", "38.72,-9.14"}) {
@@ -169,7 +177,7 @@ TEST(PlacesTest, ZentarPlaceSetsThePlaceAndMenuSaveKeepsIt) {
     EXPECT_NE(restarted.row("location.txt", 14).find("Europe/Lisbon"), std::string::npos);
 }
 
-TEST(PlacesTest, AZentarPlaceThatNamesNoPlaceStopsTheProgram) {
+TEST(OwnSkyTest, AZentarPlaceThatNamesNoPlaceStopsTheProgram) {
     for (const char* place : {"Xqzxqzville", "91,0", "0,181"}) {
         const e2e::Run run = runZentar(
             kQuit, "-s", std::string("ZENTAR_VIDEO=headless ZENTAR_PLACE=") + e2e::quoted(place));
@@ -178,6 +186,36 @@ TEST(PlacesTest, AZentarPlaceThatNamesNoPlaceStopsTheProgram) {
                   std::string::npos)
             << place << ": " << run.errorOutput;
     }
+}
+
+// The program as the build made it, started from the source tree without ZENTAR (the natural
+// first try), takes the source tree's catalogues.
+TEST(OwnSkyTest, TheProgramInItsBuildTreeFindsTheSourceTreesCatalogues) {
+    // A fresh directory for HOME, the script and the dump.
+    e2e::Run home;
+    home.directory = std::filesystem::path(::testing::TempDir()) / "OwnSkyTest.buildTree";
+    std::filesystem::remove_all(home.directory);
+    std::filesystem::create_directories(home.directory);
+    const std::filesystem::path source =
+        std::filesystem::path(e2e::dataFile("starfile")).parent_path().parent_path();
+    std::ofstream(home.directory / "script.zs")
+        << "key \"i\"\ntext " << (home.directory / "info.txt").string() << "\n"
+        << kLeave;
+    const std::string command = "cd " + e2e::quoted(source.string()) +
+                                " && env -u ZENTAR -u DISPLAY -u WAYLAND_DISPLAY HOME=" +
+                                e2e::quoted(home.directory.string()) +
+                                " ZENTAR_VIDEO=headless ZENTAR_SCRIPT=" +
+                                e2e::quoted((home.directory / "script.zs").string()) + " " +
+                                e2e::quoted(ZENTAR_PROGRAM) + " -s </dev/null >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    bool starsLoaded = false;
+    for (int row = 1; row <= 25; ++row) {
+        const std::string line = home.row("info.txt", row);
+        if (line.find("Stars Loaded          :") != std::string::npos) {
+            starsLoaded = line.find(":0 ") == std::string::npos;
+        }
+    }
+    EXPECT_TRUE(starsLoaded) << home.file("info.txt");
 }
 
 }  // namespace
