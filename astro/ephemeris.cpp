@@ -27,7 +27,7 @@ void Ephemeris::bodyPosition(int body, double dayNumber, BodyState& state) const
 EquatorialPlace Ephemeris::seenFrom(const BodyState& state, const Observation& observation) const {
     EquatorialPlace place{state.rightAscension, state.declination};
     if (precise()) {
-        preciseTopocentric(state, observation.latitude, observation.longitude,
+        preciseTopocentric(state, observation.observer.latitude, observation.observer.longitude,
                            observation.dayNumber, place.rightAscension, place.declination);
     }
     return place;
@@ -75,10 +75,10 @@ CatalogueFrame Ephemeris::catalogueFrame(double dayNumber) const {
 }
 
 HorizonFrame horizonFrame(const Observation& observation) {
+    const Observer& observer = observation.observer;
     const double greenwich =
-        observation.ephemeris.greenwichSiderealTime(observation.gmtHours, observation.dayNumber);
-    return horizonFrameAt(observerSiderealTime(greenwich, observation.longitude),
-                          observation.latitude);
+        observer.ephemeris.greenwichSiderealTime(observation.gmtHours, observation.dayNumber);
+    return horizonFrameAt(observerSiderealTime(greenwich, observer.longitude), observer.latitude);
 }
 
 HorizontalPlace toHorizontal(const Observation& observation, const EquatorialPlace& place) {
@@ -97,8 +97,9 @@ EquatorialPlace toEquatorial(const Observation& observation, const HorizontalPla
 
 BodySighting sightBody(const Observation& observation, int body) {
     BodySighting sighting;
-    observation.ephemeris.bodyPosition(body, observation.dayNumber, sighting.state);
-    sighting.sky = observation.ephemeris.seenFrom(sighting.state, observation);
+    const Ephemeris& ephemeris = observation.observer.ephemeris;
+    ephemeris.bodyPosition(body, observation.dayNumber, sighting.state);
+    sighting.sky = ephemeris.seenFrom(sighting.state, observation);
     sighting.horizon = toHorizontal(observation, sighting.sky);
     return sighting;
 }

@@ -92,12 +92,17 @@ class Ephemeris {
     EphemerisTheory theory_ = EphemerisTheory::Classic;
 };
 
-// The observer and the moment that a display, a table, pick mode or find computes its places
-// for, and the theory they come from: what the shell's choice travels in.
-struct Observation {
+// Where a display, a table, pick mode or find sees the sky from, and the theory it takes the
+// places from: what the shell's choice travels in.
+struct Observer {
     Ephemeris ephemeris;
     double latitude = 0;   // degrees, positive north
     double longitude = 0;  // degrees, positive west
+};
+
+// The observer and the moment the places are computed for.
+struct Observation {
+    Observer observer;
     double dayNumber = 0;  // days since Jan 0 1980
     double gmtHours = 0;   // GMT decimal hours of the same moment
 };

@@ -24,16 +24,16 @@ void bodyEquatorial(const Ephemeris& ephemeris, int body, double days, double la
     BodyState state;
     ephemeris.bodyPosition(body, days, state);
     const EquatorialPlace place =
-        ephemeris.seenFrom(state, Observation{ephemeris, latitude, longitude, days, 0.0});
+        ephemeris.seenFrom(state, Observation{{ephemeris, latitude, longitude}, days, 0.0});
     rightAscension = place.rightAscension;
     declination = place.declination;
 }
 
 // Days from the local date to the GMT day of an event at GMT hour `gmtHours` (0..24) within
-// that local date, which begins at GMT hour `startHour` (0..23) of the local date's own day
+// that local date, which begins at GMT hour `startHour` (0 up to 24) of the local date's own day
 // or, when `startsDayBefore`, of the day before: an event before the start hour falls on the
 // GMT day after the start.
-int gmtDayOffset(double gmtHours, int startHour, bool startsDayBefore) {
+int gmtDayOffset(double gmtHours, double startHour, bool startsDayBefore) {
     return (startsDayBefore ? -1 : 0) + ((gmtHours < startHour) ? 1 : 0);
 }
 
@@ -75,21 +75,21 @@ void riseSetAt(const Ephemeris& ephemeris, double rightAscension, double declina
     set = ephemeris.gmtFromGreenwichSidereal(greenwichFromLocalSidereal(localSet, longitude), days);
 }
 
-RiseSetResult riseSetTimes(int body, const CivilTime& gmt, int zone, DstRule rule, double latitude,
+RiseSetResult riseSetTimes(int body, const CivilTime& gmt, const TimeZone& zone, double latitude,
                            double longitude) {
-    return riseSetTimes(Ephemeris{}, body, gmt, zone, rule, latitude, longitude);
+    return riseSetTimes(Ephemeris{}, body, gmt, zone, latitude, longitude);
 }
 
-RiseSetResult riseSetTimes(const Ephemeris& ephemeris, int body, const CivilTime& gmt, int zone,
-                           DstRule rule, double latitude, double longitude) {
+RiseSetResult riseSetTimes(const Ephemeris& ephemeris, int body, const CivilTime& gmt,
+                           const TimeZone& zone, double latitude, double longitude) {
     RiseSetResult result;
     if (body < kSun || body > kMoon || body == kEarth) return result;
 
-    int16_t month = 0;
-    int16_t day = 0;
-    int16_t year = 0;
-    int16_t hour = 0;
-    const double now = gmtToLocal(gmt, zone, rule, month, day, year, hour);
+    const LocalTime local = localTimeOf(gmt, zone);
+    const int month = local.civil.month;
+    const int day = local.civil.day;
+    const int year = local.civil.year;
+    const double now = localHours(local);
     const double days = dayNumber(gmt.month, gmt.day, gmt.year, gmt.hour, gmt.minute, gmt.second);
 
     double ra = 0.0;
@@ -97,13 +97,13 @@ RiseSetResult riseSetTimes(const Ephemeris& ephemeris, int body, const CivilTime
     bodyEquatorial(ephemeris, body, days, latitude, longitude, ra, dec);
 
     // The GMT hour at which the local date begins (24 rather than 0 at Greenwich), for the
-    // local times.
-    const int startOffset = zone - isDaylightTime(month, day, year, rule);
+    // local times; a named zone's may fall on a half or quarter hour.
+    const double startOffset = clockHoursWest(gmt, zone);
     const double dayStart = wrapAngle(startOffset + 24.0, 24.0);
     // The same start as an hour 0..23 of a GMT day, for finding the GMT day of an event: east
     // of Greenwich that hour lies on the GMT day before the local date.
     const bool startsDayBefore = startOffset < 0;
-    const int startHour = startsDayBefore ? startOffset + 24 : startOffset;
+    const double startHour = startsDayBefore ? startOffset + 24 : startOffset;
     const double noon = dayNumber(month, day, year, 12, 0, 0);
 
     double rise = 0.0;

@@ -62,7 +62,6 @@ void horizontalToEquatorial(double altitude, double azimuth, double latitude, do
 }
 
 HorizonFrame horizonFrame(double latitude, double longitude, double dayNumber, double gmtHours) {
-    HorizonFrame frame;
     return horizonFrameAt(
         observerSiderealTime(greenwichSiderealTime(gmtHours, dayNumber), longitude), latitude);
 }

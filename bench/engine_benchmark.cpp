@@ -7,9 +7,11 @@
 #include "astro/rise_set.h"
 #include "astro/sun_planets.h"
 #include "astro/transforms.h"
+#include "catalog/gazetteer.h"
 #include "catalog/object_code.h"
 #include "catalog/sky_object.h"
 #include "time/calendar.h"
+#include "time/time_zone.h"
 
 namespace {
 
@@ -112,10 +114,53 @@ void BM_RiseSetTimesMoon(benchmark::State& state) {
     CivilTime gmt{6, 1, 1991, 18, 0, 0};
     int step = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(riseSetTimes(kMoon, gmt, 6, DstRule::USA, 45.05, 93.21));
+        benchmark::DoNotOptimize(
+            riseSetTimes(kMoon, gmt, wholeHourZone(6, DstRule::USA), 45.05, 93.21));
         gmt.day = static_cast<int16_t>(1 + (++step % 28));
     }
 }
 BENCHMARK(BM_RiseSetTimesMoon);
+
+// The local time of a moment, once a pass of every display and several times a body in the
+// rise/set table: the program's whole-hour zone, and a named zone of the tz database.
+void localTimeBenchmark(benchmark::State& state, const TimeZone& zone) {
+    CivilTime gmt{3, 1, 2026, 0, 30, 0};
+    int step = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(localTimeOf(gmt, zone));
+        gmt.day = static_cast<int16_t>(1 + (++step % 28));
+    }
+}
+
+void BM_LocalTimeWholeHourZone(benchmark::State& state) {
+    localTimeBenchmark(state, wholeHourZone(6, DstRule::USA));
+}
+BENCHMARK(BM_LocalTimeWholeHourZone);
+
+void BM_LocalTimeNamedZone(benchmark::State& state) {
+    TimeZone zone;
+    zone.name = "America/St_Johns";
+    localTimeBenchmark(state, zone);
+}
+BENCHMARK(BM_LocalTimeNamedZone);
+
+// The Moon's rise and set in a named zone.
+void BM_RiseSetTimesMoonNamedZone(benchmark::State& state) {
+    CivilTime gmt{6, 1, 1991, 18, 0, 0};
+    TimeZone zone;
+    zone.name = "America/Chicago";
+    int step = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(riseSetTimes(kMoon, gmt, zone, 45.05, 93.21));
+        gmt.day = static_cast<int16_t>(1 + (++step % 28));
+    }
+}
+BENCHMARK(BM_RiseSetTimesMoonNamedZone);
+
+// One search of the place search window as the user types a letter.
+void BM_FindPlaces(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(findPlaces("santiago", 12));
+}
+BENCHMARK(BM_FindPlaces);
 
 }  // namespace

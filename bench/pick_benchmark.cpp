@@ -89,11 +89,11 @@ void BM_OutlinesDrawnAndErased(benchmark::State& state) {
     onVgaScreen("");
     SkyScene scene;
     scene.mode = SkyDisplayMode::Horizon;
-    scene.longitude = kLongitude;
-    scene.latitude = kLatitude;
+    scene.observation.observer.longitude = kLongitude;
+    scene.observation.observer.latitude = kLatitude;
     scene.viewAzimuth = 180.0;
-    scene.dayNumber = day();
-    scene.gmtHours = 3.0;
+    scene.observation.dayNumber = day();
+    scene.observation.gmtHours = 3.0;
     for (auto _ : state) {
         OutlineUnderlay under;
         drawAllOutlines(scene, under);
@@ -110,12 +110,12 @@ void BM_SearchThroughTheWholeStarFile(benchmark::State& state) {
     std::array<int16_t, 11> shown{};
     shown.fill(1);
     FindRequest request;
-    request.comets = objects.comets;
-    request.stars = objects.stars;
-    request.starFilePath = ZENTAR_DATA_DIR "/starfile";
-    request.showBody = &shown;
-    request.dayNumber = day();
-    request.gmtHours = 3.0;
+    request.sky.comets = objects.comets;
+    request.sky.stars = objects.stars;
+    request.sky.starFilePath = ZENTAR_DATA_DIR "/starfile";
+    request.sky.showBody = &shown;
+    request.observation.dayNumber = day();
+    request.observation.gmtHours = 3.0;
     for (auto _ : state) {
         onVgaScreen("type \"qqq*zzz\"\nkey Enter\n");
         const auto start = std::chrono::steady_clock::now();

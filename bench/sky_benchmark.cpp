@@ -120,19 +120,19 @@ double timeSkyPasses(SkyDisplayMode display, int passes, bool withBodies,
     SkyDisplayRequest request;
     request.mode = display;
     request.window = &window;
-    request.ephemeris = ephemeris;
-    request.stars = stars.head;
-    request.showBody = &showBody;
-    request.longitude = kLongitude;
-    request.latitude = kLatitude;
+    request.observer.ephemeris = ephemeris;
+    request.sky.stars = stars.head;
+    request.sky.showBody = &showBody;
+    request.observer.longitude = kLongitude;
+    request.observer.latitude = kLatitude;
     request.viewAzimuth = &view;
     request.clock = kMoment;
-    request.zone = 6;
+    request.zone.hoursWest = 6;
     constexpr std::array<int16_t, 5> kUpdateModes{4, 2, 4, 5, 6};
     request.updateMode = kUpdateModes[static_cast<size_t>(step)];
     request.updateRate = step == ClockStep::standing ? 0 : 1;
-    request.comets = withBodies ? stars.comets : nullptr;
-    request.showComets = withBodies ? 1 : 0;
+    request.sky.comets = withBodies ? stars.comets : nullptr;
+    request.sky.showComets = withBodies ? 1 : 0;
     pc::setExitHook(endRun);
     pc::powerOnScripted("pass " + std::to_string(passes) + "\n", "1991-01-01 00:00:00");
     registerGraphicsDrivers();
@@ -190,7 +190,7 @@ StarProjection limitRows(SkyDisplayMode display, const Ephemeris& ephemeris) {
                                  kMoment.minute, kMoment.second);
     const double hours = decimalHours(kMoment.hour, kMoment.minute, kMoment.second);
     const HorizonFrame frame =
-        horizonFrame(Observation{ephemeris, kLatitude, kLongitude, day, hours});
+        horizonFrame(Observation{{ephemeris, kLatitude, kLongitude}, day, hours});
     return display == SkyDisplayMode::Horizon ? horizonProjection(frame, kViewAzimuth)
                                               : zenithProjection(frame, skyView.zenithViewAngle);
 }
@@ -314,7 +314,7 @@ BENCHMARK(BM_HorizonPass)
 // standing (step 0) or stepping a minute (1), a day (2), a month (3) or a year (4) a pass: the
 // difference between 41 passes and 1, with a mouse to look at. The precise display brings the
 // stars to the date in its first pass, which the difference leaves out, and again whenever the
-// clock has moved far enough for a star to move by half a pixel, which it counts. The counters:
+// clock has moved far enough for a star to move by a pixel, which it counts. The counters:
 // the limit of the same pass measured in the same run (limit_us) and the pass in units of it
 // (times_limit).
 void BM_SkyPassByTheory(benchmark::State& state) {
@@ -418,7 +418,7 @@ void BM_BodiesOfOnePass(benchmark::State& state) {
         for (int body = 0; body <= 10; ++body) {
             if (body == 3) continue;
             const BodySighting sighting =
-                sightBody(Observation{ephemeris, kLatitude, kLongitude, day, 0.0}, body);
+                sightBody(Observation{{ephemeris, kLatitude, kLongitude}, day, 0.0}, body);
             benchmark::DoNotOptimize(sighting.horizon.altitude);
         }
     }

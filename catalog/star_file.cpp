@@ -1,8 +1,8 @@
 #include "catalog/star_file.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <memory>
@@ -38,7 +38,10 @@ float littleEndianFloat(const uint8_t* bytes) {
     const uint32_t bits = static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
                           (static_cast<uint32_t>(bytes[2]) << 16) |
                           (static_cast<uint32_t>(bytes[3]) << 24);
-    return std::bit_cast<float>(bits);
+    // memcpy rather than std::bit_cast, which the web build's standard library lacks.
+    float value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
 }
 
 // A zero-terminated text field; without its zero the field's full width.

@@ -141,7 +141,7 @@ bool isLoaded(const SkyObject* head, int recordNumber) {
 // Whether the object is shown at all; tells the user why not.
 bool isSwitchedOn(const FoundObject& object, const FindRequest& request) {
     if (object.code == kBrightLarge) {
-        if (request.displayStars == 0) {
+        if (request.sky.displayStars == 0) {
             showMessage({"STARS are currently", "turned OFF", "Press any Key"});
             return false;
         }
@@ -150,20 +150,21 @@ bool isSwitchedOn(const FoundObject& object, const FindRequest& request) {
                          "are currently turned OFF", "Press any Key"});
             return false;
         }
-        if (!isLoaded(request.stars, object.recordNumber)) {
+        if (!isLoaded(request.sky.stars, object.recordNumber)) {
             showMessage({"Selected object was not", "loaded from starfile", "Press any Key"});
             return false;
         }
         return true;
     }
     if (object.comet != nullptr) {
-        if (request.showComets == 0) {
+        if (request.sky.showComets == 0) {
             showMessage({"Comets are currently", "turned OFF", "Press any Key"});
             return false;
         }
         return true;
     }
-    if (request.showBody == nullptr || (*request.showBody)[static_cast<size_t>(object.code)] != 1) {
+    const std::array<int16_t, 11>* shown = request.sky.showBody;
+    if (shown == nullptr || (*shown)[static_cast<size_t>(object.code)] != 1) {
         showMessage({formatted("%s is currently", objectLongName(object.code)), "turned OFF",
                      "Press any Key"});
         return false;
@@ -176,23 +177,22 @@ bool isSwitchedOn(const FoundObject& object, const FindRequest& request) {
 // record's place brought to the date, a body at its place of date, and its altitude and azimuth
 // are those of its place seen from the observer's.
 void placeInSky(FoundObject& object, const FindRequest& request) {
-    const Ephemeris& ephemeris = request.ephemeris;
-    const Observation observation{ephemeris, request.latitude, request.longitude, request.dayNumber,
-                                  request.gmtHours};
+    const Observation& observation = request.observation;
+    const Ephemeris& ephemeris = observation.observer.ephemeris;
     EquatorialPlace seen{object.rightAscension, object.declination};
     if (object.code == kBrightLarge) {
-        catalogueToDate(ephemeris.catalogueFrame(request.dayNumber), object.rightAscension,
+        catalogueToDate(ephemeris.catalogueFrame(observation.dayNumber), object.rightAscension,
                         object.declination, object.rightAscension, object.declination);
         seen = {object.rightAscension, object.declination};
     } else if (object.comet != nullptr) {
         BodyState state;
-        cometPosition(*object.comet, request.dayNumber, state);
+        cometPosition(*object.comet, observation.dayNumber, state);
         eclipticToEquatorial(state.eclipticLongitude, state.eclipticLatitude, object.rightAscension,
                              object.declination);
         seen = {object.rightAscension, object.declination};
     } else {
         BodyState state;
-        ephemeris.bodyPosition(object.code, request.dayNumber, state);
+        ephemeris.bodyPosition(object.code, observation.dayNumber, state);
         object.rightAscension = state.rightAscension;
         object.declination = state.declination;
         seen = ephemeris.seenFrom(state, observation);
@@ -218,9 +218,9 @@ std::optional<FoundObject> findByName(const FindRequest& request) {
         closeFramedWindow();
     }
 
-    Choice choice = offerComets(request.comets, pattern);
+    Choice choice = offerComets(request.sky.comets, pattern);
     if (!choice.object && !choice.quit) choice = offerBodies(pattern);
-    if (!choice.object && !choice.quit) choice = offerStars(request.starFilePath, pattern);
+    if (!choice.object && !choice.quit) choice = offerStars(request.sky.starFilePath, pattern);
     if (!choice.object) {
         showMessage({"Nothing found", "Press any Key"});
         return std::nullopt;

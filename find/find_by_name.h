@@ -10,23 +10,16 @@
 
 #include "astro/ephemeris.h"
 #include "catalog/object_code.h"
+#include "catalog/sky_contents.h"
 #include "catalog/sky_object.h"
 
 // What the search reads and checks against.
 struct FindRequest {
-    Ephemeris ephemeris;     // the theory the places are taken from
-    bool horizontal = true;  // the display shows altitude and azimuth (Horizon, Zenith)
-    double dayNumber = 0;    // days since Jan 0 1980 of the display's clock
-    double gmtHours = 0;     // its GMT decimal hours
-    double latitude = 0;     // observer, degrees, positive north
-    double longitude = 0;    // observer, degrees, positive west
-    const CometRecord* comets = nullptr;  // first comet of the comet list; null for none
-    const SkyObject* stars = nullptr;     // head node of the loaded star list; null for none
-    std::string starFilePath;             // the star file, read record by record
-    int16_t displayStars = 1;             // the stars are shown
-    double faintestStar = 4.2;            // magnitudeCutoff3: fainter stars are not shown
-    int16_t showComets = 1;               // the comets are shown
-    const std::array<int16_t, 11>* showBody = nullptr;  // by body index; shown when exactly 1
+    Observation observation;    // the observer, the theory and the moment of the display
+    bool horizontal = true;     // the display shows altitude and azimuth (Horizon, Zenith)
+    SkyContents sky;            // what the display holds and shows; the star file, read record
+                                // by record
+    double faintestStar = 4.2;  // magnitudeCutoff3: fainter stars are not shown
 };
 
 // The object the user accepted, and where it stands at the display's moment.

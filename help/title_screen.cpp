@@ -136,8 +136,10 @@ void rollDisc(int w, int h) {
     pc::putImage(x, y, saved.bytes, pc::PutMode::copy);
 }
 
-const char* daylightSavingLine(DstRule rule) {
-    switch (rule) {
+std::string daylightSavingLine(const TimeZone& zone) {
+    // A named zone brings its own daylight time.
+    if (!zone.name.empty()) return "Local Time of " + zone.name;
+    switch (zone.dstRule) {
         case DstRule::Disabled:
             return "Daylight Savings Time Correction DISABLED";
         case DstRule::European:
@@ -155,8 +157,8 @@ void drawStatusLine(int w, int bottom, const std::string& text) {
              pc::kHorizontalText, 1, 1, kStatusColour);
 }
 
-void drawStatusLines(int w, int h, DstRule rule) {
-    drawStatusLine(w, h - 15, daylightSavingLine(rule));
+void drawStatusLines(int w, int h, const TimeZone& zone) {
+    drawStatusLine(w, h - 15, daylightSavingLine(zone));
     drawStatusLine(w, h - 30,
                    coprocessorType != 0 ? "Math Coprocessor Active"
                                         : "Math Coprocessor Inactive ( 1/10 speed )");
@@ -184,7 +186,7 @@ void drawStarField(int count) {
     }
 }
 
-void showTitleScreen(int16_t skipPauses, DstRule rule) {
+void showTitleScreen(int16_t skipPauses, const TimeZone& zone) {
     // Without a graphics screen there is nothing to draw on (and no size to draw to).
     if (!pc::graphicsActive()) return;
     const int w = screenInfo.maxX;
@@ -199,7 +201,7 @@ void showTitleScreen(int16_t skipPauses, DstRule rule) {
     pc::delay(kShortPauseMilliseconds);
     rollDisc(w, h);
     pc::delay(kShortPauseMilliseconds);
-    drawStatusLines(w, h, rule);
+    drawStatusLines(w, h, zone);
 
     std::array<char, 24> version{};
     std::snprintf(version.data(), version.size(), "Version %s", kVersion);

@@ -27,7 +27,9 @@ const char* coprocessorName() {
     return kCoprocessorNames[known ? static_cast<size_t>(coprocessorType) : 0];
 }
 
+// The rule of a whole-hour zone; a named zone keeps its own daylight time, and shows its name.
 const char* daylightRuleName(const MenuSettings& settings) {
+    if (!settings.zoneName.empty()) return settings.zoneName.c_str();
     if (settings.dstCorrection == 0) return "DISABLED";
     if (settings.dstEuropean != 0) return "European";
     if (settings.dstAustralian != 0) return "Australian";
@@ -55,7 +57,8 @@ void programInfoScreen() {
         pc::consoleWrite("Mouse                 :NONE");
     }
     at(8);
-    pc::consolePrint("Daylight Savings Time :%s", daylightRuleName(menuSettings));
+    // A long zone name is cut at the window's edge.
+    pc::consolePrint("Daylight Savings Time :%.22s", daylightRuleName(menuSettings));
     at(11);
     pc::consolePrint("Comets Loaded         :%d", shellState.cometsLoaded);
     at(12);

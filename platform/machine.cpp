@@ -1,9 +1,13 @@
 #include "platform/machine.h"
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,8 +22,12 @@
 #include "platform/mouse.h"
 #include "platform/printer.h"
 #include "platform/system.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_display.h"
+#else
 #include "platform/terminal/terminal_display.h"
 #include "platform/window/window_display.h"
+#endif
 
 namespace pc {
 namespace detail {
@@ -48,17 +56,21 @@ class NoInput final : public InputSource {
 // The longest a wait for input sleeps before the program looks again: loops that test something
 // besides the input between their waits (the printer's status) go on at this pace.
 constexpr int64_t kLongestIdleSleep = 250'000;
+// How often a window beside the command interpreter looks whether it has ended.
+constexpr int64_t kCommandInterpreterLook = 100'000;
 
 ExitHook exitHook = nullptr;
 CloseHandler closeHandler = nullptr;
 std::ofstream eventLog;
 bool eventLogFault = false;  // a line of the event log could not be written
 
+#ifndef __EMSCRIPTEN__
 bool displayAvailable() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 != nullptr && x11[0] != '\0') || (wayland != nullptr && wayland[0] != '\0');
 }
+#endif
 
 // Reads the script file at `path`: at most one byte more than a script may hold, so that an
 // endless input (a device such as /dev/zero) ends the reading and is refused by the loader as a
@@ -97,6 +109,10 @@ bool setClockFrom(const char* text) {
 
 }  // namespace
 
+void Display::sleepFor(int64_t microseconds) {
+    std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
+}
+
 Machine& machine() {
     static Machine pc = [] {
         Machine initial;
@@ -125,6 +141,62 @@ int64_t nextPassStart(NextPass next, bool inputDuringPass, bool screenShown, int
     return std::max(now, passStart + kFrameMicroseconds);
 }
 
+int runInTerminal(const std::string& command) {
+    Machine& pc = machine();
+    // As system() does: the keys Ctrl+C and Ctrl+\ in the terminal are the command's, so the
+    // program ignores their signals meanwhile, and the command starts with their defaults.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    struct sigaction savedInterrupt {};
+    struct sigaction savedQuit {};
+    sigaction(SIGINT, &ignore, &savedInterrupt);
+    sigaction(SIGQUIT, &ignore, &savedQuit);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGQUIT);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    std::string shellName = "sh";
+    std::string option = "-c";
+    std::string text = command;
+    char* arguments[] = {shellName.data(), option.data(), text.data(), nullptr};
+    pid_t child = 0;
+    int status = -1;
+    if (posix_spawn(&child, "/bin/sh", nullptr, &attributes, arguments, environ) == 0) {
+        pc.commandInterpreter = child;
+        // A window stays shown and closable meanwhile; a terminal is the command's alone.
+        for (;;) {
+            const bool beside = pc.display && pc.display->waitBesideTerminal(
+                                                  elapsedMicroseconds() + kCommandInterpreterLook);
+            const pid_t ended = waitpid(child, &status, beside ? WNOHANG : 0);
+            if (ended == child) break;
+            if (ended < 0 && errno != EINTR) {
+                status = -1;
+                break;
+            }
+        }
+        pc.commandInterpreter = 0;
+    }
+    posix_spawnattr_destroy(&attributes);
+    sigaction(SIGINT, &savedInterrupt, nullptr);
+    sigaction(SIGQUIT, &savedQuit, nullptr);
+    return status;
+}
+
+void hangUpCommandInterpreter() {
+    Machine& pc = machine();
+    if (pc.commandInterpreter <= 0) return;
+    // As a terminal that goes away hangs up the shell in it, which passes that on to its jobs.
+    kill(pc.commandInterpreter, SIGHUP);
+    int status = 0;
+    waitpid(pc.commandInterpreter, &status, 0);
+    pc.commandInterpreter = 0;
+}
+
 void closeRequest() {
     machine().closeRequested = true;
     if (closeHandler == nullptr) {
@@ -150,8 +222,13 @@ void passTime(int64_t microseconds) {
     }
     const int64_t end = elapsedMicroseconds() + microseconds;
     for (int64_t left = microseconds; left > 0; left = end - elapsedMicroseconds()) {
-        if (pc.display) pc.display->pump(Poll::delay, pc.liveInput);
-        std::this_thread::sleep_for(std::chrono::microseconds(std::min<int64_t>(left, 5000)));
+        const int64_t slice = std::min<int64_t>(left, 5000);
+        if (pc.display) {
+            pc.display->pump(Poll::delay, pc.liveInput);
+            pc.display->sleepFor(slice);
+        } else {
+            std::this_thread::sleep_for(std::chrono::microseconds(slice));
+        }
     }
 }
 
@@ -228,6 +305,10 @@ bool powerOn() {
         pc.virtualTime = true;
     }
 
+#ifdef __EMSCRIPTEN__
+    // In a web page the page shows the screen, whether the user or a script gives the input.
+    pc.display = openWebDisplay();
+#else
     // Without a choice: a window where one can be opened; else, without a script, the terminal
     // the program was started from.
     const bool wantWindow = video == "window" || (video.empty() && displayAvailable());
@@ -251,6 +332,7 @@ bool powerOn() {
             return false;
         }
     }
+#endif
     if (!scripted) {
         if (!pc.display) {
             std::fputs(
@@ -288,6 +370,7 @@ bool powerOnScripted(std::string_view scriptText, std::string_view clock) {
 
 void terminate(int status) {
     detail::Machine& pc = detail::machine();
+    detail::hangUpCommandInterpreter();
     detail::closePrinter();
     detail::logEvent("exit " + std::to_string(status & 0xFF));
     // A log that could not be written fails the run, as a snapshot that could not be does.
@@ -317,6 +400,7 @@ void waitForInput() {
 void endDisplayPass(NextPass next) {
     detail::Machine& pc = detail::machine();
     ++pc.displayPasses;
+    pc.passPacing = next;
     detail::poll(next == NextPass::carryingOn ? detail::Poll::keyTest : detail::Poll::passEnd);
     if (!pc.liveInput || !pc.display) return;
     const int64_t now = detail::elapsedMicroseconds();
@@ -353,14 +437,21 @@ std::string currentDirectory() {
 }
 
 int runCommandInterpreter() {
+#ifdef __EMSCRIPTEN__
+    detail::showPageNotice(
+        "There is no DOS shell in the browser: ZENTAR runs in a web page, which has no "
+        "command interpreter.");
+    return -1;
+#else
     if (isatty(STDIN_FILENO) == 0) return -1;
     const char* shell = std::getenv("SHELL");
     const std::string command = (shell != nullptr && shell[0] != '\0') ? shell : "/bin/sh";
     detail::Machine& pc = detail::machine();
     if (pc.display) pc.display->releaseTerminal();
-    const int status = std::system(command.c_str());
+    const int status = detail::runInTerminal(command);
     if (pc.display) pc.display->reclaimTerminal();
     return status;
+#endif
 }
 
 }  // namespace pc

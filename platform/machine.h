@@ -53,10 +53,18 @@ class Display {
     // The program has ended. With `holdLastFrame` the front end keeps its last picture in sight
     // for a moment before it goes.
     virtual void close(bool holdLastFrame) = 0;
+    // Lets real time pass while the program's own delay runs: the thread sleeps, except in a web
+    // page, which gives the browser its turn meanwhile.
+    virtual void sleepFor(int64_t microseconds);
     // The user's command interpreter runs in the terminal the program was started from: a front
     // end that shows the PC's screen in that terminal gives it back meanwhile.
     virtual void releaseTerminal() {}
     virtual void reclaimTerminal() {}
+    // While that program runs: a front end with a screen of its own (the window) keeps it shown
+    // and answers its own events (a resize, a close, a signal) until `deadline`, giving the
+    // keyboard and the mouse to nobody, and returns true; one that shares the terminal with that
+    // program returns false at once, and the caller simply waits for the program.
+    virtual bool waitBesideTerminal(int64_t /*deadline*/) { return false; }
 };
 
 // How often the program has read the mouse state from the driver (buttons, position or
@@ -74,8 +82,11 @@ struct Machine {
     // after input starts at once.
     uint64_t inputArrivals = 0;
     uint64_t arrivalsAtPassStart = 0;
-    int64_t passStartedAt = 0;    // microseconds since power-on when the current pass began
+    int64_t passStartedAt = 0;  // microseconds since power-on when the current pass began
+    NextPass passPacing =
+        NextPass::nextSecond;     // what the last display pass said the next waits for
     bool closeRequested = false;  // the user has closed the window
+    int commandInterpreter = 0;   // the process of the command interpreter while it runs
 };
 Machine& machine();
 
@@ -121,6 +132,14 @@ constexpr int64_t kFrameMicroseconds = 16'667;
 // clock shows its next second.
 int64_t nextPassStart(NextPass next, bool inputDuringPass, bool screenShown, int64_t passStart,
                       int64_t now, int64_t toNextSecond);
+
+// Runs `command` with /bin/sh in the terminal the program was started from, as system() does,
+// and returns its wait status (-1 when it could not be started). A window stays shown and
+// closable meanwhile (Display::waitBesideTerminal).
+int runInTerminal(const std::string& command);
+// The program ends while the command interpreter runs: it is hung up, as by a closed terminal,
+// and waited for.
+void hangUpCommandInterpreter();
 
 // What the program wrote on its standard output (code page 437) since the whole text screen was
 // last cleared: the closing screen, at the end of the program.

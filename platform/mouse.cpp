@@ -38,6 +38,11 @@ struct MouseDriver {
     std::array<PressRecord, kButtons> releases{};
     uint16_t eventMask = 0;
     MouseEventHandler eventHandler = nullptr;
+    // The screen the ranges were last set for: a mode set gives them the new screen's size.
+    VideoMode rangesMode = VideoMode::text;
+    int rangesWidth = 0;
+    int rangesHeight = 0;
+    int64_t lastMotionRead = -1;  // when the program last read the motion counts (microseconds)
 };
 
 MouseDriver driver;
@@ -67,6 +72,23 @@ void resetRanges() {
         driver.maxX = video().graphics.width - 1;
         driver.maxY = video().graphics.height - 1;
     }
+    driver.rangesMode = video().mode;
+    driver.rangesWidth = video().graphics.width;
+    driver.rangesHeight = video().graphics.height;
+}
+
+// The driver watches the BIOS's mode sets, as the mouse drivers of the PC do: after one the
+// ranges are the whole new screen, so that the positions of a graphics display are not held to
+// the rectangle a text menu set.
+void followModeSet() {
+    const VideoMemory& memory = video();
+    if (memory.mode == driver.rangesMode &&
+        (memory.mode == VideoMode::text || (memory.graphics.width == driver.rangesWidth &&
+                                            memory.graphics.height == driver.rangesHeight))) {
+        return;
+    }
+    resetRanges();
+    clampPosition();
 }
 
 uint16_t word(int value) {
@@ -87,6 +109,7 @@ void mouseInterrupt(MouseRegisters& registers) {
     // The driver only reports what the front end has delivered at its last look; reading it
     // is cheap, as the sky displays read the buttons between every two stars.
     if (!driver.installed) return;
+    followModeSet();
     const uint16_t service = registers.ax;
     switch (service) {
         case 0:
@@ -154,6 +177,7 @@ void mouseInterrupt(MouseRegisters& registers) {
             registers.cx = word(driver.motionX);
             registers.dx = word(driver.motionY);
             driver.motionX = driver.motionY = 0;
+            driver.lastMotionRead = detail::elapsedMicroseconds();
             break;
         default:
             return;
@@ -174,6 +198,7 @@ void setMouseEventHandler(uint16_t mask, MouseEventHandler handler) {
 namespace detail {
 
 void mouseMoveTo(int x, int y) {
+    followModeSet();
     const bool moved = x != driver.deviceX || y != driver.deviceY;
     driver.motionX += x - driver.deviceX;
     driver.motionY += y - driver.deviceY;
@@ -216,6 +241,10 @@ void mouseButtons(int downMask) {
 
 int mouseButtonsDown() {
     return driver.buttonsDown;
+}
+bool mouseMotionTracked() {
+    if (!driver.installed || driver.lastMotionRead < 0 || mouseCursorShown()) return false;
+    return detail::elapsedMicroseconds() - driver.lastMotionRead < kMotionTrackingLapse;
 }
 bool mouseCursorShown() {
     return driver.installed && driver.cursorLevel >= 0;

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -105,8 +106,9 @@ Target currentTarget() {
     return target;
 }
 
+// The system's text for `error`, safe to ask for from the delivery's thread too.
 std::string errorText(int error) {
-    return std::strerror(error);
+    return std::generic_category().message(error);
 }
 
 // A directory the program may create files in.
@@ -184,7 +186,7 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr auto kStallLimit = std::chrono::seconds(2);
 // At the end of the program a delivery is waited for while it moves, and given up (the job is
 // lost) when it has not moved for this long.
-constexpr auto kEndPatience = std::chrono::seconds(5);
+constexpr auto kEndPatience = std::chrono::seconds(3);
 // How long the program's thread waits for a delivery before it goes on and lets it finish
 // meanwhile, when a user works the PC (a script waits while the delivery moves).
 constexpr auto kLiveGrace = std::chrono::milliseconds(100);
@@ -331,7 +333,15 @@ bool runProgram(const std::vector<std::string>& arguments, int input, Watch& wat
     posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    // The program runs with every signal open and at its default, whatever the delivery's
+    // thread blocks.
+    sigset_t signals;
+    sigemptyset(&signals);
+    posix_spawnattr_setsigmask(&attributes, &signals);
+    sigaddset(&signals, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &signals);
+    posix_spawnattr_setflags(
+        &attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     posix_spawnattr_setpgroup(&attributes, 0);
     pid_t child = 0;
     const int fault = posix_spawnp(&child, argv[0], &actions, &attributes, argv.data(), environ);
@@ -703,6 +713,12 @@ class Delivery {
   public:
     explicit Delivery(Job&& job) : job_(std::move(job)) {
         worker_ = std::thread([this] {
+            // A reader that goes away (a pipe whose reader ends) fails the write instead of
+            // ending the program.
+            sigset_t pipeSignal;
+            sigemptyset(&pipeSignal);
+            sigaddset(&pipeSignal, SIGPIPE);
+            pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
             delivered_ = deliver(job_, watch_, where_, why_);
             watch_.finished = true;
         });

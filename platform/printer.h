@@ -26,7 +26,7 @@
 // bytes for two seconds, it answers with its time-out bit. A job that cannot be delivered leaves
 // nothing behind; the printer holds it and does not answer until a later attempt, made at each
 // print request, delivers it. At the end of the program a delivery is waited for while it moves,
-// and given up (the job is lost, a command it runs is ended) when it has not moved for five
+// and given up (the job is lost, a command it runs is ended) when it has not moved for three
 // seconds. Script mode's event log records each job: "print N WHERE" when its N bytes were
 // delivered, "print N WHERE failed" when they could not be (the first time), "print N WHERE
 // lost" when they never will be. The reason is told once on the error output, until the printer

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "screen/mouse.h"
 #include "screen/screen_info.h"
 
 namespace {
@@ -134,6 +135,10 @@ void pointerMoveTo(int x, int y) {
 
 void pointerHome() {
     pointerMoveTo(screenInfo.maxX - 10, 150);
+}
+
+void pointerToLeftPress() {
+    pointerMoveTo(mousePresses.x[0], mousePresses.y[0]);
 }
 
 void pointerLeft(int n) {

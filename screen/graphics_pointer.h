@@ -22,6 +22,9 @@ void pointerPosition(int16_t& x, int16_t& y);
 void pointerMoveTo(int x, int y);
 // Moves to (maxX - 10, 150).
 void pointerHome();
+// Moves to where the left mouse button was last pressed, as the last chord's press information
+// tells it: pick mode asked for with a click starts where the user clicked.
+void pointerToLeftPress();
 // Moves n pixels; passing an edge of the screen wraps to the opposite edge. A negative n moves
 // the other way, as the mouse's motion counts come signed.
 void pointerLeft(int n);

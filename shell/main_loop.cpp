@@ -51,27 +51,24 @@ void showSkyDisplay(SkyDisplayMode mode, MapWindow* window) {
     enterGraphics();
     SkyDisplayRequest request;
     request.mode = mode;
-    request.ephemeris = shellState.ephemeris;
-    request.stars = shellState.starList;
-    request.showBody = &settings.showBody;
-    request.longitude = settings.longitude;
-    request.latitude = settings.latitude;
+    request.observer = Observer{shellState.ephemeris, settings.latitude, settings.longitude};
+    request.sky.stars = shellState.starList;
+    request.sky.showBody = &settings.showBody;
     request.viewAzimuth = &settings.viewAzimuth;
     request.trails = static_cast<int16_t>(settings.trails);
-    request.zone = settings.timeZone;
-    request.dstRule = dstRule(settings);
+    request.zone = observerTimeZone(settings);
     request.clock = settings.gmt;
     request.updateMode = settings.updateMode;
     request.updateRate = settings.updateRate;
     request.enlargedStars = settings.enlargedStars;
     request.window = window;
-    request.comets = shellState.cometList;
-    request.showComets = settings.showComets;
+    request.sky.comets = shellState.cometList;
+    request.sky.showComets = settings.showComets;
     request.printerPasses = settings.printerPasses;
     request.view =
         SkyView{settings.zenithViewAngle, shellState.brightestStar, settings.magnitudeCutoff3};
-    request.starFilePath = shellState.starFilePath;
-    request.displayStars = settings.displayStars;
+    request.sky.starFilePath = shellState.starFilePath;
+    request.sky.displayStars = settings.displayStars;
     request.zenithViewAngle = &settings.zenithViewAngle;
     runSkyDisplay(request);
     leaveGraphics();
@@ -83,15 +80,14 @@ void showOrbitDisplay(int16_t (*display)(OrbitDisplayRequest)) {
     enterGraphics();
     OrbitDisplayRequest request;
     request.ephemeris = shellState.ephemeris;
-    request.showBody = &settings.showBody;
+    request.sky.showBody = &settings.showBody;
     request.trails = static_cast<int16_t>(settings.trails);
-    request.zone = settings.timeZone;
-    request.dstRule = dstRule(settings);
+    request.zone = observerTimeZone(settings);
     request.clock = settings.gmt;
     request.updateMode = settings.updateMode;
     request.updateRate = settings.updateRate;
-    request.comets = shellState.cometList;
-    request.showComets = settings.showComets;
+    request.sky.comets = shellState.cometList;
+    request.sky.showComets = settings.showComets;
     request.printerPasses = settings.printerPasses;
     request.pickMode = pickOnTopView;
     display(request);
@@ -142,21 +138,21 @@ void runZentar(int argc, const char* const* argv, const char* const* environment
                 break;
             case 7:
                 textClear();
-                showDistancesTable(menuSettings.showBody, menuSettings.gmt, menuSettings.timeZone,
-                                   dstRule(menuSettings), menuSettings.updateMode,
+                showDistancesTable(menuSettings.showBody, menuSettings.gmt,
+                                   observerTimeZone(menuSettings), menuSettings.updateMode,
                                    menuSettings.updateRate, shellState.ephemeris);
                 break;
             case 8:
                 textClear();
-                showRiseSetTable(menuSettings.showBody, menuSettings.gmt, menuSettings.timeZone,
-                                 dstRule(menuSettings), menuSettings.updateMode,
+                showRiseSetTable(menuSettings.showBody, menuSettings.gmt,
+                                 observerTimeZone(menuSettings), menuSettings.updateMode,
                                  menuSettings.updateRate, menuSettings.latitude,
                                  menuSettings.longitude, shellState.ephemeris);
                 break;
             case 9:
                 textClear();
-                showPositionsTable(menuSettings.showBody, menuSettings.gmt, menuSettings.timeZone,
-                                   dstRule(menuSettings), menuSettings.updateMode,
+                showPositionsTable(menuSettings.showBody, menuSettings.gmt,
+                                   observerTimeZone(menuSettings), menuSettings.updateMode,
                                    menuSettings.updateRate, menuSettings.latitude,
                                    menuSettings.longitude, shellState.ephemeris);
                 break;

@@ -1,5 +1,6 @@
 #include "shell/menu_save_file.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <variant>
 
@@ -29,6 +31,9 @@ constexpr size_t kCommentShown = 41;  // characters of the comment the restore d
 constexpr int kFileNameWidth = 8;
 constexpr int kCommentWidth = 40;
 constexpr int kErrorColour = 4;  // red
+// The columns a message line of the dialogues has: from column 4 of the pop-up window's interior
+// (columns 6 to 74 of the screen) to one before its last, so that no line wraps onto the next.
+constexpr size_t kMessageColumns = 65;
 
 // The waiting prompts: the save dialogue's has six leading blanks, the restore dialogue's five.
 constexpr const char* kSavePrompt = "      Press any Key ... ";
@@ -85,6 +90,11 @@ std::array<SaveField, 30> saveFields(MenuSettings& s) {
     }};
 }
 
+// After the 31st line, which older readers ignore, a place chosen by name: "place NAME" and
+// "zone ZONE" (a zone of the time zone database). A file without them has a whole-hour zone.
+constexpr std::string_view kPlaceTag = "place ";
+constexpr std::string_view kZoneTag = "zone ";
+
 // A value line as a number of the field's type. A number too large for it reads as 0, as a line
 // of letters does: the validation then treats it as it treats any other value.
 template <typename Integer>
@@ -131,10 +141,34 @@ std::string askComment() {
     return comment;
 }
 
+// `path` as a message line of `taken` other characters shows it: the user's home directory as
+// "~", and a path still too long for the line as "..." and its end, which names the file.
+std::string shownPath(const std::string& path, size_t taken) {
+    std::string shown = path;
+    const std::string home = pc::homeDirectory();
+    if (!home.empty() && shown.size() > home.size() && shown.compare(0, home.size(), home) == 0 &&
+        shown[home.size()] == '/') {
+        shown = "~" + shown.substr(home.size());
+    }
+    const size_t room = kMessageColumns > taken ? kMessageColumns - taken : 0;
+    if (shown.size() > room) {
+        constexpr std::string_view kCut = "...";
+        shown = std::string(kCut) +
+                shown.substr(shown.size() - std::min(shown.size(), room - kCut.size()));
+    }
+    return shown;
+}
+
+// Writes `format` with the one "%s" in it standing for `path`, as shown in a message line.
+void printWithPath(const char* format, const std::string& path) {
+    const size_t taken = std::string_view(format).size() - 2;
+    pc::consolePrint(format, shownPath(path, taken).c_str());
+}
+
 void showFileError(const std::string& path, const char* prompt) {
     pc::textColour(kErrorColour);
     textGotoXY(4, 2);
-    pc::consolePrint("Error opening '%s' file", path.c_str());
+    printWithPath("Error opening '%s' file", path);
     textGotoXY(4, 4);
     pc::consoleWrite(prompt);
     beep(3);
@@ -168,7 +202,37 @@ std::string saveLines(const std::string& comment) {
             field);
         text += line;
     }
+    const MenuSettings& s = menuSettings;
+    if (!s.zoneName.empty() || !s.placeName.empty()) {
+        text += std::string(kPlaceTag) + s.placeName + "\n";
+        text += std::string(kZoneTag) + s.zoneName + "\n";
+    }
     return text;
+}
+
+// One more line after the 31st, as readSaveLine reads it; false at the end of the file.
+bool readLineAfterTheLast(std::FILE* file, std::string& destination) {
+    destination.clear();
+    int character = std::getc(file);
+    if (character == EOF) return false;
+    while (character != EOF && character != '\n') {
+        if (destination.size() < kLineLimit) destination += static_cast<char>(character);
+        character = std::getc(file);
+    }
+    return true;
+}
+
+// The place and zone of the lines after the 31st; a zone the time zone database does not know
+// (or none) leaves the file's whole-hour zone in force.
+void readPlaceLines(std::FILE* file, MenuSettings& s) {
+    s.placeName.clear();
+    s.zoneName.clear();
+    std::string line;
+    while (readLineAfterTheLast(file, line)) {
+        if (line.starts_with(kPlaceTag)) s.placeName = line.substr(kPlaceTag.size());
+        if (line.starts_with(kZoneTag)) s.zoneName = line.substr(kZoneTag.size());
+    }
+    if (!isTimeZoneName(s.zoneName)) s.zoneName.clear();
 }
 
 // A file already there that may not be written stays, as it would if it were written in place.
@@ -234,7 +298,7 @@ void saveMenuSettings() {
         return;
     }
     textGotoXY(4, 2);
-    pc::consolePrint("Menu Setup Saved to file '%s'", path->c_str());
+    printWithPath("Menu Setup Saved to file '%s'", *path);
     textGotoXY(4, 4);
     pc::consoleWrite(kSavePrompt);
     waitKeyOrButton();
@@ -276,11 +340,12 @@ void restoreMenuSettings(int startUp) {
                    },
                    field);
     }
+    readPlaceLines(file.get(), menuSettings);
     file.reset();
     menuSettings.updateMode = 0;  // every restore returns to the system clock
     if (startUp != 0) return;
     textGotoXY(4, 2);
-    pc::consolePrint("Menu Setup Restored from file '%s'", path.c_str());
+    printWithPath("Menu Setup Restored from file '%s'", path);
     textGotoXY(4, 3);
     pc::consolePrint("Comment: %s", comment.substr(0, kCommentShown).c_str());
     textGotoXY(4, 5);

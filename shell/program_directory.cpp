@@ -16,6 +16,9 @@ namespace {
 constexpr const char* kInstalledDataDirectory = ZENTAR_INSTALLED_DATA_DIRECTORY;
 constexpr const char* kDataDirectoryFromProgram = ZENTAR_DATA_DIRECTORY_FROM_PROGRAM;
 constexpr const char* kStarFile = "starfile";
+// The program as the build left it, and the catalogues of the source tree it was built from.
+constexpr const char* kBuiltProgramDirectory = ZENTAR_BUILT_PROGRAM_DIRECTORY;
+constexpr const char* kSourceDataDirectory = ZENTAR_SOURCE_DATA_DIRECTORY;
 
 // The value of the entry `name` ("ZENTAR"), or nothing when the environment has none.
 std::optional<std::string> environmentValue(const char* const* environment, const char* name) {
@@ -41,10 +44,17 @@ bool holdsStarFile(const std::string& directory) {
 }
 
 std::string installedCatalogueDirectory() {
-    const std::string built = withSeparator(kInstalledDataDirectory);
-    if (holdsStarFile(built)) return built;
     const std::string program = pc::programPath();
     const size_t slash = program.rfind(kDirectorySeparator);
+    // Run where the build made it, the program takes its source tree's catalogues.
+    std::error_code fault;
+    if (slash != std::string::npos &&
+        std::filesystem::equivalent(program.substr(0, slash + 1), kBuiltProgramDirectory, fault)) {
+        const std::string source = withSeparator(kSourceDataDirectory);
+        if (holdsStarFile(source)) return source;
+    }
+    const std::string built = withSeparator(kInstalledDataDirectory);
+    if (holdsStarFile(built)) return built;
     if (slash != std::string::npos) {
         const std::string beside =
             withSeparator(program.substr(0, slash + 1) + kDataDirectoryFromProgram);

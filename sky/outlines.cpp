@@ -37,15 +37,13 @@ void project(const SkyScene& scene, const CatalogueFrame& frame, const OutlinePo
         plotSkyMap(ra, dec, scene.window, kPositionOnly, kTrailsOn, x, y, 0, scene.enlarged, 0.0);
         return;
     }
-    const HorizontalPlace place = toHorizontal(scene.observation(), {ra, dec});
-    const double altitude = place.altitude;
-    const double azimuth = place.azimuth;
-    if (scene.mode == SkyDisplayMode::Horizon) {
-        plotHorizon(altitude, azimuth, scene.viewAzimuth, kPositionOnly, kTrailsOn, x, y, 0,
-                    scene.enlarged, 0.0);
-    } else {
-        plotZenith(altitude, azimuth, kPositionOnly, kTrailsOn, x, y, 0, scene.enlarged, 0.0);
-    }
+    const HorizontalPlace place = toHorizontal(scene.observation, {ra, dec});
+    const SymbolStyle positionOnly{kPositionOnly, kTrailsOn, 0, scene.enlarged, 0.0};
+    const ScreenPoint pixel = scene.mode == SkyDisplayMode::Horizon
+                                  ? plotHorizon(place, scene.viewAzimuth, positionOnly)
+                                  : plotZenith(place, positionOnly);
+    x = pixel.x;
+    y = pixel.y;
 }
 
 // The pixels of the rectangle (left, top)-(right, bottom), corners included, as an image.
@@ -86,7 +84,8 @@ void drawOutline(const SkyScene& scene, std::string_view name, OutlineUnderlay& 
     const OutlineFigure* figure = figureNamed(name);
     if (figure == nullptr || scene.mode == SkyDisplayMode::OrbitTop) return;
     setColourMapped(kOutlineColour);
-    const CatalogueFrame frame = scene.ephemeris.catalogueFrame(scene.catalogueDay);
+    const CatalogueFrame frame =
+        scene.observation.observer.ephemeris.catalogueFrame(scene.catalogueDay);
     int16_t lastX = -1;
     int16_t lastY = -1;
     bool penUp = false;

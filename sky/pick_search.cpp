@@ -49,8 +49,8 @@ ObjectCode nearestBody(const Observation& observation, bool fromGround,
     for (ObjectCode body = kSun; body <= kMoon; ++body) {
         if (body == kEarth || showBody[static_cast<size_t>(body)] == 0) continue;
         BodyState state;
-        observation.ephemeris.bodyPosition(body, observation.dayNumber, state);
-        const EquatorialPlace seen = observation.ephemeris.seenFrom(state, observation);
+        observation.observer.ephemeris.bodyPosition(body, observation.dayNumber, state);
+        const EquatorialPlace seen = observation.observer.ephemeris.seenFrom(state, observation);
         const EquatorialPlace measured =
             fromGround ? seen : EquatorialPlace{state.rightAscension, state.declination};
         const double d = pickDistance(ra, dec, measured.rightAscension, measured.declination);

@@ -233,3 +233,18 @@ int16_t orbitToPlane(int x, int y, double scale, double& angle, double& radius) 
     if (v < 0.0) angle = 360.0 - angle;
     return 0;
 }
+
+ScreenPoint plotHorizon(const HorizontalPlace& place, double viewAzimuth,
+                        const SymbolStyle& style) {
+    ScreenPoint point;
+    plotHorizon(place.altitude, place.azimuth, viewAzimuth, style.code, style.trails, point.x,
+                point.y, style.phase, style.enlarged, style.magnitude);
+    return point;
+}
+
+ScreenPoint plotZenith(const HorizontalPlace& place, const SymbolStyle& style) {
+    ScreenPoint point;
+    plotZenith(place.altitude, place.azimuth, style.code, style.trails, point.x, point.y,
+               style.phase, style.enlarged, style.magnitude);
+    return point;
+}

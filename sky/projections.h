@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "astro/ephemeris.h"
 #include "sky/map_window.h"
 #include "sky/symbols.h"
 
@@ -38,6 +39,27 @@ void plotHorizon(double altitude, double azimuth, double viewAzimuth, int code, 
 // and east to the left. Degrees.
 void plotZenith(double altitude, double azimuth, int code, int trails, int16_t& x, int16_t& y,
                 int phase, int enlarged, double magnitude);
+
+// How a projection draws an object's symbol, as the arguments of the same names above: its
+// ObjectCode (negative: the position alone), exclusive or unless `trails`, the Moon's phase, the
+// enlarged-stars flag and a star's magnitude.
+struct SymbolStyle {
+    int code = -1;
+    int trails = 0;
+    int phase = 0;
+    int enlarged = 0;
+    double magnitude = 0.0;
+};
+
+// A pixel of the screen; x = y = -1 when the object is not on the display.
+struct ScreenPoint {
+    int16_t x = -1;
+    int16_t y = -1;
+};
+
+// plotHorizon and plotZenith of the point at `place` in `style`, returning its pixel.
+ScreenPoint plotHorizon(const HorizontalPlace& place, double viewAzimuth, const SymbolStyle& style);
+ScreenPoint plotZenith(const HorizontalPlace& place, const SymbolStyle& style);
 
 // Sky Map display: right ascension `rightAscension` (hours) and declination `declination`
 // (degrees) inside `window`, edges excluded; right ascension grows to the left. A window whose

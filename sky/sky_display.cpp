@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "astro/angles.h"
@@ -16,6 +17,7 @@
 #include "platform/system.h"
 #include "print/print_screen.h"
 #include "screen/graphics_modes.h"
+#include "screen/graphics_pointer.h"
 #include "screen/graphics_text.h"
 #include "screen/mouse.h"
 #include "screen/screen_info.h"
@@ -30,6 +32,7 @@
 #include "sky/status_lines.h"
 #include "time/calendar.h"
 #include "time/simulated_clock.h"
+#include "time/time_zone.h"
 
 namespace {
 
@@ -119,8 +122,7 @@ class SkyDisplay {
   private:
     PollResult pass() {
         if (redrawPending_) redraw();
-        if (request_.updateMode == 0)
-            readSystemClock(request_.clock, request_.zone, request_.dstRule);
+        if (request_.updateMode == 0) readSystemClock(request_.clock, request_.zone);
         takeTime();
         if (!starPlacesTaken_ || starPlacesDue()) takeStarPlaces();
         drawingHours_ = gmtHours_;
@@ -129,12 +131,12 @@ class SkyDisplay {
             frame_ = horizonFrame(drawingObservation());
         }
         takeStarProjection();
-        drawDateLine(localMonth_, localDay_, localYear_, shownTime(), placement(true),
-                     request_.dstRule);
+        drawDateLine(local_.civil.month, local_.civil.day, local_.civil.year, shownTime(),
+                     placement(true), local_.daylight);
 
         drawBodies();
         if (drawStars() == PollResult::leave) return PollResult::leave;
-        if (!redrawPending_ && request_.showComets != 0) drawComets();
+        if (!redrawPending_ && request_.sky.showComets != 0) drawComets();
         if (poll() == PollResult::leave) return PollResult::leave;
         if (pickPending_ && !redrawPending_) servePick();
         if (printPending_) servePrint();
@@ -156,12 +158,12 @@ class SkyDisplay {
     void redraw() {
         redrawPending_ = false;
         for (BodyTrack& track : tracks_) track.x = -1;
-        if (request_.stars != nullptr) {
-            for (SkyObject* star = request_.stars->next; star != nullptr; star = star->next) {
+        if (request_.sky.stars != nullptr) {
+            for (SkyObject* star = request_.sky.stars->next; star != nullptr; star = star->next) {
                 star->screenX = -1;
             }
         }
-        for (CometRecord* comet = request_.comets; comet != nullptr; comet = comet->next) {
+        for (CometRecord* comet = request_.sky.comets; comet != nullptr; comet = comet->next) {
             comet->screenX = -1;
         }
         switch (request_.mode) {
@@ -187,16 +189,15 @@ class SkyDisplay {
         gmtHours_ = decimalHours(clock.hour, clock.minute, clock.second);
         day_ =
             dayNumber(clock.month, clock.day, clock.year, clock.hour, clock.minute, clock.second);
-        localHours_ = gmtToLocal(clock, request_.zone, request_.dstRule, localMonth_, localDay_,
-                                 localYear_, localHour_);
-        localSidereal_ = observerSiderealTime(
-            request_.ephemeris.greenwichSiderealTime(gmtHours_, day_), request_.longitude);
+        local_ = localTimeOf(clock, request_.zone);
+        localHours_ = localHours(local_);
+        localSidereal_ = observerSiderealTime(ephemeris().greenwichSiderealTime(gmtHours_, day_),
+                                              request_.observer.longitude);
     }
 
     // The observer, the moment the pass draws for, and the theory.
     Observation drawingObservation() const {
-        return Observation{request_.ephemeris, request_.latitude, request_.longitude, drawingDay_,
-                           drawingHours_};
+        return Observation{request_.observer, drawingDay_, drawingHours_};
     }
 
     // Where each star stands on the sky of the pass's date, and the terms of its declination
@@ -206,9 +207,9 @@ class SkyDisplay {
         starPlacesTaken_ = true;
         catalogueDay_ = day_;
         starPlaces_.clear();
-        if (request_.stars == nullptr) return;
-        const CatalogueFrame frame = request_.ephemeris.catalogueFrame(day_);
-        for (const SkyObject* star = request_.stars->next; star != nullptr; star = star->next) {
+        if (request_.sky.stars == nullptr) return;
+        const CatalogueFrame frame = ephemeris().catalogueFrame(day_);
+        for (const SkyObject* star = request_.sky.stars->next; star != nullptr; star = star->next) {
             StarPlace place;
             catalogueToDate(frame, star->rightAscension, star->declination, place.rightAscension,
                             place.declination);
@@ -222,7 +223,7 @@ class SkyDisplay {
     // taken. In the classic theory they stand still; in the precise one they move by at most
     // the bound below.
     bool starPlacesDue() const {
-        if (!request_.ephemeris.precise()) return false;
+        if (!ephemeris().precise()) return false;
         const double days = std::fabs(day_ - catalogueDay_);
         if (!std::isfinite(days)) return true;
         return catalogueDrift(days) > finestPixelDegrees() / 2.0;
@@ -289,19 +290,18 @@ class SkyDisplay {
     }
 
     void drawBodies() {
-        if (request_.showBody == nullptr) return;
+        if (request_.sky.showBody == nullptr) return;
         const Observation observation = drawingObservation();
         for (const ObjectCode body : kDrawnBodies) {
-            if ((*request_.showBody)[static_cast<size_t>(body)] != 1) continue;
+            if ((*request_.sky.showBody)[static_cast<size_t>(body)] != 1) continue;
             BodyState state;
-            request_.ephemeris.bodyPosition(body, drawingDay_, state);
+            ephemeris().bodyPosition(body, drawingDay_, state);
             const double phase = body == kSun ? 0.0 : state.phaseAngle;
             const double ra = state.rightAscension;
             const double dec = state.declination;
             HorizontalPlace horizontal;
             if (request_.mode != SkyDisplayMode::SkyMap) {
-                horizontal =
-                    toHorizontal(observation, request_.ephemeris.seenFrom(state, observation));
+                horizontal = toHorizontal(observation, ephemeris().seenFrom(state, observation));
             }
             const double altitude = horizontal.altitude;
             const double azimuth = horizontal.azimuth;
@@ -315,12 +315,12 @@ class SkyDisplay {
     }
 
     PollResult drawStars() {
-        if (request_.stars == nullptr) return PollResult::carryOn;
+        if (request_.sky.stars == nullptr) return PollResult::carryOn;
         const bool horizontal = request_.mode != SkyDisplayMode::SkyMap;
-        const double lowest = request_.latitude - 90.0;
-        const double highest = request_.latitude + 90.0;
+        const double lowest = request_.observer.latitude - 90.0;
+        const double highest = request_.observer.latitude + 90.0;
         size_t index = 0;
-        for (SkyObject* star = request_.stars->next; star != nullptr && !redrawPending_;
+        for (SkyObject* star = request_.sky.stars->next; star != nullptr && !redrawPending_;
              star = star->next, ++index) {
             if (star->displayClass == kBlackOff) continue;
             if (poll() == PollResult::leave) return PollResult::leave;
@@ -377,7 +377,7 @@ class SkyDisplay {
     }
 
     void drawComets() {
-        for (CometRecord* comet = request_.comets; comet != nullptr; comet = comet->next) {
+        for (CometRecord* comet = request_.sky.comets; comet != nullptr; comet = comet->next) {
             BodyState state;
             if (cometPosition(*comet, drawingDay_, state) != 0) continue;  // no orbit, no place
             double ra = 0.0;
@@ -415,7 +415,8 @@ class SkyDisplay {
 
     void requestPick() {
         pickPending_ = true;
-        showPrompts("Pick Mode Pending", "Wait ...");
+        // A narrow screen's long prompt would reach the compass label in the corner below it.
+        showPrompts(narrowScreen() ? "Pick Pending" : "Pick Mode Pending", "Wait ...");
     }
 
     // Pick mode on the sky as this pass drew it; it puts back what it drew over, so the next
@@ -424,16 +425,16 @@ class SkyDisplay {
         pickPending_ = false;
         removePrompts();
         PickRequest pick;
-        pick.scene = SkyScene{
-            request_.mode,      request_.longitude, request_.latitude, viewAzimuth_,
-            drawingDay_,        drawingHours_,      window_,           request_.enlargedStars,
-            request_.ephemeris, catalogueDay_};
-        pick.showBody = request_.showBody;
-        pick.stars = request_.stars;
-        pick.comets = request_.comets;
-        pick.showComets = request_.showComets;
-        pick.starFilePath = request_.starFilePath;
+        pick.scene = SkyScene{request_.mode, drawingObservation(),   viewAzimuth_,
+                              window_,       request_.enlargedStars, catalogueDay_};
+        pick.sky = request_.sky;
         pick.printerPasses = request_.printerPasses;
+        for (size_t body = 0; body < tracks_.size(); ++body) {
+            const BodyTrack& track = tracks_[body];
+            pick.drawnBodies[body] = {track.x, track.y, static_cast<int>(track.phase)};
+        }
+        pick.found = found_;
+        found_.reset();
         runPickMode(pick);
     }
 
@@ -441,21 +442,18 @@ class SkyDisplay {
     // find re-aimed the display).
     void find() {
         FindRequest search;
-        search.ephemeris = request_.ephemeris;
+        search.observation = drawingObservation();
         search.horizontal = request_.mode != SkyDisplayMode::SkyMap;
-        search.dayNumber = drawingDay_;
-        search.gmtHours = drawingHours_;
-        search.latitude = request_.latitude;
-        search.longitude = request_.longitude;
-        search.comets = request_.comets;
-        search.stars = request_.stars;
-        search.starFilePath = request_.starFilePath;
-        search.displayStars = request_.displayStars;
+        search.sky = request_.sky;
         search.faintestStar = request_.view.faintestMagnitude;
-        search.showComets = request_.showComets;
-        search.showBody = request_.showBody;
         const FindAim aim{request_.mode, &viewAzimuth_, &window_, request_.zenithViewAngle};
-        const int16_t found = findObject(search, aim);
+        FoundTarget target;
+        const int16_t found = findObject(search, aim, &target.object);
+        found_.reset();
+        if (found != 0) {
+            pointerPosition(target.x, target.y);
+            found_ = target;
+        }
         if (found == 2) {
             pickPending_ = true;
             requestRedraw();
@@ -496,7 +494,10 @@ class SkyDisplay {
                 clearGraphics();
                 return PollResult::leave;
             case kKeyPick:
+                requestPick();
+                break;
             case kChordLeft:
+                pointerToLeftPress();
                 requestPick();
                 break;
             case kKeyFind:
@@ -585,12 +586,13 @@ class SkyDisplay {
     void toggleSiderealClock() {
         skyRunState.siderealClock = skyRunState.siderealClock != 0 ? 0 : 1;
         beep(1);
-        if (request_.updateMode == 0)
-            readSystemClock(request_.clock, request_.zone, request_.dstRule);
+        if (request_.updateMode == 0) readSystemClock(request_.clock, request_.zone);
         takeTime();
-        drawDateLine(localMonth_, localDay_, localYear_, shownTime(), placement(false),
-                     request_.dstRule);
+        drawDateLine(local_.civil.month, local_.civil.day, local_.civil.year, shownTime(),
+                     placement(false), local_.daylight);
     }
+
+    const Ephemeris& ephemeris() const { return request_.observer.ephemeris; }
 
     SkyDisplayRequest& request_;
     double localView_ = 0.0;
@@ -612,16 +614,14 @@ class SkyDisplay {
     int mousePanSense_ = 1;
     MouseWatch mouseWatch_;  // the buttons, read from the driver only after a change
     std::array<BodyTrack, 11> tracks_{};
+    std::optional<FoundTarget> found_;  // what find put the pointer on, for the pick to come
 
     // The working clock as the current pass took it, and what the pass draws for.
     double gmtHours_ = 0.0;
     double day_ = 0.0;
     double localHours_ = 0.0;
     double localSidereal_ = 0.0;
-    int16_t localMonth_ = 1;
-    int16_t localDay_ = 1;
-    int16_t localYear_ = 1990;
-    int16_t localHour_ = 0;
+    LocalTime local_;
     double drawingHours_ = 0.0;
     double drawingDay_ = 0.0;
     HorizonFrame frame_;

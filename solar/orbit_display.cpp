@@ -12,6 +12,7 @@
 #include "platform/system.h"
 #include "print/print_screen.h"
 #include "screen/graphics_modes.h"
+#include "screen/graphics_pointer.h"
 #include "screen/graphics_text.h"
 #include "screen/mouse.h"
 #include "screen/screen_info.h"
@@ -25,6 +26,7 @@
 #include "tables/formatting.h"
 #include "time/calendar.h"
 #include "time/simulated_clock.h"
+#include "time/time_zone.h"
 
 namespace {
 
@@ -86,12 +88,12 @@ class OrbitDisplay {
         if (next != Next::carryOn) return next;
 
         takeTime();
-        drawDateLine(localMonth_, localDay_, localYear_, localHours_, placement(),
-                     request_.dstRule);
+        drawDateLine(local_.civil.month, local_.civil.day, local_.civil.year, localHours_,
+                     placement(), local_.daylight);
         drawUpdatingLine(request_.updateMode, request_.updateRate);
         drawSun();
         drawPlanets();
-        if (request_.showComets != 0) drawComets();
+        if (request_.sky.showComets != 0) drawComets();
         if (view_ == OrbitView::top) servePickRequest();
 
         ClockStep step = ClockStep::stepped;
@@ -126,7 +128,10 @@ class OrbitDisplay {
                 askForPick();
                 break;
             case kChordLeft:
-                if (view_ == OrbitView::top) askForPick();
+                if (view_ == OrbitView::top) {
+                    pointerToLeftPress();
+                    askForPick();
+                }
                 break;
             case 't':
             case 'T':
@@ -183,7 +188,7 @@ class OrbitDisplay {
     void clearOrbitDisplay() {
         clearGraphics();
         for (OrbitTrack& track : tracks_) track = OrbitTrack{};
-        for (CometRecord* comet = request_.comets; comet != nullptr; comet = comet->next) {
+        for (CometRecord* comet = request_.sky.comets; comet != nullptr; comet = comet->next) {
             comet->screenX = -1;
         }
     }
@@ -192,11 +197,11 @@ class OrbitDisplay {
     // update mode 0.
     void takeTime() {
         CivilTime& clock = request_.clock;
-        if (request_.updateMode == 0) readSystemClock(clock, request_.zone, request_.dstRule);
+        if (request_.updateMode == 0) readSystemClock(clock, request_.zone);
         day_ =
             dayNumber(clock.month, clock.day, clock.year, clock.hour, clock.minute, clock.second);
-        localHours_ = gmtToLocal(clock, request_.zone, request_.dstRule, localMonth_, localDay_,
-                                 localYear_, localHour_);
+        local_ = localTimeOf(clock, request_.zone);
+        localHours_ = localHours(local_);
     }
 
     // Centred without trails; with trails the first line after a clearing stays at 5/16 and the
@@ -211,7 +216,8 @@ class OrbitDisplay {
     }
 
     bool shown(int body) const {
-        return request_.showBody != nullptr && (*request_.showBody)[static_cast<size_t>(body)] == 1;
+        return request_.sky.showBody != nullptr &&
+               (*request_.sky.showBody)[static_cast<size_t>(body)] == 1;
     }
 
     // The Sun stands in the centre, drawn plainly so that no body passing over it erases it.
@@ -237,7 +243,7 @@ class OrbitDisplay {
     }
 
     void drawComets() {
-        for (CometRecord* comet = request_.comets; comet != nullptr; comet = comet->next) {
+        for (CometRecord* comet = request_.sky.comets; comet != nullptr; comet = comet->next) {
             const CometPlace place = cometHeliocentric(*comet, day_);
             if (!std::isfinite(place.longitude)) continue;  // no orbit, no place
             plot(comet->kind, place.longitude, place.projectedRadius, place.height, comet->screenX,
@@ -252,7 +258,10 @@ class OrbitDisplay {
         if (view_ == OrbitView::top) {
             plotOrbitBody(longitude, radius, code, scale_, request_.trails, x, y);
         } else {
-            plotEdgeOnBody(longitude, radius, height, code, scale_, request_.trails, x, y);
+            const ScreenPoint point =
+                plotEdgeOnBody({longitude, radius, height}, code, scale_, request_.trails);
+            x = point.x;
+            y = point.y;
         }
     }
 
@@ -267,13 +276,11 @@ class OrbitDisplay {
         if (!pickRequest_) return;
         pickRequest_ = false;
         const OrbitPickMoment pick{day_,
-                                   request_.showBody,
+                                   request_.ephemeris,
+                                   &request_.sky,
                                    static_cast<double>(scale_),
-                                   request_.comets,
-                                   request_.showComets,
                                    request_.printerPasses,
-                                   &tracks_,
-                                   request_.ephemeris};
+                                   &tracks_};
         request_.pickMode(pick);
     }
 
@@ -288,10 +295,7 @@ class OrbitDisplay {
     // The working clock as the current pass took it.
     double day_ = 0.0;
     double localHours_ = 0.0;
-    int16_t localMonth_ = 1;
-    int16_t localDay_ = 1;
-    int16_t localYear_ = 1990;
-    int16_t localHour_ = 0;
+    LocalTime local_;
 };
 
 }  // namespace
@@ -321,6 +325,13 @@ void plotEdgeOnBody(double longitude, double radius, double height, int code, do
     if (trails == 0) endXorDrawing();
 }
 
+ScreenPoint plotEdgeOnBody(const EdgeOnPlace& place, int code, double scale, int trails) {
+    ScreenPoint point;
+    plotEdgeOnBody(place.longitude, place.radius, place.height, code, scale, trails, point.x,
+                   point.y);
+    return point;
+}
+
 void drawScaleLabel(int scale) {
     drawText(1, 1, formatted("%3d AU", scale), pc::kLeftText, pc::kTopText, pc::kBitmapFont,
              pc::kHorizontalText, 1, 2, kLabelColour);
@@ -332,9 +343,12 @@ void pickOnTopView(const OrbitPickMoment& pick) {
     request.dayNumber = pick.dayNumber;
     request.ephemeris = pick.ephemeris;
     request.places = orbitPlacesAt(pick.ephemeris, pick.dayNumber);
-    request.showBody = pick.showBody;
-    request.comets = pick.comets;
-    request.showComets = pick.showComets;
+    if (pick.bodies != nullptr) {
+        for (size_t body = 0; body < pick.bodies->size(); ++body) {
+            request.drawnBodies[body] = {(*pick.bodies)[body].x, (*pick.bodies)[body].y, 0};
+        }
+    }
+    request.sky = *pick.sky;
     request.printerPasses = pick.printerPasses;
     runOrbitPickMode(request);
 }

@@ -7,8 +7,11 @@
 #include <cstdint>
 
 #include "astro/ephemeris.h"
+#include "catalog/sky_contents.h"
 #include "catalog/sky_object.h"
+#include "sky/projections.h"
 #include "time/civil_time.h"
+#include "time/time_zone.h"
 
 // Where one body was drawn last and the heliocentric place it was drawn for.
 struct OrbitTrack {
@@ -20,16 +23,14 @@ struct OrbitTrack {
 
 // What pick mode on the top view is given at the end of the pass in which it was asked for.
 struct OrbitPickMoment {
-    double dayNumber = 0.0;                             // the working clock: days since Jan 0 1980
-    const std::array<int16_t, 11>* showBody = nullptr;  // the display's body flags
-    double scale = 21.0;                  // AU the screen height spans (orbitRunState.topScale)
-    const CometRecord* comets = nullptr;  // first comet of the list; null for none
-    int16_t showComets = 1;
-    int16_t printerPasses = 1;  // strikes per printed line, for printing from the panel
+    double dayNumber = 0.0;            // the working clock: days since Jan 0 1980
+    Ephemeris ephemeris;               // the theory the display's places come from
+    const SkyContents* sky = nullptr;  // the display's body flags and comets
+    double scale = 21.0;               // AU the screen height spans (orbitRunState.topScale)
+    int16_t printerPasses = 1;         // strikes per printed line, for printing from the panel
     // The bodies 0 Sun .. 9 Pluto as this pass drew them (x = -1 for a body not shown); the
     // comets' screen positions are in their own records.
     const std::array<OrbitTrack, 10>* bodies = nullptr;
-    Ephemeris ephemeris;  // the theory the display's places come from
 };
 
 // Pick mode of the top view: runs on the frozen screen and returns when the user leaves it.
@@ -41,17 +42,14 @@ void pickOnTopView(const OrbitPickMoment& pick);
 
 // What the shell hands an orbit display for one run.
 struct OrbitDisplayRequest {
-    Ephemeris ephemeris;                                // the theory every place is taken from
-    const std::array<int16_t, 11>* showBody = nullptr;  // by body index; shown when exactly 1
-    int16_t trails = 0;                                 // the display toggles this copy
-    int16_t zone = 0;                                   // whole hours, positive west
-    DstRule dstRule = DstRule::USA;  // the daylight-saving rule of the local time
-    CivilTime clock;                 // working clock, GMT; a copy of the settings' moment
-    int16_t updateMode = 0;          // 0 system clock, 1..8 simulated steps
-    int16_t updateRate = 1;          // steps per pass, -60..60
-    CometRecord* comets = nullptr;   // first comet of the comet list; null for none
-    int16_t showComets = 1;          // the comets are drawn
-    int16_t printerPasses = 1;       // strikes per printed line
+    Ephemeris ephemeris;        // the theory every place is taken from
+    SkyContents sky;            // the bodies (shown when their flag is exactly 1) and the comets
+    int16_t trails = 0;         // the display toggles this copy
+    TimeZone zone;              // the observer's time zone
+    CivilTime clock;            // working clock, GMT; a copy of the settings' moment
+    int16_t updateMode = 0;     // 0 system clock, 1..8 simulated steps
+    int16_t updateRate = 1;     // steps per pass, -60..60
+    int16_t printerPasses = 1;  // strikes per printed line
     // Top view: the pick mode that "p" and the left button start at the end of the pass. Without
     // one those are ignored like any other key.
     OrbitPickMode pickMode = nullptr;
@@ -78,6 +76,17 @@ int16_t runOrbitEdgeView(OrbitDisplayRequest request);
 // unless `trails`.
 void plotEdgeOnBody(double longitude, double radius, double height, int code, double scale,
                     int trails, int16_t& x, int16_t& y);
+
+// A place of the edge-on view: heliocentric longitude (degrees), radius and height above the
+// ecliptic (AU).
+struct EdgeOnPlace {
+    double longitude = 0.0;
+    double radius = 0.0;
+    double height = 0.0;
+};
+
+// plotEdgeOnBody of `place`, returning the pixel.
+ScreenPoint plotEdgeOnBody(const EdgeOnPlace& place, int code, double scale, int trails);
 
 // Writes the scale "%3d AU" at the top left of the screen in dark grey.
 void drawScaleLabel(int scale);

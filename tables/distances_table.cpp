@@ -51,10 +51,10 @@ void printDistances(const Ephemeris& ephemeris, const std::array<int16_t, 11>& s
 
 }  // namespace
 
-void showDistancesTable(const std::array<int16_t, 11>& showBody, CivilTime gmt, int timeZone,
-                        DstRule rule, int updateMode, int updateRate, Ephemeris ephemeris) {
-    const TableClock clock{gmt, static_cast<int16_t>(timeZone), rule,
-                           static_cast<int16_t>(updateMode), static_cast<int16_t>(updateRate)};
+void showDistancesTable(const std::array<int16_t, 11>& showBody, CivilTime gmt,
+                        const TimeZone& zone, int updateMode, int updateRate, Ephemeris ephemeris) {
+    const TableClock clock{gmt, zone, static_cast<int16_t>(updateMode),
+                           static_cast<int16_t>(updateRate)};
     runTableScreen(clock, kDistancesLayout,
                    [&](const TablePass& pass) { printDistances(ephemeris, showBody, pass); });
 }

@@ -17,7 +17,7 @@ constexpr const char* kColumnGap = "        ";
 
 void printPositions(const Ephemeris& ephemeris, const std::array<int16_t, 11>& showBody,
                     double latitude, double longitude, const TablePass& pass) {
-    const Observation observation{ephemeris, latitude, longitude, pass.dayNumber, pass.gmtHours};
+    const Observation observation{{ephemeris, latitude, longitude}, pass.dayNumber, pass.gmtHours};
     pc::consoleWrite(
         "Body       Right Asc       Declination       Altitude (deg)   Azimuth (deg)\n\r");
     pc::consoleWrite(std::string(75, '-'));
@@ -45,11 +45,11 @@ void printPositions(const Ephemeris& ephemeris, const std::array<int16_t, 11>& s
 
 }  // namespace
 
-void showPositionsTable(const std::array<int16_t, 11>& showBody, CivilTime gmt, int timeZone,
-                        DstRule rule, int updateMode, int updateRate, double latitude,
+void showPositionsTable(const std::array<int16_t, 11>& showBody, CivilTime gmt,
+                        const TimeZone& zone, int updateMode, int updateRate, double latitude,
                         double longitude, Ephemeris ephemeris) {
-    const TableClock clock{gmt, static_cast<int16_t>(timeZone), rule,
-                           static_cast<int16_t>(updateMode), static_cast<int16_t>(updateRate)};
+    const TableClock clock{gmt, zone, static_cast<int16_t>(updateMode),
+                           static_cast<int16_t>(updateRate)};
     runTableScreen(clock, kPositionsLayout, [&](const TablePass& pass) {
         printPositions(ephemeris, showBody, latitude, longitude, pass);
     });

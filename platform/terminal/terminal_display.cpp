@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -18,6 +19,9 @@
 #include "platform/terminal/cell_writer.h"
 #include "platform/terminal/graphics_cells.h"
 #include "platform/terminal/input_decoder.h"
+#include "platform/terminal/link_pacer.h"
+#include "platform/terminal/pixel_image.h"
+#include "platform/terminal/terminal_answers.h"
 #include "platform/terminal/terminal_session.h"
 #include "platform/terminal/text_cells.h"
 #include "platform/video.h"
@@ -29,29 +33,69 @@ using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::milliseconds;
 
 constexpr auto kPresentInterval = std::chrono::microseconds(16'667);  // about 60 a second
-// A picture in the terminal's own pixels is sent whole, tens of kilobytes at least: at most
-// about 20 a second.
-constexpr auto kPixelImageInterval = Milliseconds(50);
+// What the link to the terminal is taken to carry: a modest SSH link. A frame larger than a
+// sixtieth of it is followed by a longer pause, so that stepping displays send no more.
+constexpr double kLinkBytesPerSecond = 200.0 * 1024;
 constexpr auto kEventInterval = Milliseconds(2);
 constexpr auto kBlinkHalfPeriod = Milliseconds(267);
 // How long an Esc waits for the rest of a sequence before it counts as the Esc key.
 constexpr auto kEscapeTimeOut = Milliseconds(50);
+// How long the terminal is given to answer what it is asked at start-up; every VT-compatible
+// terminal answers at once.
+constexpr auto kAnswerWait = Milliseconds(300);
 // Notes that follow each other closer than this are one signal: one bell.
 constexpr auto kBellGap = Milliseconds(100);
 // A cell's height over its width when the terminal does not say.
 constexpr double kCellAspect = 2.0;
+// A cell's pixels when the terminal does not say (xterm's default font).
+constexpr int kAssumedCellWidth = 6;
+constexpr int kAssumedCellHeight = 13;
 
-// What the terminal can show, from its name and environment (chafa's terminal database).
+// What the terminal can show, from its name and environment (chafa's terminal database), the
+// locale's character set and the user's choice of picture.
 struct Capabilities {
     ColourDepth depth = ColourDepth::indexed256;
     SymbolSet symbols = SymbolSet::braille;
+    CharacterSet characters = CharacterSet::utf8;
     std::optional<PixelProtocol> pixels;
+    // Chosen by the user: pixels even where the terminal does not tell its cells' size, or
+    // symbols even where it has pixels.
+    bool pixelsChosen = false;
+    bool symbolsChosen = false;
 };
 
-Capabilities detectCapabilities() {
+std::string environmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+// Whether the locale's character set is UTF-8 (LC_ALL, else LC_CTYPE, else LANG; none of them is
+// the C locale, which is ASCII).
+bool utf8Locale() {
+    std::string locale;
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        locale = environmentValue(name);
+        if (!locale.empty()) break;
+    }
+    std::string lower;
+    for (const char c : locale)
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
+}
+
+// On failure returns nothing and says why in `error`.
+std::optional<Capabilities> detectCapabilities(std::string& error) {
+    const std::string type = environmentValue("TERM");
+    if (type.empty() || type == "dumb") {
+        error = type.empty() ? "its type is not known (TERM is not set)"
+                             : "a terminal of type dumb cannot place text on the screen";
+        return std::nullopt;
+    }
     Capabilities found;
     ChafaTermInfo* info = chafa_term_db_detect(chafa_term_db_get_default(), environ);
-    if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_DIRECT)) {
+    const std::string colours = environmentValue("COLORTERM");
+    if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_DIRECT) ||
+        colours == "truecolor" || colours == "24bit") {
         found.depth = ColourDepth::direct;
     } else if (!chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_256)) {
         found.depth = ColourDepth::indexed16;
@@ -63,9 +107,27 @@ Capabilities detectCapabilities() {
     }
     chafa_term_info_unref(info);
     // The Linux console's font has the PC's own block characters and little more.
-    const char* name = std::getenv("TERM");
-    if (name != nullptr && std::string_view(name).starts_with("linux")) {
-        found.symbols = SymbolSet::halfBlocks;
+    if (type.starts_with("linux")) found.symbols = SymbolSet::halfBlocks;
+    // A VT100 or VT220 has no colours of its own beyond the ANSI set and no UTF-8.
+    const bool vt100 = type.starts_with("vt1") || type.starts_with("vt2");
+    if (vt100) found.depth = ColourDepth::indexed16;
+    // Outside UTF-8: ASCII, with the terminal's line-drawing set for the frames.
+    if (!utf8Locale() || vt100) {
+        found.characters = CharacterSet::ascii;
+        found.symbols = SymbolSet::ascii;
+    }
+    // The user's choice of picture, as chafa's -f.
+    const std::string chosen = environmentValue("ZENTAR_TERMINAL_GRAPHICS");
+    if (chosen == "sixel" || chosen == "kitty") {
+        found.pixels = chosen == "sixel" ? PixelProtocol::sixel : PixelProtocol::kitty;
+        found.pixelsChosen = true;
+    } else if (chosen == "symbols") {
+        found.pixels.reset();
+        found.symbolsChosen = true;
+    } else if (!chosen.empty()) {
+        error =
+            "ZENTAR_TERMINAL_GRAPHICS is \"" + chosen + "\": it must be sixel, kitty or symbols";
+        return std::nullopt;
     }
     return found;
 }
@@ -120,9 +182,9 @@ std::string lastTextLines(const VideoMemory& memory) {
 
 class TerminalDisplay final : public Display {
   public:
-    TerminalDisplay()
-        : capabilities_(detectCapabilities()),
-          writer_(capabilities_.depth),
+    explicit TerminalDisplay(const Capabilities& capabilities)
+        : capabilities_(capabilities),
+          writer_(capabilities_.depth, capabilities_.characters),
           cells_(capabilities_.symbols) {
         if (capabilities_.pixels) {
             pixels_.emplace(*capabilities_.pixels);
@@ -136,6 +198,7 @@ class TerminalDisplay final : public Display {
             return false;
         }
         size_ = terminal_session::size();
+        askTerminal();
         present();
         return true;
     }
@@ -150,9 +213,7 @@ class TerminalDisplay final : public Display {
         // Text screens are shown only when the program waits or a pass has ended, so a table is
         // never seen half printed; graphics also while a long pass draws.
         const bool mayShow = quiet || video().mode == VideoMode::graphics;
-        const auto interval = showsPixelImage() ? Clock::duration(kPixelImageInterval)
-                                                : Clock::duration(kPresentInterval);
-        if (mayShow && now - lastPresent_ >= interval && needsPresent(now)) present();
+        if (mayShow && pacer_.due(now) && needsPresent(now)) present();
     }
 
     void waitForInput(int64_t deadline, WakeOn wake) override {
@@ -168,6 +229,7 @@ class TerminalDisplay final : public Display {
             if (now >= until) break;
             Clock::time_point next = until;
             if (decoder_.hasPending()) next = std::min(next, lastInput_ + kEscapeTimeOut);
+            if (needsPresent(now)) next = std::min(next, pacer_.next());
             // A blinking attribute changes the picture at the next half period.
             if (hasBlinking_ && video().mode == VideoMode::text) {
                 next = std::min(
@@ -175,7 +237,8 @@ class TerminalDisplay final : public Display {
             }
             const auto wait = std::chrono::ceil<Milliseconds>(next - now).count();
             takeInput(static_cast<int>(std::max<int64_t>(0, wait)), true);
-            if (needsPresent(Clock::now())) present();
+            const Clock::time_point after = Clock::now();
+            if (pacer_.due(after) && needsPresent(after)) present();
         }
     }
 
@@ -198,9 +261,14 @@ class TerminalDisplay final : public Display {
         if (clearFirst_) {
             out += "\x1B[0m\x1B[2J";
             writer_.forget();
+            if (pixels_) pixels_->forget();
+            imageShown_ = false;
             clearFirst_ = false;
         }
+        // The whole terminal in the PC's black, around the screen too, whatever the terminal's
+        // own background.
         frame_.resize(size_.columns, size_.rows);
+        std::fill(frame_.cells.begin(), frame_.cells.end(), TerminalCell{U' ', 0, 0});
         const bool blinkHidden = blinkPhaseHidden(now);
         if (size_.columns < kTextColumns || size_.rows < kTextRows) {
             showEnlargeRequest(out);
@@ -210,7 +278,9 @@ class TerminalDisplay final : public Display {
             showGraphics(memory, out);
         }
         terminal_session::write(out);
-        lastPresent_ = now;
+        // The next frame waits for the link from the moment the write ended: a blocking write
+        // ends once the terminal, or the link to it, has taken the bytes.
+        pacer_.sent(out.size(), Clock::now());
         shownGeneration_ = memory.generation;
         shownBlinkHidden_ = blinkHidden;
         shownMouseX_ = mouseX();
@@ -244,6 +314,40 @@ class TerminalDisplay final : public Display {
     }
 
   private:
+    // Asks the terminal of its sixels and the user's cursor shape, and waits a moment for the
+    // answers; keys typed meanwhile are kept for the PC.
+    void askTerminal() {
+        terminal_session::write(kTerminalQueries);
+        std::string answered;
+        TerminalAnswers answers;
+        const Clock::time_point until = Clock::now() + kAnswerWait;
+        for (;;) {
+            const auto left = std::chrono::ceil<Milliseconds>(until - Clock::now()).count();
+            if (left <= 0) break;
+            char buffer[256];
+            const size_t got =
+                terminal_session::read(buffer, sizeof buffer, static_cast<int>(left));
+            answered.append(buffer, got);
+            std::string rest = answered;
+            answers = takeTerminalAnswers(rest);
+            if (answers.complete) {
+                answered = rest;
+                break;
+            }
+        }
+        if (answers.sixel && !capabilities_.pixels && !capabilities_.symbolsChosen) {
+            capabilities_.pixels = PixelProtocol::sixel;
+            pixels_.emplace(PixelProtocol::sixel);
+        }
+        terminal_session::noteUserCursorShape(answers.cursorShape);
+        if (!answered.empty()) {
+            std::vector<TerminalEvent> events;
+            decoder_.feed(answered, events);
+            for (const TerminalEvent& event : events) deliver(event);
+            lastInput_ = Clock::now();
+        }
+    }
+
     // The terminal was someone else's for a while: everything is drawn anew.
     void takenAgain() {
         size_ = terminal_session::size();
@@ -266,15 +370,11 @@ class TerminalDisplay final : public Display {
     // Reads what the terminal sent, waiting up to `milliseconds`, and hands it to the PC.
     // Returns whether anything came.
     bool takeInput(int milliseconds, bool acceptInput) {
-        if (terminal_session::takeResized()) {
-            size_ = terminal_session::size();
-            clearFirst_ = true;
-            forceRedraw_ = true;
-        }
-        if (terminal_session::takeContinued()) takenAgain();
-        if (terminal_session::takeInterrupt()) ctrlBreak();
+        // What came before the wait is shown at once; what comes during it ends it.
+        if (takeSessionEvents()) milliseconds = 0;
         char buffer[1024];
         const size_t got = terminal_session::read(buffer, sizeof buffer, milliseconds);
+        takeSessionEvents();
         std::vector<TerminalEvent> events;
         const Clock::time_point now = Clock::now();
         if (got > 0) {
@@ -287,6 +387,26 @@ class TerminalDisplay final : public Display {
             for (const TerminalEvent& event : events) deliver(event);
         }
         return !events.empty();
+    }
+
+    // A resize, the process's continuing after a stop, SIGINT; returns whether any came.
+    bool takeSessionEvents() {
+        bool any = false;
+        if (terminal_session::takeResized()) {
+            size_ = terminal_session::size();
+            clearFirst_ = true;
+            forceRedraw_ = true;
+            any = true;
+        }
+        if (terminal_session::takeContinued()) {
+            takenAgain();
+            any = true;
+        }
+        if (terminal_session::takeInterrupt()) {
+            ctrlBreak();
+            any = true;
+        }
+        return any;
     }
 
     void deliver(const TerminalEvent& event) {
@@ -340,13 +460,15 @@ class TerminalDisplay final : public Display {
     void dropImage(std::string& out) {
         if (!imageShown_) return;
         out += "\x1B[0m\x1B[2J";
-        if (capabilities_.pixels == PixelProtocol::kitty) out += "\x1B_Ga=d,d=A\x1B\\";
+        if (capabilities_.pixels == PixelProtocol::kitty) out += "\x1B_Ga=d,d=A,q=2\x1B\\";
         writer_.forget();
+        if (pixels_) pixels_->forget();
         imageShown_ = false;
     }
 
     void showEnlargeRequest(std::string& out) {
         dropImage(out);
+        std::fill(frame_.cells.begin(), frame_.cells.end(), TerminalCell{});
         const std::string request = "Please enlarge the terminal to at least 80 x 25 (it is " +
                                     std::to_string(size_.columns) + " x " +
                                     std::to_string(size_.rows) + " now)";
@@ -388,8 +510,8 @@ class TerminalDisplay final : public Display {
 
     // Whether the graphics screen goes out in the terminal's own pixels.
     bool showsPixelImage() const {
-        return video().mode == VideoMode::graphics && pixels_ && size_.cellWidth > 0 &&
-               size_.cellHeight > 0;
+        return video().mode == VideoMode::graphics && pixels_ &&
+               ((size_.cellWidth > 0 && size_.cellHeight > 0) || capabilities_.pixelsChosen);
     }
 
     void showGraphics(const VideoMemory& memory, std::string& out) {
@@ -397,11 +519,21 @@ class TerminalDisplay final : public Display {
         shownArea_ = graphicsArea(size_, pixelImage);
         out += "\x1B[?25l";
         if (pixelImage) {
-            appendCursorMove(shownArea_.top, shownArea_.left, out);
-            pixels_->encode(memory.graphics, shownArea_.columns, shownArea_.rows, size_.cellWidth,
-                            size_.cellHeight, out);
-            imageShown_ = true;
-            writer_.forget();
+            // The cells under and around the image are cleared once: a terminal draws an image
+            // over its cells, and what they held would show through around it.
+            if (!imageShown_) {
+                writer_.draw(frame_, out);
+                imageShown_ = true;
+            }
+            std::string image;
+            // A terminal that does not tell the size of its cells is taken to have xterm's.
+            const bool told = size_.cellWidth > 0 && size_.cellHeight > 0;
+            if (pixels_->encode(memory.graphics, shownArea_.columns, shownArea_.rows,
+                                told ? size_.cellWidth : kAssumedCellWidth,
+                                told ? size_.cellHeight : kAssumedCellHeight, image)) {
+                appendCursorMove(shownArea_.top, shownArea_.left, out);
+                out += image;
+            }
             return;
         }
         cells_.draw(memory.graphics, shownArea_, frame_);
@@ -417,8 +549,8 @@ class TerminalDisplay final : public Display {
     terminal_session::Size size_;
     CellFrame frame_;
     PictureArea shownArea_;
+    LinkPacer pacer_{kLinkBytesPerSecond, kPresentInterval};
     Clock::time_point lastEvents_{};
-    Clock::time_point lastPresent_{};
     Clock::time_point lastInput_{};
     uint64_t keysOrButtons_ = 0;  // keys and mouse button changes given to the PC so far
     uint64_t motions_ = 0;        // mouse moves given to the PC so far
@@ -442,7 +574,9 @@ bool terminalAvailable() {
 }
 
 std::unique_ptr<Display> openTerminalDisplay(std::string& error) {
-    auto display = std::make_unique<TerminalDisplay>();
+    const std::optional<Capabilities> capabilities = detectCapabilities(error);
+    if (!capabilities) return nullptr;
+    auto display = std::make_unique<TerminalDisplay>(*capabilities);
     if (!display->open(error)) return nullptr;
     return display;
 }

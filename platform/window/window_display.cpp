@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,11 @@ constexpr auto kBlinkHalfPeriod = std::chrono::milliseconds(267);
 constexpr int64_t kClosingMomentMicroseconds = 1'500'000;
 // The sound device closes this long after the last note was queued and played.
 constexpr auto kAudioIdleTime = std::chrono::seconds(2);
+// The share of the picture (per cent) that, changed, goes to the display server as the whole
+// window.
+constexpr int64_t kWholeWindowPercent = 40;
+// How long after its last pass a display that animated still counts as animating.
+constexpr auto kAnimationLapse = std::chrono::seconds(2);
 // What SDL_RegisterEvents answers when it has no event type left.
 constexpr uint32_t kNoEventType = static_cast<uint32_t>(-1);
 
@@ -191,6 +197,10 @@ class WindowDisplay final : public Display {
         // signals come as events of the window's own (below), not as SDL's one quit event.
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // The screen saver and the lock may start, unless a display animates (below).
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        // A held pointer moves as the desktop's own would, with its acceleration.
+        SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_MODE_WARP, "1");
         ignoreWakeUpsOfAClosedWindow();
         SDL_SetHint(SDL_HINT_VIDEODRIVER, visibleVideoDrivers().c_str());
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -246,6 +256,11 @@ class WindowDisplay final : public Display {
         acceptInput_ = acceptInput;
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) handle(event);
+        followMotionTracking();
+        if (why == Poll::passEnd && machine().passPacing == NextPass::nextFrame) {
+            lastAnimatedPass_ = now;
+        }
+        holdScreenSaverWhileAnimating(now);
         closeIdleAudio(now);
         if (!needsPresent(now)) return;
         const auto sincePresent = now - lastPresent_;
@@ -294,6 +309,18 @@ class WindowDisplay final : public Display {
         lastRest_ = Clock::now();
     }
 
+    // The command interpreter runs in the terminal: the window is repainted as it is resized or
+    // uncovered, and closing it (or SIGTERM) still ends the program; its keys and clicks are
+    // nobody's.
+    bool waitBesideTerminal(int64_t deadline) override {
+        for (;;) {
+            pump(Poll::delay, false);
+            const int64_t left = deadline - elapsedMicroseconds();
+            if (left <= 0) return true;
+            SDL_WaitEventTimeout(nullptr, static_cast<int>((left + 999) / 1000));
+        }
+    }
+
     bool shown() const override { return !minimised_; }
 
     void setTitle(std::string_view applicationTitle) override {
@@ -321,26 +348,45 @@ class WindowDisplay final : public Display {
         audio_.close();
         signals_.stop();
         if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-        SDL_DestroyRenderer(renderer_);
+        if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(canvas_);
         SDL_DestroyWindow(window_);
         SDL_Quit();
         texture_ = nullptr;
+        canvas_ = nullptr;
     }
 
   private:
-    // A graphics card's renderer when there is one; else SDL's own software renderer, which
-    // draws into the window's shared memory with one thread (OpenGL on a software rasteriser
-    // would start a thread a core and take some 100 MB).
+    // A graphics card's renderer when there is one. Else the window's own memory, shared with
+    // the display server, into which the window draws the picture itself and of which it sends
+    // the server only the rectangles that changed (SDL's software renderer would send all of it
+    // at every present; OpenGL on a software rasteriser would start a thread a core and take
+    // some 100 MB). SDL's software renderer is the last resort.
     bool openRenderer() {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         if (hardwareRenderingAvailable(window_)) {
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+            if (renderer_ != nullptr) return true;
         }
-        if (renderer_ == nullptr) {
-            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        }
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_GetWindowSurface(window_) != nullptr) return true;
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         return renderer_ != nullptr;
+    }
+
+    // A display that draws a picture a frame (the stepped clocks) holds off the screen saver and
+    // the screen lock, as a film does; a menu, a table or a display of the clock's real time,
+    // which changes once a second as a clock does, lets them start.
+    void holdScreenSaverWhileAnimating(Clock::time_point now) {
+        const bool animating = windowShown_ && !minimised_ && lastAnimatedPass_.has_value() &&
+                               now - *lastAnimatedPass_ < kAnimationLapse;
+        if (animating == screenSaverHeld_) return;
+        if (animating) {
+            SDL_DisableScreenSaver();
+        } else {
+            SDL_EnableScreenSaver();
+        }
+        screenSaverHeld_ = animating;
     }
 
     // The speaker's sound device is open only while a signal plays: an open device keeps a
@@ -402,6 +448,12 @@ class WindowDisplay final : public Display {
                 break;
             }
             case SDL_MOUSEMOTION:
+                if (relativeMouse_) {
+                    if (!acceptInput_) break;
+                    moveMouseBy(event.motion.xrel, event.motion.yrel);
+                    ++motions_;
+                    break;
+                }
                 pointerAt(event.motion.x, event.motion.y);
                 if (acceptInput_ && overPicture_) {
                     moveMouse(event.motion.x, event.motion.y);
@@ -487,7 +539,7 @@ class WindowDisplay final : public Display {
             if (SDL_WaitEventTimeout(&event, static_cast<int>(kBlinkHalfPeriod.count())) == 0)
                 continue;
             if (event.type == SDL_KEYDOWN && endsPause(event.key.keysym)) {
-                dropTextOf();
+                dropTextOfTheKey();
                 return;
             }
             // Ctrl+Pause, Ctrl+C, Alt+Enter and F11 keep their meaning; the mouse moves.
@@ -525,7 +577,7 @@ class WindowDisplay final : public Display {
     }
 
     // The text SDL sends after the key that ended a pause belongs to that key: it is dropped.
-    static void dropTextOf() {
+    static void dropTextOfTheKey() {
         SDL_PumpEvents();
         SDL_Event next;
         if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
@@ -541,15 +593,19 @@ class WindowDisplay final : public Display {
                         : button.button == SDL_BUTTON_MIDDLE ? 4
                                                              : 0;
         if (bit == 0) return;
-        pointerAt(button.x, button.y);
         const int down = mouseButtonsDown();
-        if (button.type == SDL_MOUSEBUTTONDOWN) {
+        if (relativeMouse_) {
+            // The held pointer is wherever the motion took the driver's.
+            mouseButtons(button.type == SDL_MOUSEBUTTONDOWN ? down | bit : down & ~bit);
+        } else if (button.type == SDL_MOUSEBUTTONDOWN) {
+            pointerAt(button.x, button.y);
             // A press in the black bars around the picture is no press on the screen.
             if (!overPicture_) return;
             moveMouse(button.x, button.y);
             mouseButtons(down | bit);
         } else {
             // A release always counts, so that a button pressed on the picture comes up again.
+            pointerAt(button.x, button.y);
             if ((down & bit) == 0) return;
             if (overPicture_) moveMouse(button.x, button.y);
             mouseButtons(down & ~bit);
@@ -575,15 +631,58 @@ class WindowDisplay final : public Display {
     // A window position in output pixels (which a high-density screen makes more than the
     // window's own units).
     SDL_Point outputPoint(int windowX, int windowY) const {
+        const SDL_FPoint scale = outputScale();
+        return {static_cast<int>(windowX * scale.x), static_cast<int>(windowY * scale.y)};
+    }
+
+    // Output pixels a unit of the window's coordinates, across and down.
+    SDL_FPoint outputScale() const {
         int outputWidth = 0;
         int outputHeight = 0;
-        SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+        SDL_GetWindowSizeInPixels(window_, &outputWidth, &outputHeight);
         int windowWidth = 0;
         int windowHeight = 0;
         SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-        const double scaleX = windowWidth > 0 ? double(outputWidth) / windowWidth : 1.0;
-        const double scaleY = windowHeight > 0 ? double(outputHeight) / windowHeight : 1.0;
-        return {static_cast<int>(windowX * scaleX), static_cast<int>(windowY * scaleY)};
+        return {windowWidth > 0 ? float(outputWidth) / float(windowWidth) : 1.0f,
+                windowHeight > 0 ? float(outputHeight) / float(windowHeight) : 1.0f};
+    }
+
+    // While the program moves a pointer of its own by the mouse's motion (pick mode), the window
+    // holds the desktop's pointer and hands the driver each movement of it, so that the program's
+    // pointer follows the hand one to one, on past the window's edges. Afterwards the desktop's
+    // pointer comes back where the driver's position shows.
+    void followMotionTracking() {
+        const bool focused = (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+        const bool wanted =
+            acceptInput_ && focused && video().mode == VideoMode::graphics && mouseMotionTracked();
+        if (wanted == relativeMouse_) return;
+        if (SDL_SetRelativeMouseMode(wanted ? SDL_TRUE : SDL_FALSE) != 0) return;
+        relativeMouse_ = wanted;
+        unsentMotion_ = {0.0f, 0.0f};
+        if (wanted || target_.width <= 0 || target_.height <= 0) return;
+        const SDL_FPoint scale = outputScale();
+        const float outputX = float(target_.x) + (float(mouseX()) + 0.5f) * float(target_.width) /
+                                                     float(video().graphics.width);
+        const float outputY = float(target_.y) + (float(mouseY()) + 0.5f) * float(target_.height) /
+                                                     float(video().graphics.height);
+        SDL_WarpMouseInWindow(window_, static_cast<int>(outputX / scale.x),
+                              static_cast<int>(outputY / scale.y));
+    }
+
+    // A movement of the held desktop pointer, in the window's units, as the driver's pixels; what
+    // is less than a pixel waits for the next movement.
+    void moveMouseBy(int windowDx, int windowDy) {
+        if (target_.width <= 0 || target_.height <= 0) return;
+        const SDL_FPoint scale = outputScale();
+        unsentMotion_.x +=
+            float(windowDx) * scale.x * float(video().graphics.width) / float(target_.width);
+        unsentMotion_.y +=
+            float(windowDy) * scale.y * float(video().graphics.height) / float(target_.height);
+        const float dx = std::trunc(unsentMotion_.x);
+        const float dy = std::trunc(unsentMotion_.y);
+        unsentMotion_.x -= dx;
+        unsentMotion_.y -= dy;
+        if (dx != 0.0f || dy != 0.0f) mouseMoveBy(static_cast<int>(dx), static_cast<int>(dy));
     }
 
     // Notes whether the host's pointer is over the picture: there the program shows its own
@@ -646,14 +745,18 @@ class WindowDisplay final : public Display {
             if (mouseCursorShown()) drawMouseCursor();
         }
         if (!windowShown_) showWindow(image_.width);
-        int outputWidth = 0;
-        int outputHeight = 0;
-        SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-        target_ = placePicture(outputWidth, outputHeight, image_.width);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        drawPicture();
-        SDL_RenderPresent(renderer_);
+        if (renderer_ != nullptr) {
+            int outputWidth = 0;
+            int outputHeight = 0;
+            SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+            target_ = placePicture(outputWidth, outputHeight, image_.width);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+            drawPicture();
+            SDL_RenderPresent(renderer_);
+        } else {
+            presentChanges();
+        }
         lastPresent_ = now;
         shownGeneration_ = memory.generation;
         shownBlinkHidden_ = blinkHidden;
@@ -676,7 +779,9 @@ class WindowDisplay final : public Display {
         int pictureWidth = width;
         int pictureHeight = height;
         if (!whole) {
-            scaleByArea(image_.pixels, width, height, scaled_, target_.width, target_.height);
+            scaler_.configure(width, height, target_.width, target_.height);
+            scaled_.resize(static_cast<size_t>(target_.width) * target_.height);
+            scaler_.scaleRows(image_.pixels.data(), 0, target_.height - 1, scaled_.data());
             pixels = &scaled_;
             pictureWidth = target_.width;
             pictureHeight = target_.height;
@@ -686,6 +791,66 @@ class WindowDisplay final : public Display {
         SDL_UpdateTexture(texture, nullptr, pixels->data(),
                           pictureWidth * static_cast<int>(sizeof(uint32_t)));
         SDL_RenderCopy(renderer_, texture, nullptr, &place);
+    }
+
+    // The picture into the window's memory, scaled by PictureScaler. A picture in the same place
+    // as the last goes out as the areas that changed since, each scaled and sent as a rectangle
+    // of its own; any other (the first, after a resize or a change of mode) whole.
+    void presentChanges() {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (surface == nullptr) return;
+        target_ = placePicture(surface->w, surface->h, image_.width);
+        const int width = target_.width;
+        const int height = target_.height;
+        if (width <= 0 || height <= 0) return;
+        const bool samePlace = !forceRedraw_ && surface == paintedSurface_ &&
+                               target_ == paintedTarget_ &&
+                               scaler_.configuredFor(image_.width, image_.height, width, height) &&
+                               shownPixels_.size() == image_.pixels.size();
+        if (!scaler_.configuredFor(image_.width, image_.height, width, height) ||
+            canvas_ == nullptr) {
+            scaler_.configure(image_.width, image_.height, width, height);
+            scaled_.assign(static_cast<size_t>(width) * height, 0);
+            SDL_FreeSurface(canvas_);
+            canvas_ = SDL_CreateRGBSurfaceWithFormatFrom(scaled_.data(), width, height, 32,
+                                                         width * 4, SDL_PIXELFORMAT_RGB888);
+            if (canvas_ == nullptr) return;
+        }
+        if (!samePlace) {
+            scaler_.scaleRows(image_.pixels.data(), 0, height - 1, scaled_.data());
+            SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+            SDL_Rect place{target_.x, target_.y, width, height};
+            SDL_BlitSurface(canvas_, nullptr, surface, &place);
+            SDL_UpdateWindowSurface(window_);
+        } else {
+            std::vector<SDL_Rect> changed;
+            int64_t changedPixels = 0;
+            for (const PictureArea& area :
+                 changedAreas(image_.pixels, shownPixels_, image_.width, image_.height)) {
+                const auto rows = scaler_.targetRows(area.first, area.last);
+                const auto columns = scaler_.targetColumns(area.left, area.right);
+                scaler_.scaleArea(image_.pixels.data(),
+                                  {rows.first, rows.second, columns.first, columns.second},
+                                  scaled_.data());
+                SDL_Rect from{columns.first, rows.first, columns.second - columns.first + 1,
+                              rows.second - rows.first + 1};
+                SDL_Rect to{target_.x + from.x, target_.y + from.y, from.w, from.h};
+                changed.push_back(to);
+                changedPixels += int64_t{to.w} * to.h;
+                SDL_BlitSurface(canvas_, &from, surface, &to);
+            }
+            // Where much changed (a stepping display of all the stars), the server copies the
+            // whole window at one go for less than many rectangles.
+            if (changedPixels * 100 > int64_t{width} * height * kWholeWindowPercent) {
+                SDL_UpdateWindowSurface(window_);
+            } else if (!changed.empty()) {
+                SDL_UpdateWindowSurfaceRects(window_, changed.data(),
+                                             static_cast<int>(changed.size()));
+            }
+        }
+        shownPixels_ = image_.pixels;
+        paintedSurface_ = surface;
+        paintedTarget_ = target_;
     }
 
     SDL_Texture* streamingTexture(int width, int height) {
@@ -766,7 +931,13 @@ class WindowDisplay final : public Display {
     double scale_ = 1.0;  // the desktop's scale factor
     PictureRect target_;  // where the picture is, in output pixels
     ScreenImage image_;
-    std::vector<uint32_t> scaled_;
+    PictureScaler scaler_;
+    std::vector<uint32_t> scaled_;  // the picture at its size in the window
+    // Without a renderer: the scaled picture as a surface, and what was last sent where.
+    SDL_Surface* canvas_ = nullptr;
+    std::vector<uint32_t> shownPixels_;
+    const SDL_Surface* paintedSurface_ = nullptr;
+    PictureRect paintedTarget_;
     Clock::time_point lastEvents_{};
     Clock::time_point lastPresent_{};
     Clock::time_point lastRest_{};  // when the program last waited for input or a pass
@@ -779,6 +950,10 @@ class WindowDisplay final : public Display {
     bool minimised_ = false;
     bool overPicture_ = false;
     bool hostPointerHidden_ = false;
+    std::optional<Clock::time_point> lastAnimatedPass_;  // the last pass paced a frame apart
+    bool screenSaverHeld_ = false;
+    bool relativeMouse_ = false;           // the desktop's pointer is held (pick mode)
+    SDL_FPoint unsentMotion_{0.0f, 0.0f};  // driver pixels moved, less than a whole one
     bool shownBlinkHidden_ = false;
     bool hasBlinking_ = false;
     bool forceRedraw_ = true;

@@ -28,7 +28,7 @@ TEST(EphemerisTest, TheClassicSeamGivesTheClassicFunctionsValues) {
         EXPECT_EQ(seam.rightAscension, direct.rightAscension) << body;
         EXPECT_EQ(seam.declination, direct.declination) << body;
         EXPECT_EQ(kClassic.bodyMagnitude(body, kDay), bodyMagnitude(body, kDay)) << body;
-        const Observation observation{kClassic, 38.7, 9.1, kDay, 0.0};
+        const Observation observation{{kClassic, 38.7, 9.1}, kDay, 0.0};
         const EquatorialPlace seen = kClassic.seenFrom(seam, observation);
         EXPECT_EQ(seen.rightAscension, direct.rightAscension) << body;
         EXPECT_EQ(seen.declination, direct.declination) << body;
@@ -46,7 +46,7 @@ TEST(EphemerisTest, TheClassicSeamGivesTheClassicFunctionsValues) {
     double dec = 0.0;
     horizontalToEquatorial(30.0, 200.0, 45.0, 93.0, kDay, 7.0, ra, dec);
     const EquatorialPlace back =
-        toEquatorial(Observation{kClassic, 45.0, 93.0, kDay, 7.0}, HorizontalPlace{30.0, 200.0});
+        toEquatorial(Observation{{kClassic, 45.0, 93.0}, kDay, 7.0}, HorizontalPlace{30.0, 200.0});
     EXPECT_EQ(back.rightAscension, ra);
     EXPECT_EQ(back.declination, dec);
 }
@@ -68,7 +68,7 @@ TEST(EphemerisTest, BothTheoriesSideBySideInOneProcess) {
 
 TEST(EphemerisTest, TheHorizonTransformsGoBothWaysInEachTheory) {
     for (const Ephemeris& ephemeris : {kClassic, kPrecise}) {
-        const Observation observation{ephemeris, -33.4, 70.6, kDay + 0.21, 5.04};
+        const Observation observation{{ephemeris, -33.4, 70.6}, kDay + 0.21, 5.04};
         const HorizontalPlace there = toHorizontal(observation, {6.75, -16.7});
         const EquatorialPlace back = toEquatorial(observation, there);
         EXPECT_NEAR(back.rightAscension, 6.75, 1e-9);
@@ -77,7 +77,7 @@ TEST(EphemerisTest, TheHorizonTransformsGoBothWaysInEachTheory) {
 }
 
 TEST(EphemerisTest, ThePreciseMoonSeenFromTheGroundIsDisplacedByItsParallax) {
-    const Observation lisbon{kPrecise, 38.722, 9.139, dayNumber(3, 20, 2031, 5, 0, 0), 5.0};
+    const Observation lisbon{{kPrecise, 38.722, 9.139}, dayNumber(3, 20, 2031, 5, 0, 0), 5.0};
     const BodySighting moon = sightBody(lisbon, kMoon);
     const double shift = std::hypot((moon.sky.rightAscension - moon.state.rightAscension) * 15.0 *
                                         std::cos(moon.state.declination * kDegreesToRadians),

@@ -145,7 +145,7 @@ class PreciseSkyTest : public MathErrorCountingTest {
     // Altitude and azimuth of the body whose place `state` holds, seen from the ground.
     void bodyHorizontal(const BodyState& state, double latitude, double longitude, double dayNumber,
                         double gmtHours, double& altitude, double& azimuth) const {
-        const Observation observation{precise, latitude, longitude, dayNumber, gmtHours};
+        const Observation observation{{precise, latitude, longitude}, dayNumber, gmtHours};
         const HorizontalPlace place =
             toHorizontal(observation, precise.seenFrom(state, observation));
         altitude = place.altitude;
@@ -295,8 +295,8 @@ TEST_F(PreciseSkyTest, RiseAndSetPutTheBodyOnTheHorizon) {
         {kMoon, {1, 25, 1950, 2, 0, 0}, -10, -33.87, -151.21, 0.5},
     };
     for (const Case& c : cases) {
-        const RiseSetResult times =
-            riseSetTimes(precise, c.body, c.gmt, c.zone, DstRule::USA, c.latitude, c.longitude);
+        const RiseSetResult times = riseSetTimes(
+            precise, c.body, c.gmt, wholeHourZone(c.zone, DstRule::USA), c.latitude, c.longitude);
         ASSERT_EQ(times.status, RiseSetStatus::Rises) << kObjectLongNames[c.body];
         int16_t month = 0;
         int16_t day = 0;

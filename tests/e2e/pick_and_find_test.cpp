@@ -90,6 +90,23 @@ TEST(ProgramPickAndFindTest, PickingNearSiriusPutsThePointerOnItAndThePanelNames
     EXPECT_TRUE(shows(start, "Esc to Exit Pick Mode", kRed));
 }
 
+TEST(ProgramPickAndFindTest, PickModeStartedWithAClickHasTheArrowWhereTheUserClicked) {
+    // The Horizon display and the orbit top view, clicked at 300, 200 (the driver counts pixels
+    // in graphics): the arrow's tip is there, its tail beside it, the top left bare.
+    for (const char* display : {"1", "4"}) {
+        const e2e::Run run = runZentar(std::string("type \"") + display +
+                                           "\"\npass 2\nmouse 300 200\nclick L\nsnap pick.png\n",
+                                       "-s", "ZENTAR_VIDEO=headless", kMidnight);
+        EXPECT_EQ(run.status, 3) << run.errorOutput;
+        const Picture pick = readPicture(run.directory / "pick.png");
+        ASSERT_EQ(pick.width, 640) << display;
+        EXPECT_TRUE(shows(pick, "Esc to Exit Pick Mode", kRed)) << display;
+        EXPECT_EQ(pick.at(300, 200), kWhite) << display;
+        EXPECT_EQ(pick.at(305, 205), kWhite) << display;
+        EXPECT_NE(pick.at(1, 1), kWhite) << display;
+    }
+}
+
 TEST(ProgramPickAndFindTest, FindOffersMarsAndPutsThePointerOnIt) {
     const double day = dayNumber(1, 1, 1990, 18, 0, 0);
     BodyState mars;
@@ -114,6 +131,21 @@ TEST(ProgramPickAndFindTest, FindOffersMarsAndPutsThePointerOnIt) {
     EXPECT_EQ(pick.at(planet.x, planet.y), kWhite);
     EXPECT_EQ(pick.at(planet.x - 1, planet.y), kLightRed);
     EXPECT_TRUE(shows(pick, "Esc to Exit Pick Mode", kRed));
+}
+
+TEST(ProgramPickAndFindTest, SelectingAfterFindShowsTheObjectFound) {
+    // The Moon of 15 March 1986 at noon stands near the side of the dome, below the Pleiades,
+    // where one pixel spans degrees: the place of its pixel lies nearer to Electra, 8 degrees
+    // from the Moon, than to the Moon.
+    const e2e::Run run = runZentar(
+        "type \"1\"\npass 2\nkey \"f\"\ntype \"moon\"\nkey Enter\nsnap ask.png\nkey \"y\"\n"
+        "snap pick.png\nkey \"s\"\nsnap panel.png\n",
+        "-s", "ZENTAR_VIDEO=headless " + e2e::withBundledCatalogues("find-moon"),
+        "1986-03-15 12:00:00");
+    EXPECT_EQ(run.status, 3) << run.errorOutput;
+    const Picture panel = readPicture(run.directory / "panel.png");
+    EXPECT_TRUE(shows(panel, "Name: Moon", kLightCyan));
+    EXPECT_TRUE(shows(panel, "Object: Satellite", kLightCyan));
 }
 
 TEST(ProgramPickAndFindTest, TheBundledCatalogueAnswersNamesAsUsersTypeThem) {

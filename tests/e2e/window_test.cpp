@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/e2e/zentar_run.h"
 
@@ -27,16 +32,18 @@ std::string displayNumber() {
 
 struct WindowRun {
     int status = -1;
-    std::string terminal;  // what ZENTAR wrote on the terminal it was started from
-    std::string notes;     // what the steps wrote down (window sizes, titles, states)
+    std::string terminal;             // what ZENTAR wrote on the terminal it was started from
+    std::string notes;                // what the steps wrote down (window sizes, titles, states)
+    std::filesystem::path directory;  // where the steps ran, with what they left (pictures)
 };
 
 // Starts ZENTAR (no script: the keyboard and the mouse are live) in a window on a screen of
-// `screen` pixels (WIDTHxHEIGHT) under openbox, after the shell commands `setup`; waits for its
+// `screen` pixels (WIDTHxHEIGHT) under openbox, after the shell commands `setup`, with the
+// "NAME=value" words of `environment` (no double quotes) in its environment; waits for its
 // window as $window, runs `steps` (shell commands; they may append to notes.txt), and waits for
 // ZENTAR to end.
 WindowRun runInWindow(const std::string& steps, const std::string& screen = "1920x1080",
-                      const std::string& setup = "") {
+                      const std::string& setup = "", const std::string& environment = "") {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::filesystem::path directory =
         std::filesystem::path(::testing::TempDir()) /
@@ -51,9 +58,12 @@ WindowRun runInWindow(const std::string& steps, const std::string& screen = "192
            "for i in 1 2 3 4 5 6 7 8 9 10; do wmctrl -m >/dev/null 2>&1 && break; sleep 0.2; "
            "done\n"
         << setup << "\nscript -qfec \"env SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
-        << e2e::quoted(ZENTAR_PROGRAM)
+        << environment << " " << e2e::quoted(ZENTAR_PROGRAM)
         << " -s\" terminal.txt >/dev/null </dev/null &\n"
            "zentar=$!\n"
+           "probe="
+        << e2e::quoted(ZENTAR_X_PROBE)
+        << "\n"
            "for i in $(seq 100); do\n"
            "  window=$(xdotool search --onlyvisible --name '^ZENTAR' | head -1)\n"
            "  [ -n \"$window\" ] && break; sleep 0.2\n"
@@ -95,6 +105,7 @@ WindowRun runInWindow(const std::string& steps, const std::string& screen = "192
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     };
     WindowRun run;
+    run.directory = directory;
     run.status = std::atoi(slurp("status.txt").c_str());
     run.terminal = slurp("terminal.txt");
     run.notes = slurp("notes.txt");
@@ -102,6 +113,52 @@ WindowRun runInWindow(const std::string& steps, const std::string& screen = "192
 }
 
 constexpr const char* kClosingLine = "Thank you for watching the sky with ZENTAR.";
+
+// A picture x_probe wrote (binary PPM), as 0xRRGGBB pixels.
+struct WindowPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+    uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
+};
+
+WindowPicture readProbe(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int maximum = 0;
+    WindowPicture picture;
+    in >> magic >> picture.width >> picture.height >> maximum;
+    in.get();
+    if (magic != "P6" || picture.width <= 0 || picture.height <= 0) return {};
+    picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height);
+    for (uint32_t& pixel : picture.pixels) {
+        unsigned char rgb[3] = {0, 0, 0};
+        in.read(reinterpret_cast<char*>(rgb), 3);
+        pixel = (uint32_t{rgb[0]} << 16) | (uint32_t{rgb[1]} << 8) | rgb[2];
+    }
+    return picture;
+}
+
+// Where the program's white 8 x 8 arrow stands (its corner) in a picture shown `scale` times its
+// size: every corner whose arrow pixels are all white.
+std::vector<std::pair<int, int>> arrowCorners(const WindowPicture& picture, int scale) {
+    std::vector<std::pair<int, int>> lit;
+    for (int row = 0; row <= 5; ++row) {
+        for (int column = 0; column <= 5; ++column) {
+            if (column + row <= 4 || column == row) lit.emplace_back(column, row);
+        }
+    }
+    std::vector<std::pair<int, int>> corners;
+    for (int y = 0; y + 8 * scale <= picture.height; ++y) {
+        for (int x = 0; x + 8 * scale <= picture.width; ++x) {
+            const bool arrow = std::all_of(lit.begin(), lit.end(), [&](const auto& cell) {
+                return picture.at(x + cell.first * scale, y + cell.second * scale) == 0xFFFFFF;
+            });
+            if (arrow) corners.emplace_back(x, y);
+        }
+    }
+    return corners;
+}
 
 TEST(WindowTest, ClosingTheWindowFromTheMenuEndsAsAConfirmedExit) {
     if (!toolsPresent()) GTEST_SKIP() << "needs xvfb-run, xdotool, wmctrl, openbox and script";
@@ -125,7 +182,7 @@ TEST(WindowTest, TheIconAndTheTitleNameTheProgramAndTheDisplayAndClosingEndsItTo
     EXPECT_NE(run.terminal.find(kClosingLine), std::string::npos) << run.terminal;
 }
 
-TEST(WindowTest, TheWindowStartsAtTheLargestWholeMultipleAndKeepsAReadableSize) {
+TEST(WindowTest, TheWindowStartsAsLargeAsThePictureIsPlacedAndKeepsAReadableSize) {
     if (!toolsPresent()) GTEST_SKIP() << "needs xvfb-run, xdotool, wmctrl, openbox and script";
     // Shrinking the window far below its least size leaves it at `least`.
     const auto steps = [](const std::string& least) {
@@ -139,8 +196,9 @@ TEST(WindowTest, TheWindowStartsAtTheLargestWholeMultipleAndKeepsAReadableSize) 
     const WindowRun large = runInWindow(steps("640x480"));
     EXPECT_EQ(large.notes, "  Geometry: 1280x960\n  Geometry: 640x480\n");
     EXPECT_EQ(large.status, 0);
+    // On a 1024 x 768 screen once would leave a third of the height unused: the height is filled.
     const WindowRun small = runInWindow(steps("640x480"), "1024x768");
-    EXPECT_EQ(small.notes, "  Geometry: 640x480\n  Geometry: 640x480\n");
+    EXPECT_EQ(small.notes, "  Geometry: 938x704\n  Geometry: 640x480\n");
     EXPECT_EQ(small.status, 0);
     // At 200 % the smallest window is twice as large, the same size to the eye.
     const WindowRun dense = runInWindow(steps("1280x960"), "1920x1080",
@@ -221,6 +279,122 @@ TEST(WindowTest, PauseHaltsUntilTheNextKeyAndCtrlPauseIsCtrlBreak) {
     EXPECT_EQ(pause.status, 0) << pause.terminal;
     const WindowRun ctrlPause = runInWindow("xdotool windowfocus --sync $window key ctrl+Pause");
     EXPECT_EQ(ctrlPause.status, 130) << ctrlPause.terminal;
+}
+
+TEST(WindowTest, PickModeByClickHasTheArrowUnderThePointerFollowingItPastTheWindowsEdge) {
+    if (!toolsPresent()) GTEST_SKIP() << "needs xvfb-run, xdotool, wmctrl, openbox and script";
+    // The window shows the Horizon display at twice its size. A click at 400, 300 opens pick mode
+    // with the arrow there; 100 moves of 2 pixels left take it 200 pixels left, as far as the
+    // desktop's pointer went; 150 more go on past the window's left edge, and the arrow with them:
+    // it wraps to the right edge (x 632 of 640) and goes on 49 more.
+    const WindowRun run = runInWindow(
+        "xdotool windowfocus --sync $window key 1\n"
+        "timeout 30 xdotool search --sync --name '^ZENTAR - Horizon$' >/dev/null; sleep 1\n"
+        "xdotool mousemove --window $window 400 300 click 1; sleep 1; idle\n"
+        "$probe picture $window > clicked.ppm\n"
+        "for i in $(seq 100); do xdotool mousemove_relative -- -2 0; done; sleep 0.5; idle\n"
+        "$probe picture $window > moved.ppm\n"
+        "for i in $(seq 150); do xdotool mousemove_relative -- -2 0; done; sleep 0.5; idle\n"
+        "$probe picture $window > beyond.ppm\n"
+        "wmctrl -i -c $window");
+    EXPECT_EQ(run.status, 0) << run.terminal;
+    // The first movement after the pointer is held may be lost: a pixel of the picture. Beyond
+    // the edge the held pointer is brought back to the window's middle after each movement, and
+    // on a loaded machine a movement may meet that: a few more pixels. Without the held pointer
+    // the arrow would stop at the edge (0) or just past it (1264).
+    const auto near = [](const std::vector<std::pair<int, int>>& corners, int x, int y, int slack) {
+        return std::any_of(corners.begin(), corners.end(), [&](const auto& corner) {
+            return std::abs(corner.first - x) <= slack && corner.second == y;
+        });
+    };
+    const auto listed = [](const std::vector<std::pair<int, int>>& corners) {
+        std::string text;
+        for (const auto& corner : corners) {
+            text += std::to_string(corner.first) + "," + std::to_string(corner.second) + " ";
+        }
+        return text;
+    };
+    const auto clicked = arrowCorners(readProbe(run.directory / "clicked.ppm"), 2);
+    EXPECT_TRUE(near(clicked, 400, 300, 0)) << listed(clicked);
+    const auto moved = arrowCorners(readProbe(run.directory / "moved.ppm"), 2);
+    EXPECT_TRUE(near(moved, 200, 300, 2)) << listed(moved);
+    const auto beyond = arrowCorners(readProbe(run.directory / "beyond.ppm"), 2);
+    EXPECT_TRUE(near(beyond, 2 * (632 - 49), 300, 40)) << listed(beyond);
+}
+
+TEST(WindowTest, FullscreenOnALaptopScreenTheMenuFillsTheHeight) {
+    if (!toolsPresent()) GTEST_SKIP() << "needs xvfb-run, xdotool, wmctrl, openbox and script";
+    // 1366 x 768: the menu's blue screen is 1024 x 768, scaled by area, between black bars.
+    const WindowRun run = runInWindow(
+        "xdotool windowfocus --sync $window key F11; sized 1366x768\n"
+        // A loaded machine may take a moment more to draw the picture at its new size.
+        "for i in $(seq 50); do [ \"$($probe pixel $window 683 384)\" != 000000 ] && break; sleep "
+        "0.2; "
+        "done\n"
+        "$probe picture $window > fullscreen.ppm\n"
+        "wmctrl -i -c $window",
+        "1366x768");
+    EXPECT_EQ(run.status, 0);
+    const WindowPicture picture = readProbe(run.directory / "fullscreen.ppm");
+    ASSERT_EQ(picture.width, 1366);
+    ASSERT_EQ(picture.height, 768);
+    int left = -1;
+    int right = -1;
+    for (int x = 0; x < picture.width; ++x) {
+        if (picture.at(x, 384) == 0) continue;
+        if (left < 0) left = x;
+        right = x;
+    }
+    EXPECT_EQ(left, 171);
+    EXPECT_EQ(right, 171 + 1023);
+    EXPECT_NE(picture.at(683, 0), 0u);
+    EXPECT_NE(picture.at(683, 767), 0u);
+}
+
+TEST(WindowTest, TheScreenSaverStartsUnlessADisplayAnimates) {
+    if (!toolsPresent()) GTEST_SKIP() << "needs xvfb-run, xdotool, wmctrl, openbox and script";
+    // The server's screen saver after 2 idle seconds: on over the main menu and over the Horizon
+    // display in real time; off while the Horizon display steps by minutes, a picture a frame.
+    const WindowRun run = runInWindow(
+        "saver() { sleep 4; $probe screen-saver >> notes.txt; }\n"
+        "horizon() { timeout 30 xdotool search --sync --name '^ZENTAR - Horizon$' >/dev/null; }\n"
+        "xset s 2 0\n"
+        "xdotool windowfocus --sync $window; saver\n"
+        "xdotool key 1; horizon; saver\n"
+        "xdotool key Escape; sleep 1; xdotool key Tab Return 2 Return 1 Escape 1; horizon; saver\n"
+        "wmctrl -i -c $window");
+    EXPECT_EQ(run.notes, "on\non\noff\n");
+    EXPECT_EQ(run.status, 0) << run.terminal;
+}
+
+TEST(WindowTest, BesideTheDosShellTheWindowRepaintsAndClosingItEnds) {
+    if (!toolsPresent()) GTEST_SKIP() << "needs xvfb-run, xdotool, wmctrl, openbox and script";
+    // The command interpreter is a long sleep. Under the DOS shell's screen ("Type EXIT to return
+    // to ZENTAR" on the top row) the window grows from once to twice the picture: the top row's
+    // letters then reach down into the picture's rows 16 to 31, as they do only when it is drawn
+    // anew; below it the screen is black. Closing the window ends ZENTAR at once, the shell too.
+    const WindowRun run = runInWindow(
+        "xdotool windowsize $window 640 480; sized 640x480\n"
+        "xdotool windowfocus --sync $window key asciicircum; sleep 1; idle\n"
+        "xdotool windowsize $window 1280 960; sized 1280x960\n"
+        "$probe picture $window > shell.ppm\n"
+        "wmctrl -i -c $window",
+        "1920x1080", "", "SHELL='exec sleep 30'");
+    EXPECT_EQ(run.status, 0) << run.terminal;
+    EXPECT_NE(run.terminal.find(kClosingLine), std::string::npos) << run.terminal;
+    const WindowPicture picture = readProbe(run.directory / "shell.ppm");
+    ASSERT_EQ(picture.width, 1280);
+    int litInTopRow = 0;
+    int litBelow = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (picture.at(x, y) == 0) continue;
+            if (y >= 16 && y < 32 && x < 29 * 16) ++litInTopRow;
+            if (y >= 64) ++litBelow;
+        }
+    }
+    EXPECT_GT(litInTopRow, 100) << "the DOS shell's line at twice its size";
+    EXPECT_EQ(litBelow, 0) << "the rest of the DOS shell's screen is black";
 }
 
 }  // namespace

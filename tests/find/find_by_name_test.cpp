@@ -43,18 +43,18 @@ class FindByNameTest : public ProgramTest {
         halley.semiMajorAxis = 17.83;
         halley.eccentricity = 0.967;
         halley.inclination = 162.26;
-        request.comets = &halley;
-        request.stars = &head;
-        request.showBody = &showBody;
-        request.dayNumber = 3653.5;
-        request.gmtHours = 12.0;
-        request.latitude = 45.05;
-        request.longitude = 93.21;
+        request.sky.comets = &halley;
+        request.sky.stars = &head;
+        request.sky.showBody = &showBody;
+        request.observation.dayNumber = 3653.5;
+        request.observation.gmtHours = 12.0;
+        request.observation.observer.latitude = 45.05;
+        request.observation.observer.longitude = 93.21;
     }
 
     // The star file holds `records`; each of `loaded` (record numbers) is in the star list.
     void useStarFile(const std::vector<Record>& records, const std::vector<int>& loaded) {
-        request.starFilePath = testing_catalogue::writeFile(
+        request.sky.starFilePath = testing_catalogue::writeFile(
             "starfile", testing_catalogue::starFileBytes(5.3f, records));
         SkyObject* last = &head;
         for (const int number : loaded) {
@@ -103,11 +103,12 @@ TEST_F(FindByNameTest, MarsIsOfferedInEitherCaseAndPlacedInTheSky) {
         ASSERT_TRUE(found) << typed;
         EXPECT_EQ(found->code, kMars);
         BodyState mars;
-        bodyPosition(kMars, request.dayNumber, mars);
+        bodyPosition(kMars, request.observation.dayNumber, mars);
         double ra = 0, dec = 0, altitude = 0, azimuth = 0;
         eclipticToEquatorial(mars.eclipticLongitude, mars.eclipticLatitude, ra, dec);
-        equatorialToHorizontal(ra, dec, request.latitude, request.longitude, request.dayNumber,
-                               request.gmtHours, altitude, azimuth);
+        equatorialToHorizontal(
+            ra, dec, request.observation.observer.latitude, request.observation.observer.longitude,
+            request.observation.dayNumber, request.observation.gmtHours, altitude, azimuth);
         EXPECT_DOUBLE_EQ(found->rightAscension, ra);
         EXPECT_DOUBLE_EQ(found->declination, dec);
         EXPECT_DOUBLE_EQ(found->altitude, altitude);
@@ -162,7 +163,7 @@ TEST_F(FindByNameTest, QuitAndEscEndTheSearchWithNothingFound) {
         EXPECT_FALSE(found);
     }
     // A missing star file finds nothing either.
-    request.starFilePath = testing_catalogue::tempPath("no-such-starfile");
+    request.sky.starFilePath = testing_catalogue::tempPath("no-such-starfile");
     EXPECT_EQ(run("type \"vega\"\nkey Enter\nkey \" \"\n"), std::nullopt);
     EXPECT_TRUE(returned);
     EXPECT_FALSE(found);
@@ -181,13 +182,13 @@ TEST_F(FindByNameTest, EachRefusalSaysWhyAndFindsNothing) {
         const char* line2;
     };
     const Case cases[] = {
-        {"stars off", "vega", [](FindRequest& r, auto&) { r.displayStars = 0; },
+        {"stars off", "vega", [](FindRequest& r, auto&) { r.sky.displayStars = 0; },
          "STARS are currently", "turned OFF"},
         {"fainter than the cut-off", "faint", [](FindRequest&, auto&) {},
          "Objects of magnitude 4.63", "are currently turned OFF"},
         {"left out by the loader", "lost", [](FindRequest&, auto&) {}, "Selected object was not",
          "loaded from starfile"},
-        {"comets off", "halley", [](FindRequest& r, auto&) { r.showComets = 0; },
+        {"comets off", "halley", [](FindRequest& r, auto&) { r.sky.showComets = 0; },
          "Comets are currently", "turned OFF"},
         {"body off", "venus", [](FindRequest&, auto& shown) { shown[kVenus] = 0; },
          "Venus is currently", "turned OFF"},

@@ -94,9 +94,12 @@ class TitleScreenTest : public GraphicsScreenTest {
     }
 
     // Runs the title screen and returns the milliseconds it took.
-    static int64_t showTitle(int16_t skipPauses, DstRule rule = DstRule::USA) {
+    static int64_t showTitle(int16_t skipPauses, DstRule rule = DstRule::USA,
+                             const char* zoneName = "") {
         const int64_t start = clockMilliseconds();
-        showTitleScreen(skipPauses, rule);
+        TimeZone zone = wholeHourZone(6, rule);
+        zone.name = zoneName;
+        showTitleScreen(skipPauses, zone);
         return clockMilliseconds() - start;
     }
 };
@@ -105,19 +108,22 @@ TEST_F(TitleScreenTest, TheStatusLinesTellHowTheMachineAndTheSettingsWereFound) 
     const struct {
         const char* why;
         DstRule rule;
+        const char* zoneName;
         int16_t mouse;
         int coprocessor;
         const char* daylightLine;
         const char* coprocessorLine;
         const char* mouseLine;
     } cases[] = {
-        {"defaults", DstRule::USA, 1, 3, "U.S. Daylight Savings Time Correction",
+        {"defaults", DstRule::USA, "", 1, 3, "U.S. Daylight Savings Time Correction",
          "Math Coprocessor Active", "Mouse Installed"},
-        {"disabled", DstRule::Disabled, 0, 0, "Daylight Savings Time Correction DISABLED",
+        {"disabled", DstRule::Disabled, "", 0, 0, "Daylight Savings Time Correction DISABLED",
          "Math Coprocessor Inactive ( 1/10 speed )", "Mouse NOT Installed"},
-        {"European", DstRule::European, 1, 3, "European Daylight Savings Time Correction",
+        {"European", DstRule::European, "", 1, 3, "European Daylight Savings Time Correction",
          "Math Coprocessor Active", "Mouse Installed"},
-        {"Australian", DstRule::Australian, 1, 3, "Australian Daylight Savings Time Correction",
+        {"Australian", DstRule::Australian, "", 1, 3, "Australian Daylight Savings Time Correction",
+         "Math Coprocessor Active", "Mouse Installed"},
+        {"named zone", DstRule::USA, "Asia/Kolkata", 1, 3, "Local Time of Asia/Kolkata",
          "Math Coprocessor Active", "Mouse Installed"},
     };
     for (const auto& c : cases) {
@@ -125,7 +131,7 @@ TEST_F(TitleScreenTest, TheStatusLinesTellHowTheMachineAndTheSettingsWereFound) 
         screenInfo.mousePresent = c.mouse;
         coprocessorType = c.coprocessor;
         enter(ForcedGraphicsMode::vga);
-        showTitle(1, c.rule);
+        showTitle(1, c.rule, c.zoneName);
         const Pixels title = pc::video().graphics.pixels;
 
         const Pixels expected = drawnAlone(statusLines(

@@ -106,6 +106,10 @@ TEST_F(ProgramInfoTest, DaylightRuleCoprocessorAndMouseLines) {
         showPage("");
         EXPECT_EQ(pageLine(8), std::string("Daylight Savings Time :") + rule.shown);
     }
+    menuSettings.zoneName = "America/St_Johns";  // a named zone keeps its own
+    showPage("");
+    EXPECT_EQ(pageLine(8), "Daylight Savings Time :America/St_Johns");
+    menuSettings.zoneName.clear();
 
     const char* const coprocessors[] = {"NONE", "8087", "80287", "80387"};
     for (int type = 0; type <= 3; ++type) {

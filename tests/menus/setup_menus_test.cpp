@@ -147,6 +147,30 @@ TEST_F(SetupMenusTest, TimeMenuClampsTheRateAndTurnsTheLocalDateIntoGmt) {
     EXPECT_EQ(menuSettings.localHour, 23);  // the local values stay as typed
 }
 
+// In a named zone the minutes and seconds are local too: 10:00 in Kolkata (GMT+5:30) on
+// 15 January 2026 is 04:30 GMT; in Kathmandu (GMT+5:45) it is 04:15.
+TEST_F(SetupMenusTest, TimeMenuTurnsTheLocalTimeOfANamedZoneIntoGmt) {
+    const struct {
+        const char* zone;
+        int16_t gmtHour;
+        int16_t gmtMinute;
+    } cases[] = {{"Asia/Kolkata", 4, 30}, {"Asia/Kathmandu", 4, 15}};
+    for (const auto& c : cases) {
+        menuSettings.zoneName = c.zone;
+        menuSettings.updateMode = 1;
+        runMenu(
+            "key Enter\nkey Tab\n"
+            "type \"10\"\nkey Enter\ntype \"0\"\nkey Enter\ntype \"0\"\nkey Enter\n"
+            "type \"1\"\nkey Enter\ntype \"15\"\nkey Enter\ntype \"2026\"\nkey Esc\n",
+            kTimeWindow, [] { timeMenu(7, 77); });
+        const CivilTime& gmt = menuSettings.gmt;
+        EXPECT_EQ(gmt.day, 15) << c.zone;
+        EXPECT_EQ(gmt.hour, c.gmtHour) << c.zone;
+        EXPECT_EQ(gmt.minute, c.gmtMinute) << c.zone;
+        EXPECT_EQ(gmt.second, 0) << c.zone;
+    }
+}
+
 TEST_F(SetupMenusTest, StarMenuKeepsTheCutoffsInOrderAtClose) {
     struct Case {
         float dimmestLoaded;

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -376,6 +377,27 @@ TEST_F(PrinterPortTest, APipeNobodyReadsIsNotWaitedForAndGetsTheJobOnceItIsRead)
     EXPECT_TRUE(answered);
     EXPECT_EQ(received, "a\x0c");
     EXPECT_EQ(log().back(), "print 2 " + pipe.string());
+}
+
+TEST_F(PrinterPortTest, APipeWhoseReaderGoesAwayFailsTheJobAndNothingElse) {
+    const fs::path pipe = directory / "printer.fifo";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    // A reader that takes the first bytes and goes away.
+    const int end = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(end, 0);
+    std::thread reader([end] {
+        pollfd ready{end, POLLIN, 0};
+        poll(&ready, 1, 10'000);
+        char some[10];
+        EXPECT_GT(read(end, some, sizeof some), 0);
+        close(end);
+    });
+    target(pipe.string());
+    std::vector<uint8_t> job(300'000, 'j');  // more than the pipe holds
+    job.push_back(kFf);
+    print(job);
+    reader.join();
+    EXPECT_EQ(log(), (std::vector<std::string>{"print 300001 " + pipe.string() + " failed"}));
 }
 
 // A destination that takes part of the job, or none, and never the rest: the program goes on,

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
@@ -287,6 +288,46 @@ TEST_F(MenuSaveFileTest, RestoreReadsTheValuesAndShowsTheComment) {
     EXPECT_EQ(windowText(kRestoreTop, 4, 5, 23), "     Press any Key ... ");
 }
 
+// The path in a message shows the home directory as "~", and a path still too long for the
+// window's line as "..." and its end: no message wraps onto the line below it.
+TEST_F(MenuSaveFileTest, EveryMessageFitsItsWindowWithThePathShortened) {
+    const std::string savedHome = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+    const fs::path home = directory / "home";
+    const fs::path data = home / ".local" / "share" / "zentar";
+    fs::create_directories(data);
+    setenv("HOME", home.c_str(), 1);
+    shellState.programDirectory = data.string() + "/";
+    writeFile("home/.local/share/zentar/zentar.mnu", fileText("Tonight"));
+    // A message line runs from column 4 to the window's edge: 66 columns, the last left blank.
+    const auto line = [](int top, int row) { return windowText(top, 4, row, 66); };
+    const auto padded = [](std::string text) { return text + std::string(66 - text.size(), ' '); };
+    EXPECT_EQ(restore("key Enter\n"), 3);
+    EXPECT_EQ(line(kRestoreTop, 2),
+              padded("Menu Setup Restored from file '~/.local/share/zentar/zentar.mnu'"));
+    EXPECT_EQ(line(kRestoreTop, 3), padded("Comment: Tonight"));
+
+    // Deeper than a line holds: the end of the path, which names the file.
+    const std::string deepName = std::string(40, 'd') + "/" + std::string(40, 'e');
+    const fs::path deep = home / deepName;
+    fs::create_directories(deep);
+    shellState.programDirectory = deep.string() + "/";
+    writeFile("home/" + deepName + "/zentar.mnu", fileText("Deep"));
+    EXPECT_EQ(restore("key Enter\n"), 3);
+    EXPECT_EQ(line(kRestoreTop, 2),
+              padded("Menu Setup Restored from file '..." + std::string(19, 'e') + "/zentar.mnu'"));
+    EXPECT_EQ(line(kRestoreTop, 3), padded("Comment: Deep"));
+    EXPECT_EQ(save("key Enter\ntype \"x\"\nkey Enter\n"), 3);
+    EXPECT_EQ(line(kSaveTop, 2),
+              padded("Menu Setup Saved to file '..." + std::string(24, 'e') + "/zentar.mnu'"));
+    EXPECT_EQ(line(kSaveTop, 3), padded(""));
+    fs::remove_all(deep);
+    EXPECT_EQ(restore("key Enter\n"), 3);
+    EXPECT_EQ(line(kRestoreTop, 2),
+              padded("Error opening '..." + std::string(30, 'e') + "/zentar.mnu' file"));
+    EXPECT_EQ(line(kRestoreTop, 3), padded(""));
+    setenv("HOME", savedHome.c_str(), 1);
+}
+
 // A number too large for its field reads as 0, as a line of letters does; one that fits is
 // kept, however unusual.
 TEST_F(MenuSaveFileTest, ANumberTooLargeForItsFieldReadsAsZero) {
@@ -433,6 +474,52 @@ TEST_F(MenuSaveFileTest, WhatIsSavedComesBack) {
     EXPECT_EQ(menuSettings.mapCenterRaMinutes, 45);
     EXPECT_EQ(menuSettings.updateMode, 0);
     EXPECT_EQ(pc::textRow(1), std::string(80, ' ')) << "the start-up restore shows nothing";
+}
+
+// A place chosen by name goes after the 31 lines, where older readers do not look, and comes
+// back with them; a file without those lines (as every file of a whole-hour zone is) gives the
+// whole-hour zone, whatever was chosen before; a zone the tz database does not know is left
+// out.
+TEST_F(MenuSaveFileTest, APlaceChosenByNameIsKeptAfterTheThirtyOneLines) {
+    menuSettings.placeName = "Kathmandu, Nepal";
+    menuSettings.zoneName = "Asia/Kathmandu";
+    menuSettings.timeZone = -6;
+    save("key Enter\ntype \"Home\"\nkey Enter\nkey Enter\n");
+    std::vector<std::string> values = kDefaultValueLines;
+    values[3] = "-6";
+    EXPECT_EQ(readFile("zentar.mnu"),
+              fileText("Home", values) + "place Kathmandu, Nepal\nzone Asia/Kathmandu\n");
+
+    menuSettings = MenuSettings{};
+    restoreAtStartUp();
+    EXPECT_EQ(menuSettings.placeName, "Kathmandu, Nepal");
+    EXPECT_EQ(menuSettings.zoneName, "Asia/Kathmandu");
+    EXPECT_EQ(menuSettings.timeZone, -6);
+
+    const struct {
+        const char* after31;
+        const char* place;
+        const char* zone;
+    } cases[] = {
+        {"", "", ""},
+        {"a 32nd line\n", "", ""},
+        {"zone Asia/Kolkata\n", "", "Asia/Kolkata"},
+        {"place Atlantis\nzone Nowhere/Atlantis\n", "Atlantis", ""},
+    };
+    for (const auto& c : cases) {
+        menuSettings.placeName = "Kathmandu, Nepal";
+        menuSettings.zoneName = "Asia/Kathmandu";
+        writeFile("zentar.mnu", fileText("old", values) + c.after31);
+        restoreAtStartUp();
+        EXPECT_EQ(menuSettings.placeName, c.place) << c.after31;
+        EXPECT_EQ(menuSettings.zoneName, c.zone) << c.after31;
+        EXPECT_EQ(menuSettings.timeZone, -6) << c.after31;
+    }
+
+    // Settings of a whole-hour zone write the 31 lines alone, as before.
+    menuSettings = MenuSettings{};
+    save("key Enter\ntype \"Plain\"\nkey Enter\nkey Enter\n");
+    EXPECT_EQ(readFile("zentar.mnu"), fileText("Plain"));
 }
 
 }  // namespace

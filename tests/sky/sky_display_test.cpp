@@ -71,14 +71,14 @@ class SkyDisplayTest : public ProgramTest {
         screenInfo.svgaMode = 0;
         screenInfo.mousePresent = 1;
         showBody.fill(0);
-        request.stars = &head;
-        request.showBody = &showBody;
-        request.longitude = 93.21;
-        request.latitude = 45.05;
+        request.sky.stars = &head;
+        request.sky.showBody = &showBody;
+        request.observer.longitude = 93.21;
+        request.observer.latitude = 45.05;
         request.viewAzimuth = &view;
         request.window = &window;
         request.clock = CivilTime{1, 1, 1990, 0, 0, 0};
-        request.zone = 0;
+        request.zone.hoursWest = 0;
         request.updateMode = 1;  // seconds
         request.updateRate = 5;
     }
@@ -307,7 +307,7 @@ TEST_F(SkyDisplayTest, WithTrailsTheTwoDateLinesStandApartInEveryMode) {
             request.trails = 1;
             request.updateMode = 3;  // hours: the line changes its width with the DST marker
             request.clock = CivilTime{4, 1, 1990, 4, 30, 0};
-            request.dstRule = DstRule::USA;
+            request.zone.dstRule = DstRule::USA;
             dateLineState = DateLineState{};
             run("pass 1\n");
             const std::vector<uint8_t> first = pc::video().graphics.pixels;
@@ -376,8 +376,7 @@ TEST_F(SkyDisplayTest, EveryStarDrawnStandsOnThePixelOfItsOwnTransform) {
     const auto frameAt = [this, &dayOf](int steps) {
         CivilTime moment = request.clock;
         for (int step = 0; step < steps; ++step) stepClock(moment, 3, 7);
-        return horizonFrame(Observation{request.ephemeris, request.latitude, request.longitude,
-                                        dayOf(moment),
+        return horizonFrame(Observation{request.observer, dayOf(moment),
                                         decimalHours(moment.hour, moment.minute, moment.second)});
     };
 
@@ -401,13 +400,14 @@ TEST_F(SkyDisplayTest, EveryStarDrawnStandsOnThePixelOfItsOwnTransform) {
 
     for (const EphemerisTheory theory : {EphemerisTheory::Classic, EphemerisTheory::Precise}) {
         for (const SkyDisplayMode mode : {SkyDisplayMode::Horizon, SkyDisplayMode::Zenith}) {
-            request.ephemeris = Ephemeris(theory);
+            request.observer.ephemeris = Ephemeris(theory);
             request.mode = mode;
             view = 200.5;
             // Left turns the Horizon view early in the third pass, which counts towards the
             // three more passes: the fifth is the last, four steps on.
             run("pass 2\nkey Left\npass 3\n");
-            const CatalogueFrame toDate = request.ephemeris.catalogueFrame(dayOf(request.clock));
+            const CatalogueFrame toDate =
+                request.observer.ephemeris.catalogueFrame(dayOf(request.clock));
             const HorizonFrame frame = frameAt(4);
             int drawn = 0;
             for (const SkyObject& star : stars) {
@@ -437,13 +437,13 @@ TEST_F(SkyDisplayTest, ThePreciseSkyDrawsTheCatalogueWhereItStandsOnTheDate) {
     addStar(3.0f, 10.0f);
     run("pass 2\nkey Esc\n");
     const SkyObject classic = stars.front();
-    request.ephemeris = Ephemeris(EphemerisTheory::Precise);
+    request.observer.ephemeris = Ephemeris(EphemerisTheory::Precise);
     run("pass 2\nkey Esc\n");
     const SkyObject precise = stars.front();
     double rightAscension = 0.0;
     double declination = 0.0;
-    catalogueToDate(request.ephemeris.catalogueFrame(dayNumber(1, 1, 2100, 0, 0, 0)), 3.0, 10.0,
-                    rightAscension, declination);
+    catalogueToDate(request.observer.ephemeris.catalogueFrame(dayNumber(1, 1, 2100, 0, 0, 0)), 3.0,
+                    10.0, rightAscension, declination);
     int16_t x = 0;
     int16_t y = 0;
     plotSkyMap(rightAscension, declination, window, -1, 0, x, y, 0, 0, 0.0);

@@ -1,0 +1,170 @@
+// ZENTAR's page in headless chromium: it starts to the main menu, takes the PC's keys, draws
+// what the native program draws, keeps its save files across a reload and hands prints to the
+// browser as downloads, all without an error on the browser's console.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { kNative, kSourceRoot, openBrowser, openPage, textScreen, waitForText } from './browser.mjs';
+
+const kScripts = path.join(kSourceRoot, 'tests/web/scripts');
+const kClock = '1990-06-21 12:00:00';
+const kSaveDirectory = '/home/web_user/.local/share/zentar';
+
+let session;
+before(async () => {
+  session = await openBrowser(kScripts);
+});
+after(async () => {
+  await session?.close();
+});
+
+// A page in UTC, as the native runs below are, so that both read the same local time.
+async function open(query) {
+  const opened = await openPage(session, query);
+  await opened.page.emulateTimezone('UTC');
+  return opened;
+}
+
+function exitStatus(page, timeout = 60000) {
+  return page.waitForFunction(() => Module.zentarPage.exitStatus !== null, { timeout, polling: 50 })
+    .then(() => page.evaluate(() => Module.zentarPage.exitStatus));
+}
+
+test('the page starts to the main menu, and its keys open the Horizon', async () => {
+  const { page, errors } = await open('?args=-s');
+  await waitForText(page, 'Planetarium Simulator');
+  assert.match(await textScreen(page), /1 - Horizon {11}2 - Zenith/);
+  assert.equal(await page.title(), 'ZENTAR');
+  await page.keyboard.press('1');
+  await page.waitForFunction(() => document.title === 'ZENTAR - Horizon', { timeout: 20000 });
+  // The Horizon is drawn on the canvas at the mode's own resolution, twice its size on the page.
+  const canvas = await page.$eval('#screen', (screen) => ({
+    width: screen.width, height: screen.height, shown: screen.getBoundingClientRect().width,
+  }));
+  assert.deepEqual(canvas, { width: 640, height: 480, shown: 1280 });
+  await page.keyboard.press('Escape');
+  await waitForText(page, 'Planetarium Simulator');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+// The script natively, in script mode, in a directory of its own with the catalogues.
+function runNatively(args) {
+  const directory = fs.mkdtempSync(path.join(os.tmpdir(), 'zentar-native-'));
+  for (const file of ['starfile', 'cometfil']) {
+    fs.copyFileSync(path.join(kSourceRoot, 'data', file), path.join(directory, file));
+  }
+  fs.copyFileSync(path.join(kScripts, 'pictures.zs'), path.join(directory, 'pictures.zs'));
+  try {
+    execFileSync(kNative, args, {
+      cwd: directory, stdio: 'pipe',
+      env: { PATH: process.env.PATH, HOME: directory, TZ: 'UTC', ZENTAR_VIDEO: 'headless',
+             ZENTAR_SCRIPT: 'pictures.zs', ZENTAR_CLOCK: kClock },
+    });
+    assert.fail('the script should end the program with status 3');
+  } catch (error) {
+    assert.equal(error.status, 3, String(error.stderr));
+  }
+  return directory;
+}
+
+for (const [mode, args] of [['VGA', ['-s']], ['EGA', ['-s', '-e']]]) {
+  test(`a script gives the native program's pictures in the page (${mode})`, async () => {
+    const native = runNatively(args);
+    const query = '?args=' + args.join('+') + '&ZENTAR_CLOCK=' + encodeURIComponent(kClock) +
+                  '&ZENTAR_SCRIPT=pictures.zs';
+    const { page, errors } = await open(query);
+    assert.equal(await exitStatus(page), 3);
+    for (const name of ['horizon.png', 'map.png']) {
+      const inPage = Buffer.from(await page.evaluate(
+        (file) => Array.from(Module.FS.readFile(file)), `/home/web_user/files/${name}`));
+      const nativePicture = fs.readFileSync(path.join(native, name));
+      // Both are written by the same PNG library from the same screen: byte for byte the same.
+      assert.ok(inPage.equals(nativePicture), `${name} differs from the native picture`);
+    }
+    assert.deepEqual(errors, []);
+    fs.rmSync(native, { recursive: true, force: true });
+    await page.close();
+  });
+}
+
+// The page packs the time zone database: a place chosen by name in the Location menu keeps its
+// zone's offset, here Kathmandu's 5 h 45 min, and the clock given is the local time there.
+test('a place by name keeps its zone of the time zone database', async () => {
+  const { page, errors } = await open('?args=-s&ZENTAR_CLOCK=' +
+                                      encodeURIComponent('2026-01-15 18:00:00'));
+  await waitForText(page, 'Planetarium Simulator');
+  for (let item = 0; item < 4; ++item) await page.keyboard.press('Tab');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Observers Longitude');
+  await page.keyboard.type('kathmandu');
+  await waitForText(page, 'Asia/Kathmandu');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Kathmandu, Nepal');
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('9');
+  await waitForText(page, 'Days since Jan 0 1980');
+  const screen = await textScreen(page);
+  // The local time given stands; its GMT is 5 h 45 min earlier (the clock runs meanwhile).
+  assert.match(screen, /The following are for {3}01\/15\/2026 {3}18:0\d:\d\d/);
+  assert.match(screen, /01\/15\/2026 {3}12:1\d:\d\d GMT/);
+  await page.keyboard.press('Escape');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('a Menu Save is in the browser\'s storage after a reload', async () => {
+  const { page, errors } = await open('?args=-s');
+  await waitForText(page, 'Planetarium Simulator');
+  const stored = await page.evaluate(() => Module.zentarPage.stored);
+  // The Location menu: a place; then Menu Save as "paris" with a comment.
+  for (let tab = 0; tab < 4; ++tab) await page.keyboard.press('Tab');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Observers Longitude');
+  for (const entry of ['-2.5', '48.8']) {
+    await page.keyboard.type(entry);
+    await page.keyboard.press('Enter');
+  }
+  await page.keyboard.type('-1');
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('Enter');
+  await page.keyboard.type('paris');
+  await page.keyboard.press('Enter');
+  await page.keyboard.type('Paris');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Menu Setup Saved to file');
+  await page.waitForFunction((before) => Module.zentarPage.stored > before, { timeout: 10000 },
+                             stored);
+  await page.reload();
+  await waitForText(page, 'Planetarium Simulator');
+  const saved = await page.evaluate(
+    (file) => new TextDecoder().decode(Module.FS.readFile(file)), `${kSaveDirectory}/paris.mnu`);
+  assert.equal(saved.slice(0, 25), 'Paris\n1\n-2.500\n48.800\n-1\n');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('a print from the Horizon becomes a downloaded PDF', async () => {
+  const { page, errors } = await open('?args=-s&ZENTAR_CLOCK=' + encodeURIComponent(kClock));
+  await waitForText(page, 'Planetarium Simulator');
+  await page.keyboard.press('1');
+  await page.waitForFunction(() => document.title === 'ZENTAR - Horizon', { timeout: 20000 });
+  await page.keyboard.press('l');
+  await page.waitForFunction(() => Module.zentarPage.downloads.length > 0, { timeout: 60000 });
+  const [download] = await page.evaluate(() => Module.zentarPage.downloads);
+  assert.equal(download.name, 'zentar-print-001.pdf');
+  const file = path.join(session.downloads, download.name);
+  for (let tries = 0; tries < 100 && !fs.existsSync(file); ++tries) {
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  const pdf = fs.readFileSync(file);
+  assert.equal(pdf.length, download.size);
+  assert.equal(pdf.subarray(0, 8).toString('latin1'), '%PDF-1.4');
+  assert.match(pdf.subarray(-6).toString('latin1'), /%%EOF\n$/);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
