@@ -10,6 +10,11 @@ libchafa-dev console-setup-linux hershey-fonts-data libgtest-dev libgmock-dev li
 libnova-dev liberfa-dev xvfb xauth tmux librsvg2-bin dpkg-dev desktop-file-utils groff-base
 openbox xdotool wmctrl x11-utils x11-xserver-utils libxtst-dev libxdamage-dev clang
 libclang-rt-dev"
+# The web page (make web): Debian's emscripten and the parser its optimiser needs (dpkg-dev,
+# above, unpacks the C libraries' source packages). Its tests (tests/web/): Debian's chromium,
+# and npm, which comes with Node.js, else from Debian.
+packages="$packages emscripten node-acorn chromium"
+command -v npm >/dev/null 2>&1 || packages="$packages npm"
 
 missing=""
 for package in $packages; do

@@ -51,6 +51,59 @@ test('the page starts to the main menu, and its keys open the Horizon', async ()
   await page.close();
 });
 
+// A point on the text screen's cell (column, row, from 1) in the page's coordinates.
+async function cellOnPage(page, column, row) {
+  const box = await page.$eval('#screen', (screen) => {
+    const { left, top, width, height } = screen.getBoundingClientRect();
+    return { left, top, width, height };
+  });
+  return { x: box.left + (column - 0.5) * box.width / 80, y: box.top + (row - 0.5) * box.height / 25 };
+}
+
+test('the mouse picks from the menu on the picture, not in the bars beside it', async () => {
+  const { page, errors } = await open('?args=-s');
+  // Wider than the picture at twice its size: black bars on either side.
+  await page.setViewport({ width: 1600, height: 1000 });
+  await waitForText(page, 'Planetarium Simulator');
+  // Left and right buttons together leave the help pages for the menu.
+  await page.keyboard.press('0');
+  await waitForText(page, 'Mouse Button Notation');
+  const middle = await cellOnPage(page, 40, 13);
+  await page.mouse.move(middle.x, middle.y);
+  await page.mouse.down({ button: 'left' });
+  await page.mouse.down({ button: 'right' });
+  await page.mouse.up({ button: 'right' });
+  await page.mouse.up({ button: 'left' });
+  await waitForText(page, 'Planetarium Simulator');
+  // A click in the black bar left of the picture is no click on the screen.
+  const horizon = await cellOnPage(page, 12, 9);
+  const bar = await page.$eval('#screen', (screen) => screen.getBoundingClientRect().left);
+  assert.ok(bar >= 100, `the picture starts ${bar} pixels from the left`);
+  await page.mouse.click(bar / 2, horizon.y);
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  assert.equal(await page.title(), 'ZENTAR');
+  await page.mouse.click(horizon.x, horizon.y);
+  await page.waitForFunction(() => document.title === 'ZENTAR - Horizon', { timeout: 20000 });
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('F11 makes the page fullscreen, and the DOS shell key says there is no shell', async () => {
+  const { page, errors } = await open('?args=-s');
+  await waitForText(page, 'Planetarium Simulator');
+  await page.keyboard.press('F11');
+  await page.waitForFunction(() => document.fullscreenElement?.id === 'frame', { timeout: 5000 });
+  await page.keyboard.press('F11');
+  await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
+  await page.keyboard.press('^');
+  await page.waitForFunction(
+    () => Module.zentarPage.notices.some((text) => text.startsWith('There is no DOS shell')),
+    { timeout: 10000 });
+  await waitForText(page, 'Planetarium Simulator');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
 // The script natively, in script mode, in a directory of its own with the catalogues.
 function runNatively(args) {
   const directory = fs.mkdtempSync(path.join(os.tmpdir(), 'zentar-native-'));
@@ -139,7 +192,11 @@ test('a print from the Horizon becomes a downloaded PDF', async () => {
   const pdf = fs.readFileSync(file);
   assert.equal(pdf.length, download.size);
   assert.equal(pdf.subarray(0, 8).toString('latin1'), '%PDF-1.4');
-  assert.match(pdf.subarray(-6).toString('latin1'), /%%EOF\n$/);
+  // The cross-reference table is where the trailer says, and names the page's objects.
+  const text = pdf.toString('latin1');
+  const table = Number(/startxref\n(\d+)\n%%EOF\n$/.exec(text)[1]);
+  assert.equal(text.slice(table, table + 5), 'xref\n');
+  assert.match(text, /\/Type \/Pages \/Kids \[ 3 0 R \] \/Count 1/);
   assert.deepEqual(errors, []);
   await page.close();
 });
