@@ -105,17 +105,17 @@ test('F11 makes the page fullscreen, and the DOS shell key says there is no shel
 });
 
 // The script natively, in script mode, in a directory of its own with the catalogues.
-function runNatively(args) {
+function runNatively(script, args, environment = {}) {
   const directory = fs.mkdtempSync(path.join(os.tmpdir(), 'zentar-native-'));
   for (const file of ['starfile', 'cometfil']) {
     fs.copyFileSync(path.join(kSourceRoot, 'data', file), path.join(directory, file));
   }
-  fs.copyFileSync(path.join(kScripts, 'pictures.zs'), path.join(directory, 'pictures.zs'));
+  fs.copyFileSync(path.join(kScripts, script), path.join(directory, script));
   try {
     execFileSync(kNative, args, {
       cwd: directory, stdio: 'pipe',
       env: { PATH: process.env.PATH, HOME: directory, TZ: 'UTC', ZENTAR_VIDEO: 'headless',
-             ZENTAR_SCRIPT: 'pictures.zs', ZENTAR_CLOCK: kClock },
+             ZENTAR_SCRIPT: script, ZENTAR_CLOCK: kClock, ...environment },
     });
     assert.fail('the script should end the program with status 3');
   } catch (error) {
@@ -124,19 +124,28 @@ function runNatively(args) {
   return directory;
 }
 
-for (const [mode, args] of [['VGA', ['-s']], ['EGA', ['-s', '-e']]]) {
-  test(`a script gives the native program's pictures in the page (${mode})`, async () => {
-    const native = runNatively(args);
-    const query = '?args=' + args.join('+') + '&ZENTAR_CLOCK=' + encodeURIComponent(kClock) +
-                  '&ZENTAR_SCRIPT=pictures.zs';
+// Each script runs natively and in the page; the files it writes must be the same byte for byte
+// (pictures written by the same PNG library from the same screen, or the same text screens).
+const kSameAsNative = [
+  { name: 'pictures (VGA)', script: 'pictures.zs', args: ['-s'], files: ['horizon.png', 'map.png'] },
+  { name: 'pictures (EGA)', script: 'pictures.zs', args: ['-s', '-e'], files: ['horizon.png', 'map.png'] },
+  { name: 'precise positions', script: 'positions.zs', args: ['-s'], files: ['positions.txt'],
+    environment: { ZENTAR_EPHEMERIS: 'precise' } },
+];
+
+for (const { name, script, args, files, environment = {} } of kSameAsNative) {
+  test(`a script gives the native program's ${name} in the page`, async () => {
+    const native = runNatively(script, args, environment);
+    const settings = { ZENTAR_CLOCK: kClock, ZENTAR_SCRIPT: script, ...environment };
+    const query = '?args=' + args.join('+') + Object.entries(settings)
+      .map(([variable, value]) => `&${variable}=${encodeURIComponent(value)}`).join('');
     const { page, errors } = await open(query);
     assert.equal(await exitStatus(page), 3);
-    for (const name of ['horizon.png', 'map.png']) {
+    for (const file of files) {
       const inPage = Buffer.from(await page.evaluate(
-        (file) => Array.from(Module.FS.readFile(file)), `/home/web_user/files/${name}`));
-      const nativePicture = fs.readFileSync(path.join(native, name));
-      // Both are written by the same PNG library from the same screen: byte for byte the same.
-      assert.ok(inPage.equals(nativePicture), `${name} differs from the native picture`);
+        (written) => Array.from(Module.FS.readFile(written)), `/home/web_user/files/${file}`));
+      const nativeFile = fs.readFileSync(path.join(native, file));
+      assert.ok(inPage.equals(nativeFile), `${file} differs from the native program's`);
     }
     assert.deepEqual(errors, []);
     fs.rmSync(native, { recursive: true, force: true });
