@@ -88,7 +88,7 @@ test('the mouse picks from the menu on the picture, not in the bars beside it', 
   await page.close();
 });
 
-test('F11 makes the page fullscreen, and the DOS shell key says there is no shell', async () => {
+test('F11 makes the page fullscreen; the DOS shell key says there is no shell and beeps', async () => {
   const { page, errors } = await open('?args=-s');
   await waitForText(page, 'Planetarium Simulator');
   await page.keyboard.press('F11');
@@ -99,6 +99,8 @@ test('F11 makes the page fullscreen, and the DOS shell key says there is no shel
   await page.waitForFunction(
     () => Module.zentarPage.notices.some((text) => text.startsWith('There is no DOS shell')),
     { timeout: 10000 });
+  // The three-note signal that follows, through the browser's sound (the keys have started it).
+  await page.waitForFunction(() => Module.zentarPage.tones >= 3, { timeout: 10000 });
   await waitForText(page, 'Planetarium Simulator');
   assert.deepEqual(errors, []);
   await page.close();
