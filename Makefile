@@ -1,14 +1,16 @@
 # ZENTAR: `make run` builds and starts the program on the bundled data; `make test` builds and
 # runs every test, then again under AddressSanitizer and UndefinedBehaviorSanitizer, then each
 # fuzz target for a few seconds on its corpus.
-# `make install PREFIX=...` installs it (DESTDIR stages the installation elsewhere);
-# `make package` builds the Debian package in $(PACKAGE_BUILD)/.
+# `make install PREFIX=...` installs it (DESTDIR stages the installation elsewhere), built in a
+# directory of its own with only what building needs; `make package` builds the Debian package
+# in $(PACKAGE_BUILD)/.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 SANITIZED_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 5
 PACKAGE_BUILD ?= build-package
+INSTALL_BUILD ?= build-install
 PREFIX ?= /usr/local
 # The web page (build-web/, a static folder), its build tree, and the Debian sources of the C
 # libraries it compiles for the browser.
@@ -19,11 +21,18 @@ WEB_PORT ?= 8026
 # Debian's emscripten finds its optimiser's parser (node-acorn) here.
 export NODE_PATH := /usr/share/nodejs
 
-.PHONY: deps build run test test-plain test-sanitized fuzz-build fuzz-smoke install package clean \
-        web web-run test-web bench-web
+# The builds say what they do, not which directories the build tool enters and leaves.
+MAKEFLAGS += --no-print-directory
 
+.PHONY: deps build-deps build run test test-plain test-sanitized fuzz-build fuzz-smoke install \
+        package clean web web-run test-web bench-web
+
+# Every package the builds and the tests need; build-deps only what building needs.
 deps:
-	@sh tools/install-deps.sh
+	@sh tools/install-deps.sh all
+
+build-deps:
+	@sh tools/install-deps.sh build
 
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTAR_WERROR=ON
@@ -54,7 +63,7 @@ fuzz-smoke: fuzz-build
 # The web page: the font and planet tables come from the native build's generators.
 web: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTAR_WERROR=ON
-	cmake --build $(BUILD) --target zentar_fonts zentar_astro -j $(JOBS)
+	cmake --build $(BUILD) --target zentar_fonts zentar_astro zentar_catalog -j $(JOBS)
 	sh tools/fetch-web-sources.sh $(WEB_SOURCES)
 	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DZENTAR_WERROR=ON \
 	    -DZENTAR_TESTS=OFF -DZENTAR_BENCH=OFF -DCMAKE_INSTALL_PREFIX=/usr \
@@ -77,17 +86,19 @@ bench-web: web build
 
 test: test-plain test-sanitized fuzz-smoke test-web
 
-# The program looks for its catalogues under the prefix it was built for.
-install: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTAR_WERROR=ON \
-	    -DCMAKE_INSTALL_PREFIX=$(PREFIX)
-	cmake --build $(BUILD) -j $(JOBS)
-	cmake --install $(BUILD)
+# The program looks for its catalogues under the prefix it was built for. The build for an
+# installation has a directory of its own, so that $(BUILD) keeps its own prefix (/usr/local)
+# for `cmake --install $(BUILD)`.
+install: build-deps
+	cmake -S . -B $(INSTALL_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTAR_WERROR=ON \
+	    -DCMAKE_INSTALL_PREFIX=$(PREFIX) -DZENTAR_TESTS=OFF -DZENTAR_BENCH=OFF
+	cmake --build $(INSTALL_BUILD) -j $(JOBS)
+	cmake --install $(INSTALL_BUILD)
 
 # A Debian package installs under /usr: the program is built for that prefix, with the
 # hardening flags Debian builds its packages with, all of them.
 package: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
-package: deps
+package: build-deps
 	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTAR_WERROR=ON \
 	    -DCMAKE_INSTALL_PREFIX=/usr -DZENTAR_TESTS=OFF -DZENTAR_BENCH=OFF \
 	    -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
@@ -96,4 +107,5 @@ package: deps
 	cd $(PACKAGE_BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(SANITIZED_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD) $(WEB) $(WEB_BUILD) $(WEB_SOURCES)
+	rm -rf $(BUILD) $(SANITIZED_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD) $(INSTALL_BUILD) $(WEB) \
+	    $(WEB_BUILD) $(WEB_SOURCES)

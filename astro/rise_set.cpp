@@ -3,9 +3,7 @@
 #include <cmath>
 
 #include "astro/angles.h"
-#include "astro/body_position.h"
 #include "astro/body_state.h"
-#include "astro/ephemeris.h"
 #include "astro/sidereal_time.h"
 #include "catalog/object_code.h"
 #include "time/calendar.h"
@@ -19,34 +17,42 @@ constexpr double kSunRiseSetHours = 0.03333333333333333;
 // Results of riseSetAt below -99 or above 99 are the never-rises and never-sets values.
 constexpr double kSentinelThreshold = 99.0;
 
-// Right ascension (hours) and declination (degrees) of `body` at `days`, seen from the ground
-// at `latitude` and `longitude`.
-void bodyEquatorial(int body, double days, double latitude, double longitude,
-                    double& rightAscension, double& declination) {
+// Right ascension (hours) and declination (degrees) of `body` at `days` by `ephemeris`, seen
+// from the ground at `latitude` and `longitude`.
+void bodyEquatorial(const Ephemeris& ephemeris, int body, double days, double latitude,
+                    double longitude, double& rightAscension, double& declination) {
     BodyState state;
-    bodyPosition(body, days, state);
-    bodyEquatorialSeenFrom(state, latitude, longitude, days, rightAscension, declination);
+    ephemeris.bodyPosition(body, days, state);
+    const EquatorialPlace place =
+        ephemeris.seenFrom(state, Observation{ephemeris, latitude, longitude, days, 0.0});
+    rightAscension = place.rightAscension;
+    declination = place.declination;
 }
 
 // Days from the local date to the GMT day of an event at GMT hour `gmtHours` (0..24) within
-// that local date, which begins at GMT hour `startHour` (0..23) of the local date's own day
+// that local date, which begins at GMT hour `startHour` (0 up to 24) of the local date's own day
 // or, when `startsDayBefore`, of the day before: an event before the start hour falls on the
 // GMT day after the start.
-int gmtDayOffset(double gmtHours, int startHour, bool startsDayBefore) {
+int gmtDayOffset(double gmtHours, double startHour, bool startsDayBefore) {
     return (startsDayBefore ? -1 : 0) + ((gmtHours < startHour) ? 1 : 0);
 }
 
 // The date whose hour the body's place is taken at to refine an event on GMT day `gmtDay` of
 // local date `day`: the classic theory takes the local date, but for the Moon, which moves
 // fastest; the precise theory takes every body at the GMT day of the event.
-int positionDayOf(int body, int day, int gmtDay) {
-    return (body == kMoon || precisePositions()) ? gmtDay : day;
+int positionDayOf(const Ephemeris& ephemeris, int body, int day, int gmtDay) {
+    return (body == kMoon || ephemeris.followsEveryBodyToItsEventDay()) ? gmtDay : day;
 }
 
 }  // namespace
 
 void riseSetAt(double rightAscension, double declination, double latitude, double longitude,
                double days, double& rise, double& set) {
+    riseSetAt(Ephemeris{}, rightAscension, declination, latitude, longitude, days, rise, set);
+}
+
+void riseSetAt(const Ephemeris& ephemeris, double rightAscension, double declination,
+               double latitude, double longitude, double days, double& rise, double& set) {
     const double c =
         -std::tan(latitude * kDegreesToRadians) * std::tan(declination * kDegreesToRadians);
     // A point given by no numbers at all is taken as one that never rises.
@@ -64,39 +70,45 @@ void riseSetAt(double rightAscension, double declination, double latitude, doubl
     const double arc = arcCosDegrees(c) / kDegreesPerHour;
     const double localRise = wrapAngle(24.0 + rightAscension - arc, 24.0);
     const double localSet = wrapAngle(rightAscension + arc, 24.0);
-    rise = gmtFromGreenwichSidereal(greenwichFromLocalSidereal(localRise, longitude), days);
-    set = gmtFromGreenwichSidereal(greenwichFromLocalSidereal(localSet, longitude), days);
+    rise =
+        ephemeris.gmtFromGreenwichSidereal(greenwichFromLocalSidereal(localRise, longitude), days);
+    set = ephemeris.gmtFromGreenwichSidereal(greenwichFromLocalSidereal(localSet, longitude), days);
 }
 
-RiseSetResult riseSetTimes(int body, const CivilTime& gmt, int zone, DstRule rule, double latitude,
+RiseSetResult riseSetTimes(int body, const CivilTime& gmt, const TimeZone& zone, double latitude,
                            double longitude) {
+    return riseSetTimes(Ephemeris{}, body, gmt, zone, latitude, longitude);
+}
+
+RiseSetResult riseSetTimes(const Ephemeris& ephemeris, int body, const CivilTime& gmt,
+                           const TimeZone& zone, double latitude, double longitude) {
     RiseSetResult result;
     if (body < kSun || body > kMoon || body == kEarth) return result;
 
-    int16_t month = 0;
-    int16_t day = 0;
-    int16_t year = 0;
-    int16_t hour = 0;
-    const double now = gmtToLocal(gmt, zone, rule, month, day, year, hour);
+    const LocalTime local = localTimeOf(gmt, zone);
+    const int month = local.civil.month;
+    const int day = local.civil.day;
+    const int year = local.civil.year;
+    const double now = localHours(local);
     const double days = dayNumber(gmt.month, gmt.day, gmt.year, gmt.hour, gmt.minute, gmt.second);
 
     double ra = 0.0;
     double dec = 0.0;
-    bodyEquatorial(body, days, latitude, longitude, ra, dec);
+    bodyEquatorial(ephemeris, body, days, latitude, longitude, ra, dec);
 
     // The GMT hour at which the local date begins (24 rather than 0 at Greenwich), for the
-    // local times.
-    const int startOffset = zone - isDaylightTime(month, day, year, rule);
+    // local times; a named zone's may fall on a half or quarter hour.
+    const double startOffset = clockHoursWest(gmt, zone);
     const double dayStart = wrapAngle(startOffset + 24.0, 24.0);
     // The same start as an hour 0..23 of a GMT day, for finding the GMT day of an event: east
     // of Greenwich that hour lies on the GMT day before the local date.
     const bool startsDayBefore = startOffset < 0;
-    const int startHour = startsDayBefore ? startOffset + 24 : startOffset;
+    const double startHour = startsDayBefore ? startOffset + 24 : startOffset;
     const double noon = dayNumber(month, day, year, 12, 0, 0);
 
     double rise = 0.0;
     double set = 0.0;
-    riseSetAt(ra, dec, latitude, longitude, noon, rise, set);
+    riseSetAt(ephemeris, ra, dec, latitude, longitude, noon, rise, set);
 
     // The rise again, with the body where it stands near the first estimate, on the GMT day
     // the estimate falls on. A body that never rises or never sets on the first estimate has
@@ -104,11 +116,11 @@ RiseSetResult riseSetTimes(int body, const CivilTime& gmt, int zone, DstRule rul
     if (std::fabs(rise) <= kSentinelThreshold) {
         const int riseHour = static_cast<int>(rise);
         const int gmtDay = day + gmtDayOffset(rise, startHour, startsDayBefore);
-        const int positionDay = positionDayOf(body, day, gmtDay);
-        bodyEquatorial(body, dayNumber(month, positionDay, year, riseHour, 0, 0), latitude,
-                       longitude, ra, dec);
-        riseSetAt(ra, dec, latitude, longitude, dayNumber(month, gmtDay, year, riseHour, 0, 0),
-                  rise, set);
+        const int positionDay = positionDayOf(ephemeris, body, day, gmtDay);
+        bodyEquatorial(ephemeris, body, dayNumber(month, positionDay, year, riseHour, 0, 0),
+                       latitude, longitude, ra, dec);
+        riseSetAt(ephemeris, ra, dec, latitude, longitude,
+                  dayNumber(month, gmtDay, year, riseHour, 0, 0), rise, set);
     }
     if (rise < -kSentinelThreshold) {
         result.status = RiseSetStatus::NeverRises;
@@ -131,15 +143,15 @@ RiseSetResult riseSetTimes(int body, const CivilTime& gmt, int zone, DstRule rul
     localRise = wrapAngle(localRise + 24.0, 24.0);
 
     // The set: first from the position found for the rise, then again near the set.
-    riseSetAt(ra, dec, latitude, longitude, noon, rise, set);
+    riseSetAt(ephemeris, ra, dec, latitude, longitude, noon, rise, set);
     {
         const int setHour = static_cast<int>(set);
         const int gmtDay = day + gmtDayOffset(set, startHour, startsDayBefore);
-        const int positionDay = positionDayOf(body, day, gmtDay);
-        bodyEquatorial(body, dayNumber(month, positionDay, year, setHour, 0, 0), latitude,
-                       longitude, ra, dec);
-        riseSetAt(ra, dec, latitude, longitude, dayNumber(month, gmtDay, year, setHour, 0, 0), rise,
-                  set);
+        const int positionDay = positionDayOf(ephemeris, body, day, gmtDay);
+        bodyEquatorial(ephemeris, body, dayNumber(month, positionDay, year, setHour, 0, 0),
+                       latitude, longitude, ra, dec);
+        riseSetAt(ephemeris, ra, dec, latitude, longitude,
+                  dayNumber(month, gmtDay, year, setHour, 0, 0), rise, set);
     }
     double localSet = set - dayStart;
     if (body == kSun) localSet += kSunRiseSetHours;

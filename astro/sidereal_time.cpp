@@ -3,8 +3,6 @@
 #include <cmath>
 
 #include "astro/angles.h"
-#include "astro/ephemeris.h"
-#include "astro/precise_ephemeris.h"
 
 namespace {
 
@@ -28,7 +26,6 @@ double oneDayIntoRange(double hours) {
 }  // namespace
 
 double greenwichSiderealTime(double gmtHours, double dayNumber) {
-    if (precisePositions()) return preciseGreenwichSiderealTime(dayNumber);
     return wrapAngle(kSiderealHoursPerDay * dayNumber + kSiderealAtEpoch + 1.0 * gmtHours, 24.0);
 }
 
@@ -58,9 +55,6 @@ double greenwichFromLocalSidereal(double localSidereal, double longitude) {
 }
 
 double gmtFromGreenwichSidereal(double greenwichSidereal, double dayNumberAt0h) {
-    if (precisePositions()) {
-        return preciseGmtFromGreenwichSidereal(greenwichSidereal, dayNumberAt0h);
-    }
     const double siderealAt0h =
         wrapAngle(kSiderealHoursPerDay * dayNumberAt0h + kSiderealAtEpoch + 48.0, 24.0);
     return wrapAngle(greenwichSidereal - siderealAt0h + 48.0, 24.0) * kMeanPerSiderealHour;

@@ -1,8 +1,7 @@
 // Sidereal time: Greenwich and local sidereal time from the day number, the hour angle, and the
 // way back from sidereal time to GMT. All times in hours 0..24; longitudes in degrees, positive
-// west of Greenwich. With the precise theory in force (astro/ephemeris.h) Greenwich sidereal
-// time is the apparent sidereal time of the day number, and the way back finds the GMT of it on
-// the GMT day that holds the day number given.
+// west of Greenwich. The linear sidereal time of the classic theory; the precise theory's
+// apparent sidereal time is taken through astro/ephemeris.h.
 #pragma once
 
 // Greenwich sidereal time, hours 0..24, at `gmtHours` (GMT decimal hours) of day number

@@ -3,9 +3,7 @@
 #include <cmath>
 
 #include "astro/angles.h"
-#include "astro/ephemeris.h"
 #include "astro/moon.h"
-#include "astro/precise_ephemeris.h"
 #include "astro/transforms.h"
 #include "catalog/object_code.h"
 #include "platform/checked_math.h"
@@ -68,10 +66,6 @@ void sunPosition(double dayNumber, BodyState& state) {
 }
 
 void planetHeliocentric(int body, double dayNumber, BodyState& state) {
-    if (precisePositions()) {
-        preciseHeliocentric(body, dayNumber, state);
-        return;
-    }
     if (!isPlanet(body)) return;
     heliocentric(body, dayNumber, state.heliocentricLongitude, state.radiusVector);
 }
@@ -122,10 +116,6 @@ void planetPosition(int body, double dayNumber, BodyState& state) {
 }
 
 void bodyDistances(int body, double dayNumber, BodyState& state) {
-    if (precisePositions()) {
-        preciseDistances(body, dayNumber, state);
-        return;
-    }
     if (body < kSun || body > kPluto) return;
     double earthL = 0.0;
     double earthR = 0.0;
@@ -170,7 +160,6 @@ double planetMagnitude(int body, double distanceFromSun, double distanceFromEart
 }
 
 double bodyMagnitude(int body, double dayNumber) {
-    if (precisePositions()) return preciseMagnitude(body, dayNumber);
     if (body == kSun) return kSunMagnitude;
     if (body == kMoon) {
         BodyState moon;

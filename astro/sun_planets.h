@@ -2,8 +2,6 @@
 // (day number 0), each planet on a fixed ellipse whose equation of centre is taken to first
 // order in the eccentricity. Positions, distances, phase and magnitude for a day number (days
 // since Jan 0 1980). Body indices are the ObjectCodes 0 Sun, 1 Mercury .. 9 Pluto, 10 Moon.
-// With the precise theory in force (astro/ephemeris.h), planetHeliocentric, bodyDistances and
-// bodyMagnitude give that theory's values instead; the position routines stay this theory's.
 #pragma once
 
 #include <array>

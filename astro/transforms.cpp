@@ -57,24 +57,18 @@ void equatorialToHorizontal(double rightAscension, double declination, double la
 void horizontalToEquatorial(double altitude, double azimuth, double latitude, double longitude,
                             double dayNumber, double gmtHours, double& rightAscension,
                             double& declination) {
-    const double a = altitude * kDegreesToRadians;
-    const double phi = latitude * kDegreesToRadians;
-    const double az = azimuth * kDegreesToRadians;
-    const double sinPhi = std::sin(phi);
-    const double cosPhi = std::cos(phi);
-
-    declination = arcSinDegrees(sinPhi * std::sin(a) + cosPhi * std::cos(a) * std::cos(az));
-    const double delta = declination * kDegreesToRadians;
-    double h = arcCosDegrees((std::sin(a) - sinPhi * std::sin(delta)) / (cosPhi * std::cos(delta)));
-    if (std::sin(az) >= 0.0) h = 360.0 - h;
-    rightAscension =
-        rightAscensionFromHourAngle(h / kDegreesPerHour, longitude, gmtHours, dayNumber);
+    frameToEquatorial(horizonFrame(latitude, longitude, dayNumber, gmtHours), altitude, azimuth,
+                      rightAscension, declination);
 }
 
 HorizonFrame horizonFrame(double latitude, double longitude, double dayNumber, double gmtHours) {
+    return horizonFrameAt(
+        observerSiderealTime(greenwichSiderealTime(gmtHours, dayNumber), longitude), latitude);
+}
+
+HorizonFrame horizonFrameAt(double localSidereal, double latitude) {
     HorizonFrame frame;
-    frame.localSidereal =
-        observerSiderealTime(greenwichSiderealTime(gmtHours, dayNumber), longitude);
+    frame.localSidereal = localSidereal;
     const double phi = latitude * kDegreesToRadians;
     frame.sinLatitude = std::sin(phi);
     frame.cosLatitude = std::cos(phi);
@@ -104,4 +98,21 @@ void frameToHorizontal(const HorizonFrame& frame, double rightAscension,
         (terms.sine - std::sin(a) * frame.sinLatitude) / (std::cos(a) * frame.cosLatitude);
     const double fromNorth = arcCosDegrees(cosAzimuth);
     azimuth = (std::sin(h) >= 0.0) ? 360.0 - fromNorth : fromNorth;
+}
+
+void frameToEquatorial(const HorizonFrame& frame, double altitude, double azimuth,
+                       double& rightAscension, double& declination) {
+    const double a = altitude * kDegreesToRadians;
+    const double az = azimuth * kDegreesToRadians;
+    const double sinPhi = frame.sinLatitude;
+    const double cosPhi = frame.cosLatitude;
+
+    declination = arcSinDegrees(sinPhi * std::sin(a) + cosPhi * std::cos(a) * std::cos(az));
+    const double delta = declination * kDegreesToRadians;
+    double h = arcCosDegrees((std::sin(a) - sinPhi * std::sin(delta)) / (cosPhi * std::cos(delta)));
+    if (std::sin(az) >= 0.0) h = 360.0 - h;
+    // Whole days are taken off exactly first, so that the stepping below ends at once.
+    rightAscension = std::fmod(frame.localSidereal - h / kDegreesPerHour, 24.0);
+    while (rightAscension < 0.0) rightAscension += 24.0;
+    while (rightAscension >= 24.0) rightAscension -= 24.0;
 }

@@ -56,6 +56,10 @@ struct HorizonFrame {
 // `gmtHours` of `dayNumber` (days since Jan 0 1980).
 HorizonFrame horizonFrame(double latitude, double longitude, double dayNumber, double gmtHours);
 
+// The frame of an observer at `latitude` (degrees, positive north) whose local sidereal time is
+// `localSidereal` (hours 0..24), whichever theory gave it.
+HorizonFrame horizonFrameAt(double localSidereal, double latitude);
+
 // The sine and cosine of a declination (degrees), which a frame takes per object.
 struct DeclinationTerms {
     double sine = 0;
@@ -67,3 +71,9 @@ DeclinationTerms declinationTerms(double declination);
 // `rightAscension` (hours) with declination terms `terms`, in `frame`.
 void frameToHorizontal(const HorizonFrame& frame, double rightAscension,
                        const DeclinationTerms& terms, double& altitude, double& azimuth);
+
+// The inverse: right ascension (hours 0 <= ra < 24) and declination (degrees) of the point at
+// `altitude` and `azimuth` (degrees) in `frame`; horizontalToEquatorial is this in the frame of
+// its observer and moment.
+void frameToEquatorial(const HorizonFrame& frame, double altitude, double azimuth,
+                       double& rightAscension, double& declination);

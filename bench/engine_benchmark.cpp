@@ -112,7 +112,8 @@ void BM_RiseSetTimesMoon(benchmark::State& state) {
     CivilTime gmt{6, 1, 1991, 18, 0, 0};
     int step = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(riseSetTimes(kMoon, gmt, 6, DstRule::USA, 45.05, 93.21));
+        benchmark::DoNotOptimize(
+            riseSetTimes(kMoon, gmt, wholeHourZone(6, DstRule::USA), 45.05, 93.21));
         gmt.day = static_cast<int16_t>(1 + (++step % 28));
     }
 }

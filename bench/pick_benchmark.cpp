@@ -95,8 +95,9 @@ void BM_OutlinesDrawnAndErased(benchmark::State& state) {
     scene.dayNumber = day();
     scene.gmtHours = 3.0;
     for (auto _ : state) {
-        drawAllOutlines(scene, 1);
-        drawAllOutlines(scene, 0);
+        OutlineUnderlay under;
+        drawAllOutlines(scene, under);
+        eraseOutlines(under);
     }
 }
 BENCHMARK(BM_OutlinesDrawnAndErased)->Unit(benchmark::kMicrosecond);

@@ -99,20 +99,22 @@ enum class ClockStep { standing = 0, minute = 1, day = 2, month = 3, year = 4 };
 
 // Runs the Horizon display for `passes` passes on a fresh scripted PC; the time it took. A clock
 // that steps makes every pass compute the bodies for a new moment.
-double timeHorizonPasses(int passes, bool withBodies, ClockStep step = ClockStep::standing) {
+double timeHorizonPasses(int passes, bool withBodies, ClockStep step = ClockStep::standing,
+                         Ephemeris ephemeris = Ephemeris{}) {
     Catalogue& stars = catalogue();
     static std::array<int16_t, 11> showBody{};
     showBody.fill(withBodies ? 1 : 0);
     static double view = kViewAzimuth;
     SkyDisplayRequest request;
     request.mode = SkyDisplayMode::Horizon;
+    request.ephemeris = ephemeris;
     request.stars = stars.head;
     request.showBody = &showBody;
     request.longitude = kLongitude;
     request.latitude = kLatitude;
     request.viewAzimuth = &view;
     request.clock = kMoment;
-    request.zone = 6;
+    request.zone.hoursWest = 6;
     constexpr std::array<int16_t, 5> kUpdateModes{4, 2, 4, 5, 6};
     request.updateMode = kUpdateModes[static_cast<size_t>(step)];
     request.updateRate = step == ClockStep::standing ? 0 : 1;
@@ -180,18 +182,19 @@ BENCHMARK(BM_HorizonPass)
 // One pass with the bodies and comets, in the classic theory (range 0 = 0) and the precise one
 // (1), with the clock standing (range 1 = 0) or stepping a minute (1), a day (2), a month (3) or a
 // year (4) a pass: the difference between 41 passes and 1. The precise display brings the stars to
-// the date once, in its first pass, which the difference leaves out.
+// the date in its first pass, which the difference leaves out, and again whenever the clock has
+// moved far enough for a star to move by half a pixel, which it counts.
 void BM_HorizonPassByTheory(benchmark::State& state) {
     classifyAll();
     screenInfo.mousePresent = 0;
-    ephemerisTheory = state.range(0) != 0 ? EphemerisTheory::Precise : EphemerisTheory::Classic;
+    const Ephemeris ephemeris(state.range(0) != 0 ? EphemerisTheory::Precise
+                                                  : EphemerisTheory::Classic);
     const auto step = static_cast<ClockStep>(state.range(1));
     for (auto _ : state) {
-        const double one = timeHorizonPasses(1, true, step);
-        const double many = timeHorizonPasses(41, true, step);
+        const double one = timeHorizonPasses(1, true, step, ephemeris);
+        const double many = timeHorizonPasses(41, true, step, ephemeris);
         state.SetIterationTime((many - one) / 40.0);
     }
-    ephemerisTheory = EphemerisTheory::Classic;
 }
 BENCHMARK(BM_HorizonPassByTheory)
     ->ArgNames({"precise", "step"})
@@ -202,21 +205,19 @@ BENCHMARK(BM_HorizonPassByTheory)
 // The bodies alone: every body of the sky displays at a new moment each time, as a pass with
 // a moving clock computes them, in each theory.
 void BM_BodiesOfOnePass(benchmark::State& state) {
-    ephemerisTheory = state.range(0) != 0 ? EphemerisTheory::Precise : EphemerisTheory::Classic;
+    const Ephemeris ephemeris(state.range(0) != 0 ? EphemerisTheory::Precise
+                                                  : EphemerisTheory::Classic);
     double day = dayNumber(kMoment.month, kMoment.day, kMoment.year, kMoment.hour, kMoment.minute,
                            kMoment.second);
     for (auto _ : state) {
         day += 1.0 / 1440.0;
         for (int body = 0; body <= 10; ++body) {
             if (body == 3) continue;
-            BodyState position;
-            bodyPosition(body, day, position);
-            double altitude = 0, azimuth = 0;
-            bodyHorizontal(position, kLatitude, kLongitude, day, 0.0, altitude, azimuth);
-            benchmark::DoNotOptimize(altitude);
+            const BodySighting sighting =
+                sightBody(Observation{ephemeris, kLatitude, kLongitude, day, 0.0}, body);
+            benchmark::DoNotOptimize(sighting.horizon.altitude);
         }
     }
-    ephemerisTheory = EphemerisTheory::Classic;
 }
 BENCHMARK(BM_BodiesOfOnePass)->ArgName("precise")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

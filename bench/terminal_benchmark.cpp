@@ -13,6 +13,7 @@
 #include "platform/system.h"
 #include "platform/terminal/cell_writer.h"
 #include "platform/terminal/graphics_cells.h"
+#include "platform/terminal/pixel_image.h"
 #include "platform/terminal/text_cells.h"
 #include "platform/video.h"
 #include "screen/graphics_modes.h"
@@ -56,7 +57,7 @@ pc::GraphicsScreen horizonAfter(int passes) {
     request.latitude = 45.05;
     request.viewAzimuth = &view;
     request.clock = CivilTime{1, 1, 1991, 3, 0, 0};
-    request.zone = 6;
+    request.zone.hoursWest = 6;
     request.updateMode = 2;  // minutes
     request.updateRate = 1;
     pc::powerOnScripted("pass " + std::to_string(passes) + "\n", "1991-01-01 00:00:00");
@@ -134,6 +135,7 @@ void BM_PixelImageFrame(benchmark::State& state) {
     std::string out;
     for (auto _ : state) {
         out.clear();
+        encoder.forget();  // each time the whole image, as when the picture changed
         encoder.encode(sky, 80, 24, 10, 20, out);
     }
     state.counters["bytes"] = static_cast<double>(out.size());

@@ -139,38 +139,52 @@ struct SizeObject {
 // Entries of the size-object table: numbers 0..28 as the size objects menu lists them. 0..10
 // are the Sun, the planets and the Moon under their ObjectCodes; 11 and 12 distant stars;
 // 13..28 moons of other planets.
+//
+// The diameters are today's measured mean diameters, twice the mean radius of:
+// - the Sun: the IAU nominal solar radius, 695,700 km (IAU 2015 Resolution B3);
+// - the planets, the Moon, Pluto and Charon, and the moons of Jupiter, Saturn, Uranus and
+//   Neptune named here: the report of the IAU Working Group on Cartographic Coordinates and
+//   Rotational Elements for 2015 (Archinal et al. 2018, Celestial Mechanics and Dynamical
+//   Astronomy 130:22), with Pluto and Charon from New Horizons (Nimmo et al. 2017, Icarus 287,
+//   12), and the smaller moons from Thomas 2010 (Icarus 208, 395: Rhea, Iapetus, Phoebe),
+//   Karkoschka 2001 (Icarus 151, 51: 1986 U8, Ophelia) and 2003 (Icarus 162, 400: 1989 N1,
+//   Proteus) and Kiss et al. 2016 (Astronomy & Astrophysics 586, A26: Nereid, from Herschel);
+// - Auriga B, the dark body that eclipses Epsilon Aurigae, once taken for the largest star
+//   known: the disk around its star, 3.8 AU in radius (Hoard, Howell and Stencel 2010,
+//   Astrophysical Journal 714, 549);
+// - Betelgeuse: 764 solar radii (Joyce et al. 2020, Astrophysical Journal 902, 63).
 inline constexpr int kSizeObjectCount = 29;
 
 inline constexpr std::array<SizeObject, kSizeObjectCount> kSizeObjects{{
-    {"Sun", 1392000.0},           // 0
-    {"Mercury", 4878.0},          // 1
-    {"Venus", 12100.0},           // 2
-    {"Earth", 12756.0},           // 3
-    {"Mars", 6796.0},             // 4
-    {"Jupiter", 143800.0},        // 5
-    {"Saturn", 120000.0},         // 6
-    {"Uranus", 50800.0},          // 7
-    {"Neptune", 49500.0},         // 8
-    {"Pluto", 5800.0},            // 9
-    {"Moon", 3000.0},             // 10
-    {"Auriga B", 2800000000.0},   // 11
-    {"Betelgeuse", 700000000.0},  // 12
-    {"Io", 3632.0},               // 13
-    {"Europa", 3126.0},           // 14
-    {"Ganymede", 5276.0},         // 15
-    {"Callisto", 4820.0},         // 16
-    {"Titan", 5150.0},            // 17
-    {"Rhea", 1530.0},             // 18
-    {"Phoebe", 160.0},            // 19
-    {"Iapetus", 1440.0},          // 20
-    {"Miranda", 500.0},           // 21
-    {"Oberon", 1600.0},           // 22
-    {"Ariel", 1200.0},            // 23
-    {"1986 U8", 30.0},            // 24
-    {"Triton", 2700.0},           // 25
-    {"Nereid", 500.0},            // 26
-    {"1989 N1", 150.0},           // 27
-    {"Charon", 1590.0},           // 28
+    {"Sun", 1391400.0},            // 0
+    {"Mercury", 4878.8},           // 1
+    {"Venus", 12103.6},            // 2
+    {"Earth", 12742.0},            // 3
+    {"Mars", 6779.0},              // 4
+    {"Jupiter", 139822.0},         // 5
+    {"Saturn", 116464.0},          // 6
+    {"Uranus", 50724.0},           // 7
+    {"Neptune", 49244.0},          // 8
+    {"Pluto", 2376.6},             // 9
+    {"Moon", 3474.8},              // 10
+    {"Auriga B", 1137000000.0},    // 11
+    {"Betelgeuse", 1063000000.0},  // 12
+    {"Io", 3643.0},                // 13
+    {"Europa", 3121.6},            // 14
+    {"Ganymede", 5262.4},          // 15
+    {"Callisto", 4820.6},          // 16
+    {"Titan", 5149.5},             // 17
+    {"Rhea", 1527.6},              // 18
+    {"Phoebe", 213.0},             // 19
+    {"Iapetus", 1469.0},           // 20
+    {"Miranda", 471.6},            // 21
+    {"Oberon", 1522.8},            // 22
+    {"Ariel", 1157.8},             // 23
+    {"1986 U8", 42.8},             // 24
+    {"Triton", 2705.2},            // 25
+    {"Nereid", 357.0},             // 26
+    {"1989 N1", 420.0},            // 27
+    {"Charon", 1212.0},            // 28
 }};
 
 // Miles per kilometre, as the size display converts the diameters.

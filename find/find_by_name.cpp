@@ -3,9 +3,10 @@
 #include <array>
 #include <fstream>
 
-#include "astro/body_position.h"
 #include "astro/body_state.h"
+#include "astro/catalogue_places.h"
 #include "astro/comets.h"
+#include "astro/ephemeris.h"
 #include "astro/transforms.h"
 #include "catalog/star_file.h"
 #include "find/message_box.h"
@@ -170,23 +171,36 @@ bool isSwitchedOn(const FoundObject& object, const FindRequest& request) {
     return true;
 }
 
-// The object's right ascension and declination at the display's moment (a star-file entry
-// keeps its record's), and on Horizon and Zenith its altitude and azimuth.
+// The object's right ascension and declination at the display's moment, and on Horizon and
+// Zenith its altitude and azimuth: where the display draws it. A star-file entry stands at its
+// record's place brought to the date, a body at its place of date, and its altitude and azimuth
+// are those of its place seen from the observer's.
 void placeInSky(FoundObject& object, const FindRequest& request) {
-    if (object.code != kBrightLarge) {
+    const Ephemeris& ephemeris = request.ephemeris;
+    const Observation observation{ephemeris, request.latitude, request.longitude, request.dayNumber,
+                                  request.gmtHours};
+    EquatorialPlace seen{object.rightAscension, object.declination};
+    if (object.code == kBrightLarge) {
+        catalogueToDate(ephemeris.catalogueFrame(request.dayNumber), object.rightAscension,
+                        object.declination, object.rightAscension, object.declination);
+        seen = {object.rightAscension, object.declination};
+    } else if (object.comet != nullptr) {
         BodyState state;
-        if (object.comet != nullptr) {
-            cometPosition(*object.comet, request.dayNumber, state);
-        } else {
-            bodyPosition(object.code, request.dayNumber, state);
-        }
+        cometPosition(*object.comet, request.dayNumber, state);
         eclipticToEquatorial(state.eclipticLongitude, state.eclipticLatitude, object.rightAscension,
                              object.declination);
+        seen = {object.rightAscension, object.declination};
+    } else {
+        BodyState state;
+        ephemeris.bodyPosition(object.code, request.dayNumber, state);
+        object.rightAscension = state.rightAscension;
+        object.declination = state.declination;
+        seen = ephemeris.seenFrom(state, observation);
     }
     if (request.horizontal) {
-        equatorialToHorizontal(object.rightAscension, object.declination, request.latitude,
-                               request.longitude, request.dayNumber, request.gmtHours,
-                               object.altitude, object.azimuth);
+        const HorizontalPlace horizontal = toHorizontal(observation, seen);
+        object.altitude = horizontal.altitude;
+        object.azimuth = horizontal.azimuth;
     }
 }
 

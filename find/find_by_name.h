@@ -8,11 +8,13 @@
 #include <optional>
 #include <string>
 
+#include "astro/ephemeris.h"
 #include "catalog/object_code.h"
 #include "catalog/sky_object.h"
 
 // What the search reads and checks against.
 struct FindRequest {
+    Ephemeris ephemeris;     // the theory the places are taken from
     bool horizontal = true;  // the display shows altitude and azimuth (Horizon, Zenith)
     double dayNumber = 0;    // days since Jan 0 1980 of the display's clock
     double gmtHours = 0;     // its GMT decimal hours

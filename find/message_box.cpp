@@ -6,6 +6,7 @@
 #include "platform/keyboard.h"
 #include "screen/framed_window.h"
 #include "screen/graphics_text.h"
+#include "screen/screen_info.h"
 #include "screen/waits_and_signal.h"
 
 namespace {
@@ -95,10 +96,35 @@ int showMessage(std::initializer_list<std::string_view> lines) {
     return static_cast<unsigned char>(reply[0]);
 }
 
+namespace {
+
+// The longest line a message box holds within the screen's width.
+size_t longestLineOnScreen() {
+    const TextExtent cell = measureText("W", 0, 0, 1, 2);
+    const int cells = (screenInfo.maxX + 1 - kWindowCorner) / std::max(cell.width, 1);
+    return static_cast<size_t>(std::max(cells - 4, 1));
+}
+
+// The question about `candidate`, whose text goes on two lines when one would run off the
+// screen (a narrow screen): a star's name and "in" its constellation, or else broken at the last
+// blank that leaves the first line short enough.
+int askAbout(std::string_view candidate) {
+    const size_t longest = longestLineOnScreen();
+    if (candidate.size() <= longest) return showMessage({"Is this it?", candidate, "(Y / N / Q)"});
+    size_t cut = candidate.rfind(" in ", longest);
+    if (cut == std::string_view::npos) cut = candidate.rfind(' ', longest);
+    if (cut == std::string_view::npos || cut == 0) cut = longest;
+    const std::string_view first = candidate.substr(0, cut);
+    std::string_view rest = candidate.substr(cut);
+    if (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    return showMessage({"Is this it?", first, rest.substr(0, longest), "(Y / N / Q)"});
+}
+
+}  // namespace
+
 Answer askIsThisIt(std::string_view candidate) {
     for (;;) {
-        const char key =
-            lowerCase(static_cast<char>(showMessage({"Is this it?", candidate, "(Y / N / Q)"})));
+        const char key = lowerCase(static_cast<char>(askAbout(candidate)));
         if (key == 'y') return Answer::yes;
         if (key == 'n') return Answer::no;
         if (key == 'q' || key == kEsc) return Answer::quit;

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-// Opens a framed window at (5, 5), frame in white, with `lines` (up to three) in light cyan, and
+// Opens a framed window at (5, 5), frame in white, with `lines` (up to four) in light cyan, and
 // leaves it open; the caller closes it with closeFramedWindow when this returned 0. The window
 // is 2 cells a line high, with room for 3 lines more, and 4 cells wider than its longest line
 // or the input length + 3. `inputLength` 0 returns at once (a notice that stays while the caller
@@ -25,5 +25,6 @@ int showMessage(std::initializer_list<std::string_view> lines);
 enum class Answer { yes, no, quit };
 
 // Asks "Is this it?" of `candidate`, answered (Y / N / Q), until one of them, or Esc for quit,
-// is pressed; either case counts.
+// is pressed; either case counts. A candidate too long for one line within the screen is shown
+// on two, broken at a blank ("Vega" / "in Lyra").
 Answer askIsThisIt(std::string_view candidate);

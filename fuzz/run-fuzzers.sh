@@ -3,14 +3,14 @@
 #
 #   fuzz/run-fuzzers.sh BUILD SECONDS [DOOR ...]
 #
-# DOOR is star_file, comet_file, save_file, command_line or script; all of them when none is
+# DOOR is star_file, comet_file, save_file, command_line, script or terminal_input; all of them when none is
 # named. New inputs that reach new code go to BUILD/fuzz-corpus/DOOR, never into the committed
 # corpus; an input that makes a target fail is kept in BUILD/fuzz-findings/ and fails the run.
 set -eu
 build=$1
 seconds=$2
 shift 2
-doors=${*:-star_file comet_file save_file command_line script}
+doors=${*:-star_file comet_file save_file command_line script terminal_input}
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$build/fuzz-findings"
 status=0

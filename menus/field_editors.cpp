@@ -36,12 +36,18 @@ struct TypedField {
 // The loop the four typing editors share. The first acceptable key clears the old value shown
 // in the field; Backspace takes back the last character; Return and Esc end the editor, Tab
 // only while nothing is typed.
+// With `lettersEnd`, a letter typed before anything else (not the scan code after the 0 of an
+// extended key) ends the editor too, with nothing typed.
 template <typename Acceptable>
-TypedField typeField(int width, int capacity, Acceptable acceptable) {
+TypedField typeField(int width, int capacity, Acceptable acceptable, bool lettersEnd = false) {
     const int limit = std::min(width, capacity);
     std::string text;
+    int previous = -1;
     for (;;) {
         const int key = readMenuKey();
+        const bool letter = std::isalpha(key) != 0 && key < 128;
+        if (lettersEnd && letter && text.empty() && previous != 0) return {text, key};
+        previous = key;
         if (static_cast<int>(text.size()) < limit && acceptable(text, key)) {
             if (text.empty()) {
                 pc::consoleWrite(std::string(static_cast<size_t>(width), ' '));
@@ -106,12 +112,24 @@ int editInteger(int16_t& target, int width) {
 }
 
 int editReal(double& target, int width) {
-    const TypedField field =
-        typeField(width, kNumberCapacity, [](const std::string& text, int key) {
+    return editRealOrLetter(target, width, false);
+}
+
+int editRealOrLetter(double& target, int width, bool lettersEnd) {
+    const TypedField field = typeField(
+        width, kNumberCapacity,
+        [](const std::string& text, int key) {
             return acceptsNumberStart(text, key) ||
                    (key == '.' && text.find('.') == std::string::npos);
-        });
+        },
+        lettersEnd);
     if (!field.text.empty()) target = decimalReal(field.text);
+    return field.key;
+}
+
+int editIntegerOrLetter(int16_t& target, int width) {
+    const TypedField field = typeField(width, kNumberCapacity, acceptsNumberStart, true);
+    if (!field.text.empty()) target = decimalInteger(field.text);
     return field.key;
 }
 

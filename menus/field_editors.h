@@ -21,6 +21,11 @@ int readMenuKey();
 int editInteger(int16_t& target, int width);
 // Digits with a leading sign and one decimal point; stores as editInteger does.
 int editReal(double& target, int width);
+// editReal and editInteger for a field from which a search by name starts: a letter typed
+// before anything else (not the second code of an extended key) ends the editor, unchanged, and
+// is returned. editRealOrLetter with `lettersEnd` false is editReal.
+int editRealOrLetter(double& target, int width, bool lettersEnd = true);
+int editIntegerOrLetter(int16_t& target, int width);
 // Characters '0' to 'z'; Return always stores what was typed (nothing makes it empty), Esc only
 // when something was typed.
 int editFileName(std::string& target, int width);

@@ -189,7 +189,9 @@ void actOnSetupItem(int item, const MenuFileDialogues& dialogues) {
             inMenuWindow(9, 5, 55, 22, kSubMenuCaption, [] { bodiesMenu(9, 55); });
             break;
         case 3:
-            inMenuWindow(9, 5, 57, 23, kSubMenuCaption, locationMenu);
+            inMenuWindow(kLocationMenuWindow.left, kLocationMenuWindow.top,
+                         kLocationMenuWindow.right, kLocationMenuWindow.bottom, kSubMenuCaption,
+                         locationMenu);
             break;
         case 4:
             menuSettings.trails = menuSettings.trails == 0 ? 1 : 0;

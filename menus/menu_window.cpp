@@ -110,6 +110,16 @@ std::unique_ptr<SavedWindow> openMenuWindow(int left, int top, int right, int bo
     }
     pc::writeCells(savedLeft, top, right, savedBottom, shaded);
 
+    useMenuWindow(left, top, right, bottom);
+    pc::textWindow(1, 1, pc::kTextColumns, pc::kTextRows);
+    drawSingleFrame(left, top, right - 1, bottom);
+    centreText(left + 1, right - 2, caption, bottom);
+    useMenuWindow(left, top, right, bottom);
+    textClear();
+    return saved;
+}
+
+void useMenuWindow(int left, int top, int right, int bottom) {
     if (menuSettings.reverseSubMenus != 0) {
         pc::textBackground(15);
         pc::textColour(menuSettings.menuBackground);
@@ -117,11 +127,7 @@ std::unique_ptr<SavedWindow> openMenuWindow(int left, int top, int right, int bo
         pc::textBackground(menuSettings.menuBackground);
         pc::textColour(15);
     }
-    drawSingleFrame(left, top, right - 1, bottom);
-    centreText(left + 1, right - 2, caption, bottom);
     pc::textWindow(left + 1, top + 1, right - 2, bottom - 1);
-    textClear();
-    return saved;
 }
 
 void closeMenuWindow(std::unique_ptr<SavedWindow> saved) {

@@ -31,5 +31,9 @@ struct SavedWindow {
 // window, cleared. Ends the program when the screen cannot be saved.
 std::unique_ptr<SavedWindow> openMenuWindow(int left, int top, int right, int bottom,
                                             std::string_view caption);
+// Makes the interior of the open menu window with these corners (as openMenuWindow was given
+// them) the active text window again, in the menu windows' colours, after a window over it
+// closed.
+void useMenuWindow(int left, int top, int right, int bottom);
 // Puts the saved rectangle back, restores the menu colours and the full-screen text window.
 void closeMenuWindow(std::unique_ptr<SavedWindow> saved);

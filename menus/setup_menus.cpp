@@ -10,11 +10,13 @@
 
 #include "menus/field_editors.h"
 #include "menus/menu_window.h"
+#include "menus/place_search.h"
 #include "platform/console.h"
 #include "screen/text_console.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
 #include "time/calendar.h"
+#include "time/time_zone.h"
 
 namespace {
 
@@ -78,12 +80,23 @@ constexpr std::array<MenuText, 4> kUpdateModeList{{
     {4, 7, "7 -Increment by Sidereal Day          8 -Increment by Lunar Day"},
 }};
 
+// The minute and second the time menu shows beside the local hour: GMT's in a whole-hour zone,
+// the local ones in a named zone, whose offset may hold minutes.
+int16_t& shownMinute() {
+    MenuSettings& s = menuSettings;
+    return s.zoneName.empty() ? s.gmt.minute : s.localMinute;
+}
+int16_t& shownSecond() {
+    MenuSettings& s = menuSettings;
+    return s.zoneName.empty() ? s.gmt.second : s.localSecond;
+}
+
 const std::array<Field, 8> kTimeFields{{
     {17, 2, [] { return editInteger(menuSettings.updateMode, 1); }},
     {17, 12, [] { return editInteger(menuSettings.updateRate, 3); }},
     {13, 14, [] { return editInteger(menuSettings.localHour, 2); }},
-    {13, 15, [] { return editInteger(menuSettings.gmt.minute, 2); }},
-    {13, 16, [] { return editInteger(menuSettings.gmt.second, 2); }},
+    {13, 15, [] { return editInteger(shownMinute(), 2); }},
+    {13, 16, [] { return editInteger(shownSecond(), 2); }},
     {39, 14, [] { return editInteger(menuSettings.localMonth, 2); }},
     {39, 15, [] { return editInteger(menuSettings.localDay, 2); }},
     {39, 16, [] { return editInteger(menuSettings.localYear, 4); }},
@@ -168,11 +181,90 @@ constexpr std::array<MenuText, 9> kLocationTexts{{
     {16, 15, "New Zealand      = -12"},
     {16, 16, "Melbourne Austrl = -10"},
 }};
+constexpr MenuText kFindPlaceHint{3, 17, "Type a Letter to Find a Place by its Name"};
+constexpr int kLocationWidth = 46;  // columns of the window's interior
+
+// The interior's texts with the values as they stand. A place chosen by name shows its name on
+// the first row and its zone, with the zone's standard offset now, in place of the range of
+// whole hours.
+void writeLocationTexts() {
+    const MenuSettings& s = menuSettings;
+    textGotoXY(9, 2);
+    pc::consolePrint("Observers Longitude :%+6.1lf", s.longitude);
+    textGotoXY(9, 5);
+    pc::consolePrint("Observers Latitude  :%+6.1lf", s.latitude);
+    textGotoXY(9, 8);
+    pc::consolePrint("Observers Time Zone :%+2d", s.timeZone);
+    writeTexts(kLocationTexts);
+    writeTexts(std::span(&kFindPlaceHint, 1));
+    if (!s.placeName.empty()) {
+        textGotoXY(3, 1);
+        pc::consolePrint("%.*s", kLocationWidth - 3, s.placeName.c_str());
+    }
+    if (!s.zoneName.empty()) {
+        const int east = standardMinutesEast(s.gmt, observerTimeZone(s));
+        textGotoXY(10, 9);
+        pc::clearToLineEnd();
+        pc::consolePrint("%.*s  GMT%c%d:%02d", kLocationWidth - 22, s.zoneName.c_str(),
+                         east < 0 ? '-' : '+', std::abs(east) / 60, std::abs(east) % 60);
+    }
+}
+
+// A value typed by hand: the place is no longer the one chosen by name, and a time zone typed
+// is a whole-hour zone. Their lines of the menu go with them.
+void forgetNamedPlace(bool zoneTyped) {
+    MenuSettings& s = menuSettings;
+    if (!s.placeName.empty()) {
+        s.placeName.clear();
+        textGotoXY(1, 1);
+        pc::clearToLineEnd();
+    }
+    if (zoneTyped && !s.zoneName.empty()) {
+        s.zoneName.clear();
+        textGotoXY(10, 9);
+        pc::clearToLineEnd();
+        pc::consoleWrite(kLocationTexts[2].text);
+    }
+}
+
+// Runs a location field's editor; a letter typed first opens the search for a place by name,
+// after which the menu shows the place chosen and the same field is edited again. A longitude
+// or latitude typed by hand is no longer the named place (the zone stays); a zone typed by hand
+// is a whole-hour zone.
+template <typename Value>
+int editLocationField(int column, int row, Value& value, int (*edit)(Value&), bool isZone) {
+    for (;;) {
+        const Value before = value;
+        const int key = edit(value);
+        if (value != before) forgetNamedPlace(isZone);
+        if (key == kKeyReturn || key == kKeyTab || key == kKeyEsc) return key;
+        findPlaceByName(key);
+        const MenuWindow& w = kLocationMenuWindow;
+        useMenuWindow(w.left, w.top, w.right, w.bottom);
+        textClear();
+        writeLocationTexts();
+        textGotoXY(column, row);
+    }
+}
 
 const std::array<Field, 3> kLocationFields{{
-    {30, 2, [] { return editReal(menuSettings.longitude, 6); }},
-    {30, 5, [] { return editReal(menuSettings.latitude, 6); }},
-    {30, 8, [] { return editInteger(menuSettings.timeZone, 3); }},
+    {30, 2,
+     [] {
+         return editLocationField<double>(
+             30, 2, menuSettings.longitude, [](double& v) { return editRealOrLetter(v, 6); },
+             false);
+     }},
+    {30, 5,
+     [] {
+         return editLocationField<double>(
+             30, 5, menuSettings.latitude, [](double& v) { return editRealOrLetter(v, 6); }, false);
+     }},
+    {30, 8,
+     [] {
+         return editLocationField<int16_t>(
+             30, 8, menuSettings.timeZone, [](int16_t& v) { return editIntegerOrLetter(v, 3); },
+             true);
+     }},
 }};
 
 // A place outside the ranges shown becomes a value the check before every display reports, so
@@ -250,9 +342,9 @@ void timeMenu(int left, int right) {
         textGotoXY(4, 14);
         pc::consolePrint("Hours   :%02d                 Month :%02d", s.localHour, s.localMonth);
         textGotoXY(4, 15);
-        pc::consolePrint("Minutes :%02d                 Day   :%02d", s.gmt.minute, s.localDay);
+        pc::consolePrint("Minutes :%02d                 Day   :%02d", shownMinute(), s.localDay);
         textGotoXY(4, 16);
-        pc::consolePrint("Seconds :%02d                 Year  :%02d", s.gmt.second, s.localYear);
+        pc::consolePrint("Seconds :%02d                 Year  :%02d", shownSecond(), s.localYear);
     };
     // With the system clock the other fields mean nothing, so the cursor stays on the mode.
     const auto simulatedClock = [] { return menuSettings.updateMode > 0; };
@@ -260,8 +352,9 @@ void timeMenu(int left, int right) {
         MenuSettings& s = menuSettings;
         if (s.updateRate > kLargestUpdateRate) s.updateRate = kLargestUpdateRate;
         if (s.updateRate < -kLargestUpdateRate) s.updateRate = -kLargestUpdateRate;
-        localToGmt(s.localMonth, s.localDay, s.localYear, s.localHour, s.timeZone, dstRule(s),
-                   s.gmt.month, s.gmt.day, s.gmt.year, s.gmt.hour);
+        const CivilTime local{s.localMonth, s.localDay,    s.localYear,
+                              s.localHour,  shownMinute(), shownSecond()};
+        s.gmt = gmtOfLocalTime(local, observerTimeZone(s));
     });
 }
 
@@ -299,17 +392,7 @@ void bodiesMenu(int left, int right) {
 }
 
 void locationMenu() {
-    const auto texts = [] {
-        const MenuSettings& s = menuSettings;
-        textGotoXY(9, 2);
-        pc::consolePrint("Observers Longitude :%+6.1lf", s.longitude);
-        textGotoXY(9, 5);
-        pc::consolePrint("Observers Latitude  :%+6.1lf", s.latitude);
-        textGotoXY(9, 8);
-        pc::consolePrint("Observers Time Zone :%+2d", s.timeZone);
-        writeTexts(kLocationTexts);
-    };
-    runSubMenu(texts, kLocationFields, nullptr, markPlaceOutOfRange);
+    runSubMenu(writeLocationTexts, kLocationFields, nullptr, markPlaceOutOfRange);
 }
 
 void zenithAngleMenu() {

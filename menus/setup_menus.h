@@ -10,7 +10,17 @@ void timeMenu(int left, int right);
 void starMenu();
 // Which of the Sun, the Moon, the comets and the planets are shown.
 void bodiesMenu(int left, int right);
-// The observer's longitude, latitude and time zone.
+// The corners of a sub-menu's window, as the main menu opens it.
+struct MenuWindow {
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
+inline constexpr MenuWindow kLocationMenuWindow{9, 5, 57, 23};
+
+// The observer's longitude, latitude and time zone; a letter typed in a field finds a place by
+// name.
 void locationMenu();
 // The altitude above which the Zenith display shows objects.
 void zenithAngleMenu();

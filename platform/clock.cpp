@@ -13,6 +13,10 @@ constexpr int64_t kMicrosecondsPerDay = 86'400'000'000;
 // Seconds of the Unix epoch (taken as local civil time) when the clock was set.
 int64_t startSeconds = 0;
 int startHundredths = 0;
+// In real time, the host zone's offset folded into startSeconds (seconds east of UTC); the clock
+// has no true moment when it was set to a given local time.
+bool keepsRealTime = false;
+int64_t hostOffsetSeconds = 0;
 
 // The timer chip: channel 0 counts down from 65536 and ends a BIOS tick each time it wraps.
 struct TimerChip {
@@ -41,10 +45,8 @@ int64_t countsSinceMidnight() {
     return static_cast<int64_t>(static_cast<double>(dayMicroseconds) * (kTimerHertz / 1e6));
 }
 
-}  // namespace
-
-DateTime readDateTime() {
-    const int64_t micro = nowMicroseconds();
+// The date and time of `micro` microseconds since 1970 (read as a civil time of no zone).
+DateTime dateTimeAt(int64_t micro) {
     const std::time_t seconds = static_cast<std::time_t>(micro / 1'000'000);
     std::tm fields{};
     gmtime_r(&seconds, &fields);
@@ -55,6 +57,18 @@ DateTime readDateTime() {
                     fields.tm_min,
                     fields.tm_sec,
                     static_cast<int>(micro % 1'000'000 / 10'000)};
+}
+
+}  // namespace
+
+DateTime readDateTime() {
+    return dateTimeAt(nowMicroseconds());
+}
+
+bool readUniversalTime(DateTime& utc) {
+    if (!keepsRealTime) return false;
+    utc = dateTimeAt(nowMicroseconds() - hostOffsetSeconds * 1'000'000);
+    return true;
 }
 
 void delay(unsigned milliseconds) {
@@ -132,6 +146,8 @@ void setClock(const DateTime* start) {
         fields.tm_sec = start->second;
         startSeconds = timegm(&fields);
         startHundredths = start->hundredths;
+        keepsRealTime = false;
+        hostOffsetSeconds = 0;
         return;
     }
     // The real local time, with the offset of the local zone folded in, so that the PC's clock
@@ -142,6 +158,8 @@ void setClock(const DateTime* start) {
     localtime_r(&now.tv_sec, &local);
     startSeconds = static_cast<int64_t>(now.tv_sec) + local.tm_gmtoff;
     startHundredths = static_cast<int>(now.tv_nsec / 10'000'000);
+    keepsRealTime = true;
+    hostOffsetSeconds = local.tm_gmtoff;
 }
 
 int64_t microsecondsToNextSecond() {

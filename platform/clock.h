@@ -20,6 +20,13 @@ struct DateTime {
 // The date and time the PC's clock shows.
 DateTime readDateTime();
 
+// The true moment the PC's clock runs on, as a UTC date and time, when the clock keeps the real
+// time; false when it was set to a given local time (ZENTAR_CLOCK), which belongs to no known
+// zone, so that only readDateTime tells the time. In real time the program takes the moment
+// from here and shows it as the local time of its own place and zone, whatever zone the host
+// is set to, as the owner of a PC keeps its clock at the local time of the place.
+bool readUniversalTime(DateTime& utc);
+
 // Waits `milliseconds`; under a script the time passes at once.
 void delay(unsigned milliseconds);
 

@@ -130,7 +130,7 @@ void poll(Poll why) {
 
 int64_t nextPassStart(NextPass next, bool inputDuringPass, bool screenShown, int64_t passStart,
                       int64_t now, int64_t toNextSecond) {
-    if (next == NextPass::atOnce || inputDuringPass) return now;
+    if (next == NextPass::atOnce || next == NextPass::carryingOn || inputDuringPass) return now;
     if (next == NextPass::nextSecond || !screenShown) return now + toNextSecond;
     return std::max(now, passStart + kFrameMicroseconds);
 }
@@ -337,7 +337,7 @@ void waitForInput() {
 void endDisplayPass(NextPass next) {
     detail::Machine& pc = detail::machine();
     ++pc.displayPasses;
-    detail::poll(detail::Poll::passEnd);
+    detail::poll(next == NextPass::carryingOn ? detail::Poll::keyTest : detail::Poll::passEnd);
     if (!pc.liveInput || !pc.display) return;
     const int64_t now = detail::elapsedMicroseconds();
     const int64_t start =

@@ -36,6 +36,11 @@ struct MouseDriver {
     int deviceY = 0;
     std::array<PressRecord, kButtons> presses{};
     std::array<PressRecord, kButtons> releases{};
+    // The screen the ranges were last set for: a mode set gives them the new screen's size.
+    VideoMode rangesMode = VideoMode::text;
+    int rangesWidth = 0;
+    int rangesHeight = 0;
+    int64_t lastMotionRead = -1;  // when the program last read the motion counts (microseconds)
 };
 
 MouseDriver driver;
@@ -65,6 +70,23 @@ void resetRanges() {
         driver.maxX = video().graphics.width - 1;
         driver.maxY = video().graphics.height - 1;
     }
+    driver.rangesMode = video().mode;
+    driver.rangesWidth = video().graphics.width;
+    driver.rangesHeight = video().graphics.height;
+}
+
+// The driver watches the BIOS's mode sets, as the mouse drivers of the PC do: after one the
+// ranges are the whole new screen, so that the positions of a graphics display are not held to
+// the rectangle a text menu set.
+void followModeSet() {
+    const VideoMemory& memory = video();
+    if (memory.mode == driver.rangesMode &&
+        (memory.mode == VideoMode::text || (memory.graphics.width == driver.rangesWidth &&
+                                            memory.graphics.height == driver.rangesHeight))) {
+        return;
+    }
+    resetRanges();
+    clampPosition();
 }
 
 uint16_t word(int value) {
@@ -77,6 +99,7 @@ void mouseInterrupt(MouseRegisters& registers) {
     // The driver only reports what the front end has delivered at its last look; reading it
     // is cheap, as the sky displays read the buttons between every two stars.
     if (!driver.installed) return;
+    followModeSet();
     const uint16_t service = registers.ax;
     switch (service) {
         case 0:
@@ -142,6 +165,7 @@ void mouseInterrupt(MouseRegisters& registers) {
             registers.cx = word(driver.motionX);
             registers.dx = word(driver.motionY);
             driver.motionX = driver.motionY = 0;
+            driver.lastMotionRead = detail::elapsedMicroseconds();
             break;
         default:
             return;
@@ -156,6 +180,7 @@ void mouseInterrupt(MouseRegisters& registers) {
 namespace detail {
 
 void mouseMoveTo(int x, int y) {
+    followModeSet();
     driver.motionX += x - driver.deviceX;
     driver.motionY += y - driver.deviceY;
     driver.deviceX = x;
@@ -189,6 +214,10 @@ void mouseButtons(int downMask) {
 
 int mouseButtonsDown() {
     return driver.buttonsDown;
+}
+bool mouseMotionTracked() {
+    if (!driver.installed || driver.lastMotionRead < 0 || mouseCursorShown()) return false;
+    return detail::elapsedMicroseconds() - driver.lastMotionRead < kMotionTrackingLapse;
 }
 bool mouseCursorShown() {
     return driver.installed && driver.cursorLevel >= 0;

@@ -31,6 +31,12 @@ void mouseMoveBy(int dx, int dy);
 // Button bits: 1 left, 2 right, 4 middle.
 void mouseButtons(int downMask);
 int mouseButtonsDown();
+// Whether the program moves a pointer of its own by the mouse's motion: it has read the motion
+// counts within the last kMotionTrackingLapse microseconds, with the driver's cursor hidden. A
+// front end then gives the driver all of the device's movement, even where its own pointer would
+// stop (at the edge of a window).
+bool mouseMotionTracked();
+constexpr int64_t kMotionTrackingLapse = 1'000'000;
 // Position of the driver's cursor and whether it is shown, for a front end to draw it.
 bool mouseCursorShown();
 int mouseX();

@@ -13,15 +13,24 @@
 //   program was started from.
 // No file is ever overwritten.
 //
-// A print job begins with the first byte the printer takes, and ends at the first quiet point
-// after a form feed (the program waits for input or ends a display pass), or when the program
-// ends. The port then delivers the whole job: appends it to the file, runs the command with it,
-// or writes the pictures or the PDF under a temporary name and gives them their names when all
-// of it is written. A job that cannot be delivered leaves nothing behind; the printer holds it
-// and does not answer (the status shows a time-out) until a later attempt, made at each print
-// request, delivers it. Script mode's event log records each job: "print N WHERE" when its N
-// bytes were delivered, "print N WHERE failed" when they could not be, "print N WHERE lost"
-// when the program ended without delivering them.
+// A print job begins with the first byte the printer takes, and ends when the program reads the
+// status after a form feed, or at the first quiet point after a form feed (the program waits for
+// input or ends a display pass), or when the program ends. Its bytes are kept meanwhile in an
+// unnamed file of the temporary directory; a job whose bytes could not all be kept is lost as a
+// whole and never delivered in part. The port then delivers the whole job in a thread of its
+// own, so that a destination that does not take it never stops the program: appends it to the
+// file (opened without waiting, so that a pipe nobody reads is not waited for), runs the command
+// with it, writes the pictures or the PDF into files that get their names only when complete, or
+// hands the PDF to the spooler on its input. Nothing is left behind when the program is killed
+// meanwhile. While a job is on its way the printer is busy; when it has moved none of the job's
+// bytes for two seconds, it answers with its time-out bit. A job that cannot be delivered leaves
+// nothing behind; the printer holds it and does not answer until a later attempt, made at each
+// print request, delivers it. At the end of the program a delivery is waited for while it moves,
+// and given up (the job is lost, a command it runs is ended) when it has not moved for three
+// seconds. Script mode's event log records each job: "print N WHERE" when its N bytes were
+// delivered, "print N WHERE failed" when they could not be (the first time), "print N WHERE
+// lost" when they never will be. The reason is told once on the error output, until the printer
+// answers again.
 #pragma once
 
 #include <cstdint>
@@ -35,10 +44,14 @@ constexpr uint8_t kPrinterSelected = 0x10;
 constexpr uint8_t kPrinterNotBusy = 0x80;
 
 // Prints one byte on printer 0 (the print-character service) and returns the status. A printer
-// that does not answer (the destination cannot be reached, or it holds a job it could not
-// deliver) takes no byte and answers with the time-out bit.
+// that does not answer (the destination cannot be reached, a job is still on its way, or it
+// holds a job it could not deliver, which it tries again first) takes no byte and answers with
+// the time-out bit.
 uint8_t printerPrint(int printer, uint8_t byte);
-// The status of printer 0 (the read-status service), without sending anything.
+// The status of printer 0 (the read-status service), without sending anything; read after a form
+// feed it ends the job. Selected and not busy: ready. Selected and busy: a job is on its way.
+// Time-out: the destination cannot be reached, or does not take the job on its way. Selected
+// with the I/O-error bit: the last job could not be delivered (it is held, or it was lost).
 uint8_t printerStatus(int printer);
 
 namespace detail {

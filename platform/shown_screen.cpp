@@ -8,8 +8,6 @@
 namespace pc::detail {
 namespace {
 
-constexpr auto kBlinkHalfPeriod = std::chrono::milliseconds(267);
-
 bool blinkPhaseHidden(ShownScreen::Clock::time_point now) {
     return (now.time_since_epoch() / kBlinkHalfPeriod) % 2 == 1;
 }

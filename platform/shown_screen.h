@@ -11,6 +11,9 @@
 
 namespace pc::detail {
 
+// Blinking characters and the hardware cursor turn between shown and hidden at this pace.
+constexpr auto kBlinkHalfPeriod = std::chrono::milliseconds(267);
+
 class ShownScreen {
   public:
     using Clock = std::chrono::steady_clock;

@@ -35,8 +35,10 @@ void waitForInput();
 // What the next display pass waits for, as a display tells the PC at the end of a pass: nothing
 // (it starts at once), the monitor's next frame (as a program waits for the vertical retrace
 // before it draws again), or the clock's next second (a display of the system clock has nothing
-// new to show before then).
-enum class NextPass { atOnce, nextFrame, nextSecond };
+// new to show before then). `carryingOn` starts the next pass at once too, but the display is
+// still carrying out what the user asked for (it draws itself again before it waits for the
+// user's next input), so the end of this pass is no quiet point for a script.
+enum class NextPass { atOnce, nextFrame, nextSecond, carryingOn };
 
 // A display pass has ended: the front end shows the screen. In a window the next pass then waits
 // for what `next` names, unless the user gave a key or a mouse button meanwhile, and while the

@@ -1,5 +1,8 @@
 #include "print/print_screen.h"
 
+#include <iterator>
+#include <new>
+#include <string_view>
 #include <vector>
 
 #include "platform/clock.h"
@@ -7,6 +10,7 @@
 #include "platform/keyboard.h"
 #include "platform/printer.h"
 #include "platform/system.h"
+#include "screen/framed_window.h"
 #include "screen/graphics_text.h"
 #include "screen/screen_info.h"
 #include "screen/text_console.h"
@@ -42,7 +46,11 @@ constexpr unsigned kCaptionShownMs = 500;
 constexpr unsigned kCaptionDarkMs = 250;
 
 constexpr int kWhite = 15;
+constexpr int kLightRed = 12;
 constexpr int kLightGrey = 7;
+
+// An image of the graphics kernel begins with its width and height, two bytes each.
+constexpr size_t kImageHeader = 4;
 
 void send(uint8_t byte) {
     pc::printerPrint(kPrinter, byte);
@@ -50,6 +58,62 @@ void send(uint8_t byte) {
 
 bool escPressed() {
     return keyPressed() && pc::readKey() == kKeyEsc;
+}
+
+// One blink of the time-out caption: shown while the printer is looked at again after a rest,
+// then dark for a moment. The rest is a wait for input: the user sees the caption, and may press
+// Esc or put the printer right.
+template <typename Look>
+uint8_t blinkTimeout(Look look) {
+    drawBottomCaption(kCaptionSide, kTimeoutCaption, kRed);
+    pc::delay(kCaptionShownMs);
+    pc::waitForInput();
+    const uint8_t status = look();
+    drawBottomCaption(kCaptionSide, kTimeoutCaption, kBlack);
+    pc::delay(kCaptionDarkMs);
+    return status;
+}
+
+// The notice that the page did not reach the printer's destination, in a framed window over the
+// middle of the screen, until a key or a button; then the screen is as it was.
+void tellNotDelivered() {
+    const TextExtent cell = measureText("W", 0, 0, 1, 2);
+    constexpr std::string_view kLines[] = {"Print Not Delivered", "Check Printer", "Press any Key"};
+    const int width = (static_cast<int>(kLines[0].size()) + 4) * cell.width;
+    const int height = (2 * static_cast<int>(std::size(kLines)) + 3) * cell.height;
+    const int x = (screenInfo.maxX - width) / 2;
+    const int y = (screenInfo.maxY - height) / 2;
+    const bool framed = openFramedWindow(x, y, width, height, cell.height, cell.width, kWhite) == 0;
+    const int left = framed ? 0 : x;
+    const int top = framed ? 0 : y;
+    for (size_t line = 0; line < std::size(kLines); ++line) {
+        drawText(left + (width - static_cast<int>(kLines[line].size()) * cell.width) / 2,
+                 top + (2 * static_cast<int>(line) + 2) * cell.height, kLines[line], 0, 2, 0, 0, 1,
+                 1, kLightRed);
+    }
+    waitKeyOrButton();
+    if (framed) closeFramedWindow();
+}
+
+// After the form feed: the printer takes the page. While it is busy with it the program waits;
+// while it does not take it the time-out caption blinks until it does, or Esc gives up (the
+// printer keeps the page meanwhile); a page it could not deliver is told in a window.
+void awaitPrinted() {
+    uint8_t status = pc::printerStatus(kPrinter);
+    for (;;) {
+        if ((status & pc::kPrinterIoError) != 0 && (status & pc::kPrinterTimeOut) == 0) {
+            tellNotDelivered();
+            return;
+        }
+        if ((status & pc::kPrinterNotBusy) != 0) return;
+        if (escPressed()) return;
+        if ((status & pc::kPrinterTimeOut) != 0) {
+            status = blinkTimeout([] { return pc::printerStatus(kPrinter); });
+        } else {
+            pc::waitForInput();
+            status = pc::printerStatus(kPrinter);
+        }
+    }
 }
 
 // One level of a band: `passes` graphics lines of each row's byte twice, when the level has any
@@ -82,25 +146,20 @@ int16_t checkPrinter() {
     uint8_t status = pc::printerPrint(kPrinter, kPrinterTest);
     while ((status & pc::kPrinterTimeOut) != 0) {
         if (escPressed()) return -1;
-        drawBottomCaption(kCaptionSide, kTimeoutCaption, kRed);
-        // The rest between two tests is a wait for input: the user sees the caption, and may
-        // press Esc or put the printer right.
-        pc::delay(kCaptionShownMs);
-        pc::waitForInput();
-        status = pc::printerPrint(kPrinter, kPrinterTest);
-        drawBottomCaption(kCaptionSide, kTimeoutCaption, kBlack);
-        pc::delay(kCaptionDarkMs);
+        status = blinkTimeout([] { return pc::printerPrint(kPrinter, kPrinterTest); });
     }
     return 0;
 }
 
-void printScreen(int passes) {
+namespace {
+
+// The print of a page of maxX + 1 by maxY + 1 pixels whose colour numbers `colourAt`(x, y)
+// gives, in screen coordinates.
+template <typename ColourAt>
+void printPage(int passes, const ColourAt& colourAt) {
     if (checkPrinter() == -1) return;
     const int w = screenInfo.maxX;
     const int h = screenInfo.maxY;
-    // Pixels are read in screen coordinates, whatever the viewport.
-    const pc::ViewportSettings viewport = pc::getViewport();
-    auto colourAt = [&](int x, int y) { return pc::getPixel(x - viewport.left, y - viewport.top); };
 
     // One byte a screen row for each level: bit 7 the band's rightmost column.
     std::vector<uint8_t> level1(static_cast<size_t>(h) + 1);
@@ -139,4 +198,61 @@ void printScreen(int passes) {
     }
     send(kFormFeed);
     beep(5);
+    awaitPrinted();
+}
+
+// The whole screen made the viewport while it lives, whatever viewport was current.
+class WholeScreen {
+  public:
+    WholeScreen() : saved_(pc::getViewport()) {
+        pc::setViewport(0, 0, screenInfo.maxX, screenInfo.maxY, true);
+    }
+    ~WholeScreen() {
+        pc::setViewport(saved_.left, saved_.top, saved_.right, saved_.bottom, saved_.clip);
+    }
+    WholeScreen(const WholeScreen&) = delete;
+    WholeScreen& operator=(const WholeScreen&) = delete;
+
+  private:
+    pc::ViewportSettings saved_;
+};
+
+// An image of the whole screen as it stands (pc::getImage), or empty when there is no memory
+// for it.
+std::vector<uint8_t> copyOfScreen() {
+    std::vector<uint8_t> copy;
+    const WholeScreen screen;
+    try {
+        copy.resize(pc::imageSize(0, 0, screenInfo.maxX, screenInfo.maxY));
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+    if (!pc::getImage(0, 0, screenInfo.maxX, screenInfo.maxY, copy)) return {};
+    return copy;
+}
+
+}  // namespace
+
+void printScreen(int passes) {
+    // Pixels are read in screen coordinates, whatever the viewport.
+    const pc::ViewportSettings viewport = pc::getViewport();
+    printPage(passes,
+              [&](int x, int y) { return pc::getPixel(x - viewport.left, y - viewport.top); });
+}
+
+void printScreenUnderCaption(int passes, int side, std::string_view caption) {
+    const std::vector<uint8_t> page = copyOfScreen();
+    drawBottomCaption(side, caption, kRed);
+    if (page.empty()) {
+        printScreen(passes);
+        drawBottomCaption(side, caption, kBlack);
+        return;
+    }
+    // The image: its width and height, then a byte a pixel, row by row.
+    const size_t width = static_cast<size_t>(screenInfo.maxX) + 1;
+    printPage(passes, [&](int x, int y) {
+        return page[kImageHeader + static_cast<size_t>(y) * width + static_cast<size_t>(x)];
+    });
+    const WholeScreen screen;
+    pc::putImage(0, 0, page, pc::PutMode::copy);
 }

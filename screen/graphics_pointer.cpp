@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "screen/mouse.h"
 #include "screen/screen_info.h"
 
 namespace {
@@ -91,11 +92,12 @@ int pointerInit() {
     const WholeScreen screen;
     saveBackground(p);
     // The arrow: a solid right-angled triangle in the top-left corner with a one-pixel tail
-    // running down to the right, in colour 15 as it is (white on every screen).
-    for (int k = 1; k <= 6; ++k) {
-        for (int j = 1; j + k <= 6; ++j) pc::putPixel(j, k, 15);
+    // running down to the right, in colour 15 as it is (white on every screen). Its tip is the
+    // corner pixel itself, so the pointer points at the pixel of its position.
+    for (int k = 0; k <= 4; ++k) {
+        for (int j = 0; j + k <= 4; ++j) pc::putPixel(j, k, 15);
     }
-    for (int j = 1; j <= 6; ++j) pc::putPixel(j, j, 15);
+    for (int j = 0; j <= 5; ++j) pc::putPixel(j, j, 15);
     pc::getImage(0, 0, 7, 7, p.pointerImage);
     restoreBackground(p);
     return 0;
@@ -133,6 +135,10 @@ void pointerMoveTo(int x, int y) {
 
 void pointerHome() {
     pointerMoveTo(screenInfo.maxX - 10, 150);
+}
+
+void pointerToLeftPress() {
+    pointerMoveTo(mousePresses.x[0], mousePresses.y[0]);
 }
 
 void pointerLeft(int n) {

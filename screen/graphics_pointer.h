@@ -1,6 +1,7 @@
 // The 8 x 8 arrow pointer that the keyboard or the mouse moves over the graphics screen. Its
 // position is its top-left corner in screen coordinates, kept within 0..maxX - 7 and
-// 0..maxY - 7. Hide it before drawing under it or leaving graphics, show it again afterwards.
+// 0..maxY - 7, where the arrow's tip stands: the pixel the pointer points at. Hide it before
+// drawing under it or leaving graphics, show it again afterwards.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,9 @@ void pointerPosition(int16_t& x, int16_t& y);
 void pointerMoveTo(int x, int y);
 // Moves to (maxX - 10, 150).
 void pointerHome();
+// Moves to where the left mouse button was last pressed, as the last chord's press information
+// tells it: pick mode asked for with a click starts where the user clicked.
+void pointerToLeftPress();
 // Moves n pixels; passing an edge of the screen wraps to the opposite edge. A negative n moves
 // the other way, as the mouse's motion counts come signed.
 void pointerLeft(int n);

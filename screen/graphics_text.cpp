@@ -6,6 +6,9 @@
 
 namespace {
 
+// The widest narrow screen's largest x: the 320-pixel screens are narrow, 640 and more wide.
+constexpr int kNarrowestWideScreen = 639;
+
 void selectStyle(int font, int direction, int multiplier, int divisor) {
     pc::setTextStyle(font, direction, 0);
     pc::setUserCharSize(multiplier, divisor, multiplier, divisor);
@@ -41,11 +44,17 @@ void floodFillMapped(int x, int y, int borderColour) {
     pc::floodFill(x, y, mapColour(borderColour));
 }
 
+bool narrowScreen() {
+    return screenInfo.maxX < kNarrowestWideScreen;
+}
+
 void drawBottomCaption(int side, std::string_view text, int colour) {
     const int y = screenInfo.maxY - 13;
+    // Two captions of 8-pixel cells side by side leave room for no wider gap on a narrow screen.
+    const int gap = narrowScreen() ? 8 : 40;
     if (side == 2) {
-        drawText(screenInfo.maxX / 2 + 40, y, text, 0, 1, 0, 0, 1, 2, colour);
+        drawText(screenInfo.maxX / 2 + gap, y, text, 0, 1, 0, 0, 1, 2, colour);
     } else {
-        drawText(screenInfo.maxX / 2 - 40, y, text, 2, 1, 0, 0, 1, 2, colour);
+        drawText(screenInfo.maxX / 2 - gap, y, text, 2, 1, 0, 0, 1, 2, colour);
     }
 }

@@ -24,6 +24,11 @@ void setColourMapped(int colour);
 void setFillMapped(int pattern, int colour);
 void floodFillMapped(int x, int y, int borderColour);
 
+// Whether the screen is one of the 320-pixel-wide ones (CGA's four-colour mode), on which the
+// texts laid out for 640 pixels do not fit: the displays lay them out to fit instead.
+bool narrowScreen();
+
 // A short caption at the foot of the screen, font 0, vertically centred on the line maxY - 13:
-// side 2 puts its left end at maxX / 2 + 40, any other side its right end at maxX / 2 - 40.
+// side 2 puts its left end at maxX / 2 + 40, any other side its right end at maxX / 2 - 40; on a
+// narrow screen 8 pixels from the centre instead of 40.
 void drawBottomCaption(int side, std::string_view text, int colour);

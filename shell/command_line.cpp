@@ -60,7 +60,8 @@ constexpr const char* kUsagePage2 =
     "       with the VGA graphics display mode  AND\n"
     "       limit the magnitude of stars loaded from the\n"
     "       Starfile to those with magnitudes dimmer than 1.3 }\n\n"
-    "*** NOTE ***:  OPTIONS ARE CASE SENSITIVE.";
+    // The last line ends too, so that the shell's prompt starts a line of its own.
+    "*** NOTE ***:  OPTIONS ARE CASE SENSITIVE.\n";
 
 // Conflict flags of the one pass over the arguments.
 struct Conflicts {

@@ -51,14 +51,14 @@ void showSkyDisplay(SkyDisplayMode mode, MapWindow* window) {
     enterGraphics();
     SkyDisplayRequest request;
     request.mode = mode;
+    request.ephemeris = shellState.ephemeris;
     request.stars = shellState.starList;
     request.showBody = &settings.showBody;
     request.longitude = settings.longitude;
     request.latitude = settings.latitude;
     request.viewAzimuth = &settings.viewAzimuth;
     request.trails = static_cast<int16_t>(settings.trails);
-    request.zone = settings.timeZone;
-    request.dstRule = dstRule(settings);
+    request.zone = observerTimeZone(settings);
     request.clock = settings.gmt;
     request.updateMode = settings.updateMode;
     request.updateRate = settings.updateRate;
@@ -81,10 +81,10 @@ void showOrbitDisplay(int16_t (*display)(OrbitDisplayRequest)) {
     const MenuSettings& settings = menuSettings;
     enterGraphics();
     OrbitDisplayRequest request;
+    request.ephemeris = shellState.ephemeris;
     request.showBody = &settings.showBody;
     request.trails = static_cast<int16_t>(settings.trails);
-    request.zone = settings.timeZone;
-    request.dstRule = dstRule(settings);
+    request.zone = observerTimeZone(settings);
     request.clock = settings.gmt;
     request.updateMode = settings.updateMode;
     request.updateRate = settings.updateRate;
@@ -140,23 +140,23 @@ void runZentar(int argc, const char* const* argv, const char* const* environment
                 break;
             case 7:
                 textClear();
-                showDistancesTable(menuSettings.showBody, menuSettings.gmt, menuSettings.timeZone,
-                                   dstRule(menuSettings), menuSettings.updateMode,
-                                   menuSettings.updateRate);
+                showDistancesTable(menuSettings.showBody, menuSettings.gmt,
+                                   observerTimeZone(menuSettings), menuSettings.updateMode,
+                                   menuSettings.updateRate, shellState.ephemeris);
                 break;
             case 8:
                 textClear();
-                showRiseSetTable(menuSettings.showBody, menuSettings.gmt, menuSettings.timeZone,
-                                 dstRule(menuSettings), menuSettings.updateMode,
+                showRiseSetTable(menuSettings.showBody, menuSettings.gmt,
+                                 observerTimeZone(menuSettings), menuSettings.updateMode,
                                  menuSettings.updateRate, menuSettings.latitude,
-                                 menuSettings.longitude);
+                                 menuSettings.longitude, shellState.ephemeris);
                 break;
             case 9:
                 textClear();
-                showPositionsTable(menuSettings.showBody, menuSettings.gmt, menuSettings.timeZone,
-                                   dstRule(menuSettings), menuSettings.updateMode,
+                showPositionsTable(menuSettings.showBody, menuSettings.gmt,
+                                   observerTimeZone(menuSettings), menuSettings.updateMode,
                                    menuSettings.updateRate, menuSettings.latitude,
-                                   menuSettings.longitude);
+                                   menuSettings.longitude, shellState.ephemeris);
                 break;
             default:
                 break;  // a code without a display: the menu comes back

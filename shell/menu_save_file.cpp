@@ -1,19 +1,23 @@
 #include "shell/menu_save_file.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <variant>
 
 #include "menus/field_editors.h"
 #include "platform/console.h"
 #include "platform/directories.h"
+#include "platform/replacing_file.h"
 #include "screen/text_console.h"
 #include "screen/waits_and_signal.h"
 #include "shell/settings.h"
@@ -27,6 +31,9 @@ constexpr size_t kCommentShown = 41;  // characters of the comment the restore d
 constexpr int kFileNameWidth = 8;
 constexpr int kCommentWidth = 40;
 constexpr int kErrorColour = 4;  // red
+// The columns a message line of the dialogues has: from column 4 of the pop-up window's interior
+// (columns 6 to 74 of the screen) to one before its last, so that no line wraps onto the next.
+constexpr size_t kMessageColumns = 65;
 
 // The waiting prompts: the save dialogue's has six leading blanks, the restore dialogue's five.
 constexpr const char* kSavePrompt = "      Press any Key ... ";
@@ -83,6 +90,11 @@ std::array<SaveField, 30> saveFields(MenuSettings& s) {
     }};
 }
 
+// After the 31st line, which older readers ignore, a place chosen by name: "place NAME" and
+// "zone ZONE" (a zone of the time zone database). A file without them has a whole-hour zone.
+constexpr std::string_view kPlaceTag = "place ";
+constexpr std::string_view kZoneTag = "zone ";
+
 // A value line as a number of the field's type. A number too large for it reads as 0, as a line
 // of letters does: the validation then treats it as it treats any other value.
 template <typename Integer>
@@ -129,10 +141,34 @@ std::string askComment() {
     return comment;
 }
 
+// `path` as a message line of `taken` other characters shows it: the user's home directory as
+// "~", and a path still too long for the line as "..." and its end, which names the file.
+std::string shownPath(const std::string& path, size_t taken) {
+    std::string shown = path;
+    const std::string home = pc::homeDirectory();
+    if (!home.empty() && shown.size() > home.size() && shown.compare(0, home.size(), home) == 0 &&
+        shown[home.size()] == '/') {
+        shown = "~" + shown.substr(home.size());
+    }
+    const size_t room = kMessageColumns > taken ? kMessageColumns - taken : 0;
+    if (shown.size() > room) {
+        constexpr std::string_view kCut = "...";
+        shown = std::string(kCut) +
+                shown.substr(shown.size() - std::min(shown.size(), room - kCut.size()));
+    }
+    return shown;
+}
+
+// Writes `format` with the one "%s" in it standing for `path`, as shown in a message line.
+void printWithPath(const char* format, const std::string& path) {
+    const size_t taken = std::string_view(format).size() - 2;
+    pc::consolePrint(format, shownPath(path, taken).c_str());
+}
+
 void showFileError(const std::string& path, const char* prompt) {
     pc::textColour(kErrorColour);
     textGotoXY(4, 2);
-    pc::consolePrint("Error opening '%s' file", path.c_str());
+    printWithPath("Error opening '%s' file", path);
     textGotoXY(4, 4);
     pc::consoleWrite(prompt);
     beep(3);
@@ -150,22 +186,53 @@ void reportUnreadableAtStartUp(const std::string& path) {
     pc::writeErrorOutput("\n");
 }
 
-// True when every line went out.
-bool writeSaveLines(std::FILE* file, const std::string& comment) {
-    bool written = std::fprintf(file, "%s\n", comment.c_str()) >= 0;
+// The 31 lines of the file.
+std::string saveLines(const std::string& comment) {
+    std::string text = comment + "\n";
+    char line[64];
     for (const SaveField& field : saveFields(menuSettings)) {
-        const int result =
-            std::visit(Overloaded{
-                           [file](int16_t* value) { return std::fprintf(file, "%d\n", *value); },
-                           [file](uint16_t* value) {
-                               return std::fprintf(file, "%d\n", static_cast<int>(*value));
-                           },
-                           [file](double* value) { return std::fprintf(file, "%1.3lf\n", *value); },
-                       },
-                       field);
-        written = written && result >= 0;
+        std::visit(
+            Overloaded{
+                [&line](int16_t* value) { std::snprintf(line, sizeof line, "%d\n", *value); },
+                [&line](uint16_t* value) {
+                    std::snprintf(line, sizeof line, "%d\n", static_cast<int>(*value));
+                },
+                [&line](double* value) { std::snprintf(line, sizeof line, "%1.3lf\n", *value); },
+            },
+            field);
+        text += line;
     }
-    return written;
+    const MenuSettings& s = menuSettings;
+    if (!s.zoneName.empty() || !s.placeName.empty()) {
+        text += std::string(kPlaceTag) + s.placeName + "\n";
+        text += std::string(kZoneTag) + s.zoneName + "\n";
+    }
+    return text;
+}
+
+// One more line after the 31st, as readSaveLine reads it; false at the end of the file.
+bool readLineAfterTheLast(std::FILE* file, std::string& destination) {
+    destination.clear();
+    int character = std::getc(file);
+    if (character == EOF) return false;
+    while (character != EOF && character != '\n') {
+        if (destination.size() < kLineLimit) destination += static_cast<char>(character);
+        character = std::getc(file);
+    }
+    return true;
+}
+
+// The place and zone of the lines after the 31st; a zone the time zone database does not know
+// (or none) leaves the file's whole-hour zone in force.
+void readPlaceLines(std::FILE* file, MenuSettings& s) {
+    s.placeName.clear();
+    s.zoneName.clear();
+    std::string line;
+    while (readLineAfterTheLast(file, line)) {
+        if (line.starts_with(kPlaceTag)) s.placeName = line.substr(kPlaceTag.size());
+        if (line.starts_with(kZoneTag)) s.zoneName = line.substr(kZoneTag.size());
+    }
+    if (!isTimeZoneName(s.zoneName)) s.zoneName.clear();
 }
 
 // A file already there that may not be written stays, as it would if it were written in place.
@@ -189,17 +256,6 @@ std::optional<std::string> fileBehindLinks(const std::string& path) {
         file = target.is_absolute() ? target : file.parent_path() / target;
     }
     return file.string();
-}
-
-// The new file takes the place of the old one, keeping the old one's permissions.
-bool replaceWith(const std::string& newFile, const std::string& path) {
-    std::error_code error;
-    const std::filesystem::file_status old = std::filesystem::status(path, error);
-    if (!error && std::filesystem::exists(old)) {
-        std::filesystem::permissions(newFile, old.permissions(), error);
-    }
-    std::filesystem::rename(newFile, path, error);
-    return !error;
 }
 
 }  // namespace
@@ -227,27 +283,22 @@ void saveMenuSettings() {
     // The user's own data directory is made when the first file goes into it; when it cannot
     // be made, the file cannot be opened and the dialogue says so.
     if (shellState.programDirectoryMadeOnFirstSave) pc::makeDirectory(shellState.programDirectory);
-    // The settings go to a new file beside the old one (beside the file a link leads to), which
-    // is replaced only when the new one is complete, so a failed save never leaves a damaged
-    // file behind.
+    // The settings go to a new file of their own beside the old one (beside the file a link
+    // leads to), which has no name until it is complete and then takes the old one's place, so
+    // a failed or killed save never leaves a damaged file, or any file, behind.
     const std::optional<std::string> target = fileBehindLinks(*path);
-    const std::string newFile = target.value_or(*path) + ".new";
-    File file(target && mayReplace(*target) ? std::fopen(newFile.c_str(), "w") : nullptr);
-    if (file == nullptr) {
+    pc::ReplacingFile file;
+    if (!target || !mayReplace(*target) || !file.open(*target)) {
         showFileError(*path, kSavePrompt);
         return;
     }
     const std::string comment = askComment();
-    bool saved = writeSaveLines(file.get(), comment);
-    saved = std::fclose(file.release()) == 0 && saved;
-    saved = saved && replaceWith(newFile, *target);
-    if (!saved) {
-        std::remove(newFile.c_str());
+    if (!file.write(saveLines(comment)) || !file.putInPlace()) {
         showFileError(*path, kSavePrompt);
         return;
     }
     textGotoXY(4, 2);
-    pc::consolePrint("Menu Setup Saved to file '%s'", path->c_str());
+    printWithPath("Menu Setup Saved to file '%s'", *path);
     textGotoXY(4, 4);
     pc::consoleWrite(kSavePrompt);
     waitKeyOrButton();
@@ -289,11 +340,12 @@ void restoreMenuSettings(int startUp) {
                    },
                    field);
     }
+    readPlaceLines(file.get(), menuSettings);
     file.reset();
     menuSettings.updateMode = 0;  // every restore returns to the system clock
     if (startUp != 0) return;
     textGotoXY(4, 2);
-    pc::consolePrint("Menu Setup Restored from file '%s'", path.c_str());
+    printWithPath("Menu Setup Restored from file '%s'", path);
     textGotoXY(4, 3);
     pc::consolePrint("Comment: %s", comment.substr(0, kCommentShown).c_str());
     textGotoXY(4, 5);

@@ -7,8 +7,10 @@
 #include <string>
 
 // The save dialogue, inside the pop-up window the main menu opened: asks for the file's name and
-// a comment and writes the settings. The old file is replaced only once the new one is
-// completely written; when that fails it stays as it was and an error is shown. A name that is a
+// a comment and writes the settings into a new file of the save's own beside the old one, made
+// without following links and without a name until it is complete; it then takes the old file's
+// place (and permissions). When that fails the old file stays as it was and an error is shown; a
+// save that fails or is killed leaves no other file behind. A name that is a
 // symbolic link is saved through: the file it leads to is replaced, the link stays.
 void saveMenuSettings();
 

@@ -1,11 +1,15 @@
 // MenuSettings: the one record of every setup parameter, with its compiled-in defaults.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
+#include "catalog/gazetteer.h"
 #include "time/civil_time.h"
+#include "time/time_zone.h"
 
 struct MenuSettings {
     int16_t useExtendedMemory = 1;   // -1 when the user refused extended memory (option X)
@@ -28,8 +32,13 @@ struct MenuSettings {
     double longitude = 93.21;              // degrees, positive west
     double latitude = 45.05;               // degrees, positive north
     int16_t timeZone = 6;                  // whole hours west: GMT = local standard time + timeZone
-    double viewAzimuth = 180.0;            // degrees from north through east, Horizon display
-    int16_t mapCenterRaHours = 5;          // Sky Map centre right ascension, hours
+    // The place chosen by name ("Lisbon, Portugal"; empty for a place given by its numbers) and
+    // its zone in the time zone database ("Europe/Lisbon"), which, when set, decides local time
+    // instead of timeZone and the daylight rule; timeZone then holds its nearest whole hour.
+    std::string placeName;
+    std::string zoneName;
+    double viewAzimuth = 180.0;    // degrees from north through east, Horizon display
+    int16_t mapCenterRaHours = 5;  // Sky Map centre right ascension, hours
     int16_t mapCenterRaMinutes = 0;
     char mapCenterDecSign = '+';      // sign of the centre declination, '+' or '-'
     int16_t mapCenterDecDegrees = 0;  // centre declination without sign
@@ -50,6 +59,10 @@ struct MenuSettings {
     int16_t localDay = 1;
     int16_t localYear = 1990;
     int16_t localHour = 0;
+    // The local minute and second the time menu shows in a named zone, whose offset may hold
+    // minutes; a whole-hour zone's are those of gmt.
+    int16_t localMinute = 0;
+    int16_t localSecond = 0;
     int16_t viewDirection = 4;  // compass point of viewAzimuth: 0 N ... 7 NW
 };
 
@@ -64,4 +77,39 @@ inline DstRule dstRule(const MenuSettings& settings) {
     if (settings.dstEuropean != 0) return DstRule::European;
     if (settings.dstAustralian != 0) return DstRule::Australian;
     return DstRule::USA;
+}
+
+// The observer's time zone that the settings select: the named zone when there is one, else
+// the whole-hour timeZone with the daylight rule of the flags.
+inline TimeZone observerTimeZone(const MenuSettings& settings) {
+    return TimeZone{settings.timeZone, dstRule(settings), settings.zoneName};
+}
+
+// The whole hours the time zone field holds: 11 to -12, positive west.
+inline constexpr int16_t kWestmostZone = 11;
+inline constexpr int16_t kEastmostZone = -12;
+
+// Puts the observer at the city `place`: its longitude and latitude, its name with its country,
+// and its zone, whose standard offset at the settings' moment, to the nearest whole hour within
+// the zone field's range, becomes timeZone for the screens and files that hold whole hours.
+inline void putObserverAt(MenuSettings& s, const Place& place) {
+    s.longitude = -place.longitudeEast;
+    s.latitude = place.latitude;
+    s.placeName = std::string(place.name) + ", " + place.country;
+    s.zoneName = isTimeZoneName(place.zone) ? place.zone : "";
+    const int minutesEast = standardMinutesEast(s.gmt, observerTimeZone(s));
+    const int hoursWest = -static_cast<int>(std::lround(minutesEast / 60.0));
+    s.timeZone =
+        static_cast<int16_t>(std::clamp(hoursWest, int{kEastmostZone}, int{kWestmostZone}));
+}
+
+// Sets the local date and time that the time menu shows from the settings' GMT moment.
+inline void takeLocalTime(MenuSettings& settings) {
+    const LocalTime local = localTimeOf(settings.gmt, observerTimeZone(settings));
+    settings.localMonth = local.civil.month;
+    settings.localDay = local.civil.day;
+    settings.localYear = local.civil.year;
+    settings.localHour = local.civil.hour;
+    settings.localMinute = local.civil.minute;
+    settings.localSecond = local.civil.second;
 }

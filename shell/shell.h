@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "astro/ephemeris.h"
 #include "catalog/sky_object.h"
 
 struct ShellState {
@@ -22,6 +23,8 @@ struct ShellState {
     CometRecord* cometList = nullptr;
     // The program directory is the user's own data directory, made at the first menu save.
     bool programDirectoryMadeOnFirstSave = false;
+    // The theory every display, table, pick and find takes its places from (ZENTAR_EPHEMERIS).
+    Ephemeris ephemeris;
 };
 
 inline ShellState shellState;

@@ -15,11 +15,12 @@
 #include "shell/command_line.h"
 #include "shell/ephemeris_choice.h"
 #include "shell/menu_save_file.h"
+#include "shell/place_choice.h"
 #include "shell/program_directory.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
 #include "shell/shutdown.h"
-#include "time/calendar.h"
+#include "time/time_zone.h"
 
 void startUp(int argc, const char* const* argv, const char* const* environment) {
     installMathErrorHandler();
@@ -28,16 +29,23 @@ void startUp(int argc, const char* const* argv, const char* const* environment) 
     pc::setCloseHandler(closeHandler);
     const ProgramDirectories directories = findProgramDirectory(environment);
     shellState.programDirectory = directories.programDirectory;
-    if (!ephemerisFromEnvironment(environment, ephemerisTheory)) {
+    EphemerisTheory theory = EphemerisTheory::Classic;
+    if (!ephemerisFromEnvironment(environment, theory)) {
         pc::writeErrorOutput("ZENTAR_EPHEMERIS must be classic or precise\n");
         exitProgram(-1);
     }
+    shellState.ephemeris = Ephemeris(theory);
     shellState.programDirectoryMadeOnFirstSave = directories.madeOnFirstSave;
     shellState.starFilePath = directories.catalogueDirectory + "starfile";
     shellState.cometFilePath = directories.catalogueDirectory + "cometfil";
 
     // The default save file holds the user's own defaults; the command line overrides them.
     restoreMenuSettings(1);
+    if (!placeFromEnvironment(environment, menuSettings)) {
+        pc::writeErrorOutput(
+            "ZENTAR_PLACE must be a place's name or LAT,LON in degrees, north and east positive\n");
+        exitProgram(-1);
+    }
     parseCommandLine(argc, argv);
 
     if (mouseReset()) {
@@ -63,9 +71,8 @@ void startUp(int argc, const char* const* argv, const char* const* environment) 
     if (shellState.multitaskerPresent == 0) pc::setTextMode();
 
     MenuSettings& settings = menuSettings;
-    readSystemClock(settings.gmt, settings.timeZone, dstRule(settings));
-    gmtToLocal(settings.gmt, settings.timeZone, dstRule(settings), settings.localMonth,
-               settings.localDay, settings.localYear, settings.localHour);
+    readSystemClock(settings.gmt, observerTimeZone(settings));
+    takeLocalTime(settings);
     if (settings.starMagnitudeLimit > 0) {
         settings.magnitudeCutoff1 += settings.starMagnitudeLimit;
         settings.magnitudeCutoff2 += settings.starMagnitudeLimit;

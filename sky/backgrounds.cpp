@@ -23,6 +23,13 @@ struct LegendEntry {
     int row;  // y of its symbol and name
     bool left;
 };
+// The legend's rows: the first, and the step between two; on a narrow screen a smaller step,
+// and the names that far from the screen's edges.
+constexpr int kFirstRow = 10;
+constexpr int kRowStep = 20;
+constexpr int kNarrowRowStep = 14;
+constexpr int kNarrowNameInset = 14;
+
 constexpr std::array<LegendEntry, 10> kLegend{{
     {kSun, 10, true},
     {kMoon, 30, true},
@@ -111,12 +118,22 @@ void replaceLabel(size_t index, int x, int y, const std::string& text, int horiz
 
 void drawLegend() {
     const int maxX = screenInfo.maxX;
+    // A narrow screen's Sky Map margin is 38 pixels: the names are written smaller and nearer
+    // their symbols, so that they end before the map's frame, and the rows closer, so that the
+    // lowest stays above the declination label at the map's middle.
+    const bool narrow = narrowScreen();
+    const int nameInset = narrow ? kNarrowNameInset : 20;
+    const int divisor = narrow ? 2 : 3;
+    const int multiplier = narrow ? 1 : 2;
     for (const LegendEntry& entry : kLegend) {
+        const int row =
+            narrow ? kFirstRow + (entry.row - kFirstRow) * kNarrowRowStep / kRowStep : entry.row;
         const int symbolX = entry.left ? 10 : maxX - 10;
-        const int nameX = entry.left ? 20 : maxX - 20;
-        replotSymbol(symbolX, entry.row, entry.body, 0, kFullMoonPhase, 0, 0.0);
-        frameText(nameX, entry.row, objectShortName(entry.body),
-                  entry.left ? pc::kLeftText : pc::kRightText, pc::kCentreText, 2, 3);
+        const int nameX = entry.left ? nameInset : maxX - nameInset;
+        replotSymbol(symbolX, row, entry.body, 0, kFullMoonPhase, 0, 0.0);
+        frameText(nameX, row, objectShortName(entry.body),
+                  entry.left ? pc::kLeftText : pc::kRightText, pc::kCentreText, multiplier,
+                  divisor);
     }
     setColourMapped(kFrameColour);
 }

@@ -96,10 +96,11 @@ Aimed aimHorizon(const FoundObject& object, double& viewAzimuth) {
 
 }  // namespace
 
-int16_t findObject(const FindRequest& search, const FindAim& aim) {
+int16_t findObject(const FindRequest& search, const FindAim& aim, FoundObject* chosen) {
     const std::optional<FoundObject> found = findByName(search);
     if (!found) return 0;
     const FoundObject& object = *found;
+    if (chosen != nullptr) *chosen = object;
 
     double unusedView = 0.0;
     double& viewAzimuth = aim.viewAzimuth != nullptr ? *aim.viewAzimuth : unusedView;

@@ -26,5 +26,5 @@ struct FindAim {
 // there is nothing to show (nothing found or chosen, switched off, below the horizon, or
 // re-aiming declined), 1 when the pointer stands on the object on the display as it is, and 2
 // when a view setting changed and the display must be drawn again, the pointer standing where
-// the object will appear.
-int16_t findObject(const FindRequest& search, const FindAim& aim);
+// the object will appear. `chosen`, when not null, is given the object the user accepted.
+int16_t findObject(const FindRequest& search, const FindAim& aim, FoundObject* chosen = nullptr);

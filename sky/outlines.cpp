@@ -1,9 +1,12 @@
 #include "sky/outlines.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
-#include "astro/transforms.h"
+#include "astro/catalogue_places.h"
+#include "astro/ephemeris.h"
 #include "catalog/constellations.h"
 #include "platform/graphics.h"
 #include "screen/graphics_text.h"
@@ -13,7 +16,6 @@
 namespace {
 
 constexpr int kOutlineColour = 10;  // light green
-constexpr int kErased = 0;
 // A projection asked for the position alone, with trails on (nothing is drawn either way).
 constexpr int kPositionOnly = -1;
 constexpr int kTrailsOn = 1;
@@ -25,17 +27,19 @@ const OutlineFigure* figureNamed(std::string_view name) {
     return nullptr;
 }
 
-void project(const SkyScene& scene, const OutlinePoint& point, int16_t& x, int16_t& y) {
-    const double ra = point.rightAscension;
-    const double dec = point.declination;
+// The pixel of figure point `point`, brought to the date of the display's stars by `frame`.
+void project(const SkyScene& scene, const CatalogueFrame& frame, const OutlinePoint& point,
+             int16_t& x, int16_t& y) {
+    double ra = 0.0;
+    double dec = 0.0;
+    catalogueToDate(frame, point.rightAscension, point.declination, ra, dec);
     if (scene.mode == SkyDisplayMode::SkyMap) {
         plotSkyMap(ra, dec, scene.window, kPositionOnly, kTrailsOn, x, y, 0, scene.enlarged, 0.0);
         return;
     }
-    double altitude = 0.0;
-    double azimuth = 0.0;
-    equatorialToHorizontal(ra, dec, scene.latitude, scene.longitude, scene.dayNumber,
-                           scene.gmtHours, altitude, azimuth);
+    const HorizontalPlace place = toHorizontal(scene.observation(), {ra, dec});
+    const double altitude = place.altitude;
+    const double azimuth = place.azimuth;
     if (scene.mode == SkyDisplayMode::Horizon) {
         plotHorizon(altitude, azimuth, scene.viewAzimuth, kPositionOnly, kTrailsOn, x, y, 0,
                     scene.enlarged, 0.0);
@@ -44,21 +48,45 @@ void project(const SkyScene& scene, const OutlinePoint& point, int16_t& x, int16
     }
 }
 
-// A line in the current colour whose two end pixels keep the colours they had.
-void joinKeepingEnds(int x1, int y1, int x2, int y2) {
+// The pixels of the rectangle (left, top)-(right, bottom), corners included, as an image.
+std::vector<uint8_t> imageOf(int left, int top, int right, int bottom) {
+    std::vector<uint8_t> image(pc::imageSize(left, top, right, bottom));
+    pc::getImage(left, top, right, bottom, image);
+    return image;
+}
+
+// A line in the current colour whose two end pixels keep the colours they had; each pixel it
+// changes is added to `under` with the colour it had.
+void joinKeepingEnds(int x1, int y1, int x2, int y2, OutlineUnderlay& under) {
+    const int left = std::min(x1, x2);
+    const int top = std::min(y1, y2);
+    const int right = std::max(x1, x2);
+    const int bottom = std::max(y1, y2);
+    const std::vector<uint8_t> before = imageOf(left, top, right, bottom);
     const int first = pc::getPixel(x1, y1);
     const int last = pc::getPixel(x2, y2);
     pc::line(x1, y1, x2, y2);
     pc::putPixel(x1, y1, first);
     pc::putPixel(x2, y2, last);
+    const std::vector<uint8_t> after = imageOf(left, top, right, bottom);
+    // An image is its width and height (two bytes each), then a byte a pixel, row by row.
+    constexpr size_t kHeader = 4;
+    const int width = right - left + 1;
+    for (size_t i = kHeader; i < after.size(); ++i) {
+        if (after[i] == before[i]) continue;
+        const int pixel = static_cast<int>(i - kHeader);
+        under.pixels.push_back({static_cast<int16_t>(left + pixel % width),
+                                static_cast<int16_t>(top + pixel / width), before[i]});
+    }
 }
 
 }  // namespace
 
-void drawOutline(const SkyScene& scene, std::string_view name, int show) {
+void drawOutline(const SkyScene& scene, std::string_view name, OutlineUnderlay& under) {
     const OutlineFigure* figure = figureNamed(name);
     if (figure == nullptr || scene.mode == SkyDisplayMode::OrbitTop) return;
-    setColourMapped(show == 1 ? kOutlineColour : kErased);
+    setColourMapped(kOutlineColour);
+    const CatalogueFrame frame = scene.ephemeris.catalogueFrame(scene.catalogueDay);
     int16_t lastX = -1;
     int16_t lastY = -1;
     bool penUp = false;
@@ -70,17 +98,26 @@ void drawOutline(const SkyScene& scene, std::string_view name, int show) {
         }
         int16_t x = -1;
         int16_t y = -1;
-        project(scene, point, x, y);
+        project(scene, frame, point, x, y);
         const bool onScreen = x > 0 && y > 0 && lastX > 0 && lastY > 0;
         const bool acrossTheMap =
             scene.mode == SkyDisplayMode::SkyMap && std::abs(x - lastX) >= screenInfo.maxX / 2;
-        if (!penUp && onScreen && !acrossTheMap) joinKeepingEnds(lastX, lastY, x, y);
+        if (!penUp && onScreen && !acrossTheMap) joinKeepingEnds(lastX, lastY, x, y, under);
         lastX = x;
         lastY = y;
         penUp = false;
     }
 }
 
-void drawAllOutlines(const SkyScene& scene, int show) {
-    for (const OutlineFigure& figure : kOutlineFigures) drawOutline(scene, figure.name, show);
+void drawAllOutlines(const SkyScene& scene, OutlineUnderlay& under) {
+    for (const OutlineFigure& figure : kOutlineFigures) drawOutline(scene, figure.name, under);
+}
+
+void eraseOutlines(OutlineUnderlay& under) {
+    // Last drawn first: where two segments cross, the first one's record holds what lay under
+    // both.
+    for (auto pixel = under.pixels.rbegin(); pixel != under.pixels.rend(); ++pixel) {
+        pc::putPixel(pixel->x, pixel->y, pixel->colour);
+    }
+    under.pixels.clear();
 }

@@ -42,6 +42,9 @@ constexpr std::array<ObjectType, 19> kObjectTypes{{
 
 constexpr int kPanelWidth = 240;
 constexpr int kPanelHeight = 126;
+// On a narrow screen the panel takes at most half the height, the half the pointer is not in, so
+// that it never covers the object picked.
+constexpr int kCompactPanelHeight = 99;
 constexpr int kFrameColour = 15;
 constexpr int kTextColour = 11;
 // The object type stands this many cells right of its line's start.
@@ -56,17 +59,22 @@ bool hasNoSkyPlace(const PickedObject& picked) {
 
 class Lines {
   public:
-    explicit Lines(int cellHeight) : cell_(cellHeight), y_(2 * cellHeight) {}
+    Lines(int cellHeight, bool compact)
+        : cell_(cellHeight), compact_(compact), y_(compact ? step(1) : 2 * cellHeight) {}
 
     void add(std::string text, std::string typeText = {}) {
         lines_.push_back({y_, std::move(text), std::move(typeText)});
     }
-    void shortStep() { y_ += cell_ + cell_ / 4; }
-    void longStep() { y_ += 2 * cell_ + cell_ / 4; }
+    void shortStep() { y_ += step(1); }
+    void longStep() { y_ += step(compact_ ? 1 : 2); }
     std::vector<PanelLine> take() { return std::move(lines_); }
 
   private:
+    // A step of `cells` cells and a quarter.
+    int step(int cells) const { return cells * cell_ + cell_ / 4; }
+
     int cell_;
+    bool compact_;
     int y_;
     std::vector<PanelLine> lines_;
 };
@@ -130,8 +138,8 @@ double litPercentage(ObjectCode code, double phase) {
     return 100.0 - fromFull * 100.0 / 180.0;
 }
 
-std::vector<PanelLine> pickPanelLines(const PickedObject& picked, int cellHeight) {
-    Lines lines(cellHeight);
+std::vector<PanelLine> pickPanelLines(const PickedObject& picked, int cellHeight, bool compact) {
+    Lines lines(cellHeight, compact);
     const bool orbit = picked.mode == SkyDisplayMode::OrbitTop;
     const bool picks = picked.kind == PickedKind::body || picked.kind == PickedKind::comet;
     if (picked.mode == SkyDisplayMode::Horizon || picked.mode == SkyDisplayMode::Zenith) {
@@ -161,14 +169,20 @@ std::vector<PanelLine> pickPanelLines(const PickedObject& picked, int cellHeight
     return lines.take();
 }
 
-int openPickPanel(const PickedObject& picked, int pointerX) {
+int openPickPanel(const PickedObject& picked, int pointerX, int pointerY) {
     const TextExtent cell = measureText("A", 0, 0, 1, 2);
+    const bool compact = narrowScreen();
     const int x = pointerX < screenInfo.maxX / 2 ? screenInfo.maxX - kPanelWidth : 0;
-    if (openFramedWindow(x, 0, kPanelWidth, kPanelHeight, cell.height, cell.width, kFrameColour) !=
-        0) {
+    int y = 0;
+    int height = kPanelHeight;
+    if (compact) {
+        height = kCompactPanelHeight;
+        if (pointerY <= height) y = screenInfo.maxY - height;
+    }
+    if (openFramedWindow(x, y, kPanelWidth, height, cell.height, cell.width, kFrameColour) != 0) {
         return -1;
     }
-    for (const PanelLine& line : pickPanelLines(picked, cell.height)) {
+    for (const PanelLine& line : pickPanelLines(picked, cell.height, compact)) {
         drawText(2 * cell.width, line.y, line.text, 0, 2, 0, 0, 1, 2, kTextColour);
         if (!line.typeText.empty()) {
             drawText((2 + kTypeColumn) * cell.width, line.y, line.typeText, 0, 2, 0, 0, 1, 2,

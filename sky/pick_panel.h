@@ -53,10 +53,14 @@ std::string_view objectTypeText(std::string_view code);
 double litPercentage(ObjectCode code, double phase);
 
 // The panel's lines for `picked`, in order, for a font cell `cellHeight` pixels high: the first
-// at 2 cells down, a short step (1 1/4 cells) or a long one (2 1/4 cells) between lines.
-std::vector<PanelLine> pickPanelLines(const PickedObject& picked, int cellHeight);
+// at 2 cells down, a short step (1 1/4 cells) or a long one (2 1/4 cells) between lines; when
+// `compact`, the first at 1 1/4 cells down and every step short.
+std::vector<PanelLine> pickPanelLines(const PickedObject& picked, int cellHeight,
+                                      bool compact = false);
 
 // Opens the panel, 240 x 126 pixels at the top of the screen on the side away from the
-// pointer's x `pointerX`, framed in white, and writes the lines in light cyan. Returns 0 with
-// the panel's window open, or -1 when it could not be opened.
-int openPickPanel(const PickedObject& picked, int pointerX);
+// pointer's x `pointerX`, framed in white, and writes the lines in light cyan. On a narrow
+// screen the panel is compact, 240 x 99, in the half of the screen away from the pointer's y
+// `pointerY` too, so that it leaves the pointer's pixel free. Returns 0 with the panel's window
+// open, or -1 when it could not be opened.
+int openPickPanel(const PickedObject& picked, int pointerX, int pointerY);

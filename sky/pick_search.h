@@ -5,14 +5,17 @@
 #include <array>
 #include <cstdint>
 
+#include "astro/catalogue_places.h"
+#include "astro/ephemeris.h"
 #include "catalog/object_code.h"
 #include "catalog/sky_object.h"
 
 // What a body search found out about its winner, kept across the selections of one run of pick
 // mode. Right ascension in hours, declination and angle in degrees, radius in AU.
 struct BodyPick {
-    double rightAscension = 0;
+    double rightAscension = 0;  // the place of date seen from the Earth's centre
     double declination = 0;
+    EquatorialPlace seen;  // the place seen from the observer's (the same in the classic sky)
     double orbitAngle = 0;
     double orbitRadius = 0;
     double phase = 0;  // the phase value: the Moon's and the planets' phaseAngle, 180 for the Sun
@@ -24,6 +27,10 @@ struct BodyPick {
 // and returns the object, or null.
 SkyObject* nearestStar(SkyObject* head, double ra, double dec, double& distance);
 
+// nearestStar with each object at its place on the sky of `frame`'s date.
+SkyObject* nearestStar(SkyObject* head, const CatalogueFrame& frame, double ra, double dec,
+                       double& distance);
+
 // The body nearest to `ra`, `dec` at `dayNumber` among the Sun, the planets but the Earth and
 // the Moon whose `showBody` flag is not 0, in index order, by the pick distance of their
 // geocentric places; on equal distances the first stays. Fills `distance` (kNothingPicked when
@@ -31,6 +38,14 @@ SkyObject* nearestStar(SkyObject* head, double ra, double dec, double& distance)
 // Returns its ObjectCode, or -1.
 ObjectCode nearestBody(const std::array<int16_t, 11>& showBody, double dayNumber, double ra,
                        double dec, double& distance, BodyPick& pick);
+
+// nearestBody by the theory of `observation` at its day number, each body measured at its place
+// seen from the observer's place when `fromGround` (the Horizon and Zenith displays draw it
+// there), else at its place seen from the Earth's centre (the Sky Map's); fills also `pick`'s
+// place seen from the ground.
+ObjectCode nearestBody(const Observation& observation, bool fromGround,
+                       const std::array<int16_t, 11>& showBody, double ra, double dec,
+                       double& distance, BodyPick& pick);
 
 // Where the orbit display shows the Sun and the planets (index 0..9): heliocentric longitude
 // (degrees) and distance from the Sun (AU).
@@ -44,6 +59,9 @@ using OrbitPlaces = std::array<OrbitPlace, 10>;
 // gives them (planetHeliocentric).
 OrbitPlaces orbitPlacesAt(double dayNumber);
 
+// The same by the theory of `ephemeris`.
+OrbitPlaces orbitPlacesAt(const Ephemeris& ephemeris, double dayNumber);
+
 // The body of `places` nearest to the orbit-plane point at `angle` (degrees) and `radius` (AU)
 // on a display of `scale` AU, among the Sun and the planets (the Earth included) whose
 // `showBody` flag is not 0, by the orbit pick distance; on equal distances the first stays.
@@ -53,6 +71,12 @@ OrbitPlaces orbitPlacesAt(double dayNumber);
 ObjectCode nearestOrbitBody(const std::array<int16_t, 11>& showBody, double scale, double dayNumber,
                             const OrbitPlaces& places, double angle, double radius,
                             double& distance, BodyPick& pick);
+
+// nearestOrbitBody with the winner's right ascension, declination and phase by the theory of
+// `ephemeris`.
+ObjectCode nearestOrbitBody(const Ephemeris& ephemeris, const std::array<int16_t, 11>& showBody,
+                            double scale, double dayNumber, const OrbitPlaces& places, double angle,
+                            double radius, double& distance, BodyPick& pick);
 
 enum class PickWinner { star, body, comet };
 

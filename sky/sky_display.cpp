@@ -1,13 +1,15 @@
 #include "sky/sky_display.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "astro/angles.h"
-#include "astro/body_position.h"
 #include "astro/body_state.h"
 #include "astro/catalogue_places.h"
 #include "astro/comets.h"
+#include "astro/ephemeris.h"
 #include "astro/sidereal_time.h"
 #include "astro/transforms.h"
 #include "catalog/object_code.h"
@@ -15,6 +17,7 @@
 #include "platform/system.h"
 #include "print/print_screen.h"
 #include "screen/graphics_modes.h"
+#include "screen/graphics_pointer.h"
 #include "screen/graphics_text.h"
 #include "screen/mouse.h"
 #include "screen/screen_info.h"
@@ -28,6 +31,7 @@
 #include "sky/status_lines.h"
 #include "time/calendar.h"
 #include "time/simulated_clock.h"
+#include "time/time_zone.h"
 
 namespace {
 
@@ -60,6 +64,16 @@ constexpr int kRightOfCentre = 2;
 
 // The Horizon view turns by this much a key.
 constexpr double kViewStep = 45.0;
+
+// The farthest (degrees) a catalogue object's place of date moves in `days`: the precession
+// of 50.3 arc seconds a year, and the annual aberration and the nutation, which move it by at
+// most 0.4 arc seconds a day and never by more than 80 arc seconds in all.
+double catalogueDrift(double days) {
+    constexpr double kPrecessionPerDay = 50.3 / 365.25;
+    constexpr double kPeriodicPerDay = 0.4;
+    constexpr double kPeriodicSpan = 80.0;
+    return (kPrecessionPerDay * days + std::min(kPeriodicPerDay * days, kPeriodicSpan)) / 3600.0;
+}
 
 // Bodies in the order they are drawn: the Earth (3) is where the observer stands.
 constexpr std::array<ObjectCode, 10> kDrawnBodies{kSun,    kMercury, kVenus,   kMars,  kJupiter,
@@ -106,17 +120,16 @@ class SkyDisplay {
   private:
     PollResult pass() {
         if (redrawPending_) redraw();
-        if (request_.updateMode == 0)
-            readSystemClock(request_.clock, request_.zone, request_.dstRule);
+        if (request_.updateMode == 0) readSystemClock(request_.clock, request_.zone);
         takeTime();
-        if (!starPlacesTaken_) takeStarPlaces();
+        if (!starPlacesTaken_ || starPlacesDue()) takeStarPlaces();
         drawingHours_ = gmtHours_;
         drawingDay_ = day_;
         if (request_.mode != SkyDisplayMode::SkyMap) {
-            frame_ = horizonFrame(request_.latitude, request_.longitude, day_, gmtHours_);
+            frame_ = horizonFrame(drawingObservation());
         }
-        drawDateLine(localMonth_, localDay_, localYear_, shownTime(), placement(true),
-                     request_.dstRule);
+        drawDateLine(local_.civil.month, local_.civil.day, local_.civil.year, shownTime(),
+                     placement(true), local_.daylight);
 
         drawBodies();
         if (drawStars() == PollResult::leave) return PollResult::leave;
@@ -130,8 +143,11 @@ class SkyDisplay {
             beep(1);
         }
         // A redraw asked for during the pass is shown by the next one, which therefore starts
-        // at once.
-        pc::endDisplayPass(redrawPending_ ? pc::NextPass::atOnce : passPacing(request_.updateMode));
+        // at once; when a pick waits for that redraw (find re-aimed the display), the user's
+        // request is still being carried out.
+        pc::NextPass next = passPacing(request_.updateMode);
+        if (redrawPending_) next = pickPending_ ? pc::NextPass::carryingOn : pc::NextPass::atOnce;
+        pc::endDisplayPass(next);
         return PollResult::carryOn;
     }
 
@@ -159,7 +175,7 @@ class SkyDisplay {
                 drawSkyMapBackground(0, request_.updateMode, request_.updateRate, window_);
                 break;
         }
-        if (pickPending_) pickPrompts(kPromptShown);
+        if (prompts_.left != nullptr) drawPrompts(kPromptShown);
         flushKeys();
     }
 
@@ -169,25 +185,58 @@ class SkyDisplay {
         gmtHours_ = decimalHours(clock.hour, clock.minute, clock.second);
         day_ =
             dayNumber(clock.month, clock.day, clock.year, clock.hour, clock.minute, clock.second);
-        localHours_ = gmtToLocal(clock, request_.zone, request_.dstRule, localMonth_, localDay_,
-                                 localYear_, localHour_);
-        localSidereal_ =
-            observerSiderealTime(greenwichSiderealTime(gmtHours_, day_), request_.longitude);
+        local_ = localTimeOf(clock, request_.zone);
+        localHours_ = localHours(local_);
+        localSidereal_ = observerSiderealTime(
+            request_.ephemeris.greenwichSiderealTime(gmtHours_, day_), request_.longitude);
     }
 
-    // Where each star stands on the sky of the display's first pass, and the terms of its
-    // declination that each pass needs: taken once, since a star does not move while the
-    // display runs.
+    // The observer, the moment the pass draws for, and the theory.
+    Observation drawingObservation() const {
+        return Observation{request_.ephemeris, request_.latitude, request_.longitude, drawingDay_,
+                           drawingHours_};
+    }
+
+    // Where each star stands on the sky of the pass's date, and the terms of its declination
+    // that each pass needs: taken at the first pass, and again when the clock has moved far
+    // enough from that date for a star to move by half a pixel.
     void takeStarPlaces() {
         starPlacesTaken_ = true;
+        catalogueDay_ = day_;
+        starPlaces_.clear();
         if (request_.stars == nullptr) return;
-        const CatalogueFrame frame = catalogueFrame(day_);
+        const CatalogueFrame frame = request_.ephemeris.catalogueFrame(day_);
         for (const SkyObject* star = request_.stars->next; star != nullptr; star = star->next) {
             StarPlace place;
             catalogueToDate(frame, star->rightAscension, star->declination, place.rightAscension,
                             place.declination);
             place.terms = declinationTerms(place.declination);
             starPlaces_.push_back(place);
+        }
+    }
+
+    // Whether the catalogue's places of date may have moved by half a pixel since they were
+    // taken. In the classic theory they stand still; in the precise one they move by at most
+    // the bound below.
+    bool starPlacesDue() const {
+        if (!request_.ephemeris.precise()) return false;
+        const double days = std::fabs(day_ - catalogueDay_);
+        if (!std::isfinite(days)) return true;
+        return catalogueDrift(days) > finestPixelDegrees() / 2.0;
+    }
+
+    // The angle (degrees) the smallest pixel of the display spans, taken generously small.
+    double finestPixelDegrees() const {
+        const double maxX = screenInfo.maxX;
+        const double maxY = screenInfo.maxY;
+        switch (request_.mode) {
+            case SkyDisplayMode::Horizon:
+                return kRadiansToDegrees / std::max(maxX / 2.0, maxY);
+            case SkyDisplayMode::Zenith:
+                return (90.0 - skyView.zenithViewAngle) / (maxY / 2.0);
+            default:
+                return std::min(std::fabs(window_.decTop - window_.decBottom) / maxY,
+                                mapWidth(window_) * kDegreesPerHour / maxX);
         }
     }
 
@@ -238,19 +287,21 @@ class SkyDisplay {
 
     void drawBodies() {
         if (request_.showBody == nullptr) return;
+        const Observation observation = drawingObservation();
         for (const ObjectCode body : kDrawnBodies) {
             if ((*request_.showBody)[static_cast<size_t>(body)] != 1) continue;
             BodyState state;
-            bodyPosition(body, drawingDay_, state);
+            request_.ephemeris.bodyPosition(body, drawingDay_, state);
             const double phase = body == kSun ? 0.0 : state.phaseAngle;
             const double ra = state.rightAscension;
             const double dec = state.declination;
-            double altitude = 0.0;
-            double azimuth = 0.0;
+            HorizontalPlace horizontal;
             if (request_.mode != SkyDisplayMode::SkyMap) {
-                bodyHorizontal(state, request_.latitude, request_.longitude, drawingDay_,
-                               drawingHours_, altitude, azimuth);
+                horizontal =
+                    toHorizontal(observation, request_.ephemeris.seenFrom(state, observation));
             }
+            const double altitude = horizontal.altitude;
+            const double azimuth = horizontal.azimuth;
             BodyTrack& track = tracks_[static_cast<size_t>(body)];
             if (track.x != -1) {
                 erase(track.x, track.y, body, static_cast<int>(track.phase), 0.0);
@@ -295,12 +346,12 @@ class SkyDisplay {
             double ra = 0.0;
             double dec = 0.0;
             eclipticToEquatorial(state.eclipticLongitude, state.eclipticLatitude, ra, dec);
-            double altitude = 0.0;
-            double azimuth = 0.0;
+            HorizontalPlace horizontal;
             if (request_.mode != SkyDisplayMode::SkyMap) {
-                equatorialToHorizontal(ra, dec, request_.latitude, request_.longitude, drawingDay_,
-                                       drawingHours_, altitude, azimuth);
+                horizontal = toHorizontal(drawingObservation(), {ra, dec});
             }
+            const double altitude = horizontal.altitude;
+            const double azimuth = horizontal.azimuth;
             if (comet->screenX != -1) {
                 erase(comet->screenX, comet->screenY, comet->kind, 0, 0.0);
             }
@@ -308,31 +359,51 @@ class SkyDisplay {
         }
     }
 
-    void pickPrompts(int colour) {
-        drawBottomCaption(kLeftOfCentre, "Pick Mode Pending", colour);
-        drawBottomCaption(kRightOfCentre, "Wait ...", colour);
+    // The prompts of a request that waits for the end of the pass, left and right of the
+    // centre. The two requests' prompts stand on the same places, so a new pair first removes
+    // the pair shown, which would otherwise garble it.
+    void showPrompts(const char* left, const char* right) {
+        removePrompts();
+        prompts_ = {left, right};
+        drawPrompts(kPromptShown);
+    }
+    void removePrompts() {
+        if (prompts_.left != nullptr) drawPrompts(kPromptRemoved);
+        prompts_ = {};
+    }
+    void drawPrompts(int colour) {
+        drawBottomCaption(kLeftOfCentre, prompts_.left, colour);
+        drawBottomCaption(kRightOfCentre, prompts_.right, colour);
     }
 
     void requestPick() {
         pickPending_ = true;
-        pickPrompts(kPromptShown);
+        // A narrow screen's long prompt would reach the compass label in the corner below it.
+        showPrompts(narrowScreen() ? "Pick Pending" : "Pick Mode Pending", "Wait ...");
     }
 
     // Pick mode on the sky as this pass drew it; it puts back what it drew over, so the next
     // pass goes on without a redraw.
     void servePick() {
         pickPending_ = false;
-        pickPrompts(kPromptRemoved);
+        removePrompts();
         PickRequest pick;
-        pick.scene =
-            SkyScene{request_.mode, request_.longitude, request_.latitude, viewAzimuth_,
-                     drawingDay_,   drawingHours_,      window_,           request_.enlargedStars};
+        pick.scene = SkyScene{
+            request_.mode,      request_.longitude, request_.latitude, viewAzimuth_,
+            drawingDay_,        drawingHours_,      window_,           request_.enlargedStars,
+            request_.ephemeris, catalogueDay_};
         pick.showBody = request_.showBody;
         pick.stars = request_.stars;
         pick.comets = request_.comets;
         pick.showComets = request_.showComets;
         pick.starFilePath = request_.starFilePath;
         pick.printerPasses = request_.printerPasses;
+        for (size_t body = 0; body < tracks_.size(); ++body) {
+            const BodyTrack& track = tracks_[body];
+            pick.drawnBodies[body] = {track.x, track.y, static_cast<int>(track.phase)};
+        }
+        pick.found = found_;
+        found_.reset();
         runPickMode(pick);
     }
 
@@ -340,6 +411,7 @@ class SkyDisplay {
     // find re-aimed the display).
     void find() {
         FindRequest search;
+        search.ephemeris = request_.ephemeris;
         search.horizontal = request_.mode != SkyDisplayMode::SkyMap;
         search.dayNumber = drawingDay_;
         search.gmtHours = drawingHours_;
@@ -353,7 +425,13 @@ class SkyDisplay {
         search.showComets = request_.showComets;
         search.showBody = request_.showBody;
         const FindAim aim{request_.mode, &viewAzimuth_, &window_, request_.zenithViewAngle};
-        const int16_t found = findObject(search, aim);
+        FoundTarget target;
+        const int16_t found = findObject(search, aim, &target.object);
+        found_.reset();
+        if (found != 0) {
+            pointerPosition(target.x, target.y);
+            found_ = target;
+        }
         if (found == 2) {
             pickPending_ = true;
             requestRedraw();
@@ -366,11 +444,8 @@ class SkyDisplay {
     // which the print leaves out.
     void servePrint() {
         printPending_ = false;
-        drawBottomCaption(kLeftOfCentre, "Print Pending", kPromptRemoved);
-        drawBottomCaption(kRightOfCentre, "Wait ...", kPromptRemoved);
-        drawBottomCaption(kLeftOfCentre, "Printing", kPromptShown);
-        printScreen(request_.printerPasses);
-        drawBottomCaption(kLeftOfCentre, "Printing", kPromptRemoved);
+        removePrompts();
+        printScreenUnderCaption(request_.printerPasses, kLeftOfCentre, "Printing");
     }
 
     void requestRedraw() {
@@ -396,7 +471,10 @@ class SkyDisplay {
                 clearGraphics();
                 return PollResult::leave;
             case kKeyPick:
+                requestPick();
+                break;
             case kChordLeft:
+                pointerToLeftPress();
                 requestPick();
                 break;
             case kKeyFind:
@@ -432,8 +510,7 @@ class SkyDisplay {
             case kKeyPrint:
             case kKeyPrintCapital:
                 printPending_ = true;
-                drawBottomCaption(kLeftOfCentre, "Print Pending", kPromptShown);
-                drawBottomCaption(kRightOfCentre, "Wait ...", kPromptShown);
+                showPrompts("Print Pending", "Wait ...");
                 break;
             case pc::kScanLeft:
             case kChordLeftCentre:
@@ -483,11 +560,10 @@ class SkyDisplay {
     void toggleSiderealClock() {
         skyRunState.siderealClock = skyRunState.siderealClock != 0 ? 0 : 1;
         beep(1);
-        if (request_.updateMode == 0)
-            readSystemClock(request_.clock, request_.zone, request_.dstRule);
+        if (request_.updateMode == 0) readSystemClock(request_.clock, request_.zone);
         takeTime();
-        drawDateLine(localMonth_, localDay_, localYear_, shownTime(), placement(false),
-                     request_.dstRule);
+        drawDateLine(local_.civil.month, local_.civil.day, local_.civil.year, shownTime(),
+                     placement(false), local_.daylight);
     }
 
     SkyDisplayRequest& request_;
@@ -497,23 +573,26 @@ class SkyDisplay {
     MapWindow& window_;
     std::vector<StarPlace> starPlaces_;  // in the order of the star list
     bool starPlacesTaken_ = false;
+    double catalogueDay_ = 0.0;  // the day number the star places are of
 
     bool redrawPending_ = true;
     bool firstDateLine_ = true;
     bool printPending_ = false;
     bool pickPending_ = false;
+    struct Prompts {
+        const char* left = nullptr;
+        const char* right = nullptr;
+    } prompts_;  // the pair shown, if any
     int mousePanSense_ = 1;
     std::array<BodyTrack, 11> tracks_{};
+    std::optional<FoundTarget> found_;  // what find put the pointer on, for the pick to come
 
     // The working clock as the current pass took it, and what the pass draws for.
     double gmtHours_ = 0.0;
     double day_ = 0.0;
     double localHours_ = 0.0;
     double localSidereal_ = 0.0;
-    int16_t localMonth_ = 1;
-    int16_t localDay_ = 1;
-    int16_t localYear_ = 1990;
-    int16_t localHour_ = 0;
+    LocalTime local_;
     double drawingHours_ = 0.0;
     double drawingDay_ = 0.0;
     HorizonFrame frame_;

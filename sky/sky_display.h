@@ -6,26 +6,28 @@
 #include <cstdint>
 #include <string>
 
+#include "astro/ephemeris.h"
 #include "catalog/sky_object.h"
 #include "sky/map_window.h"
 #include "sky/sky_display_mode.h"
 #include "sky/sky_view.h"
 #include "time/civil_time.h"
+#include "time/time_zone.h"
 
 // What the shell hands the sky display loop for one run of a display.
 struct SkyDisplayRequest {
     SkyDisplayMode mode = SkyDisplayMode::Horizon;
+    Ephemeris ephemeris;         // the theory every place is taken from
     SkyObject* stars = nullptr;  // head node of the star list; the objects follow it
     const std::array<int16_t, 11>* showBody = nullptr;  // by body index; shown when exactly 1
     double longitude = 0;                               // degrees, positive west
     double latitude = 0;                                // degrees, positive north
-    double* viewAzimuth = nullptr;   // the settings' own: the Horizon arrows turn it
-    int16_t trails = 0;              // the loop toggles this copy
-    int16_t zone = 0;                // whole hours, positive west
-    DstRule dstRule = DstRule::USA;  // the daylight-saving rule of the local time
-    CivilTime clock;                 // working clock, GMT; a copy of the settings' moment
-    int16_t updateMode = 0;          // 0 system clock, 1..8 simulated steps
-    int16_t updateRate = 1;          // steps per pass, -60..60
+    double* viewAzimuth = nullptr;  // the settings' own: the Horizon arrows turn it
+    int16_t trails = 0;             // the loop toggles this copy
+    TimeZone zone;                  // the observer's time zone, for the local time
+    CivilTime clock;                // working clock, GMT; a copy of the settings' moment
+    int16_t updateMode = 0;         // 0 system clock, 1..8 simulated steps
+    int16_t updateRate = 1;         // steps per pass, -60..60
     int16_t enlargedStars = 0;
     MapWindow* window = nullptr;    // Sky Map only: the shell's window, changed in place
     CometRecord* comets = nullptr;  // first comet of the comet list; null for none

@@ -17,7 +17,7 @@ void writeStatus(int x, int y, const std::string& text, int vertical, int colour
 // Whether two date lines of the longest kind (sidereal time) fit side by side at 5/16 and 11/16
 // of the width, a character apart.
 bool dateLinesFitSideBySide() {
-    const std::string longest = formatDateTimeLine(12, 31, 2100, -23.5, DstRule::Disabled);
+    const std::string longest = formatDateTimeLine(12, 31, 2100, -23.5, false);
     const TextExtent extent =
         measureText(longest + " ", pc::kBitmapFont, pc::kHorizontalText, 1, 2);
     const int maxX = screenInfo.maxX;
@@ -31,12 +31,12 @@ void drawUpdatingLine(int mode, int rate) {
                 kStatusColour);
 }
 
-void drawDateLine(int month, int day, int year, double time, int placement, DstRule rule) {
+void drawDateLine(int month, int day, int year, double time, int placement, bool daylightTime) {
     DateLineState& last = dateLineState;
     if (!last.text.empty() && last.placement != 1) {
         writeStatus(last.x, last.y, last.text, pc::kTopText, 0);
     }
-    const std::string text = formatDateTimeLine(month, day, year, time, rule);
+    const std::string text = formatDateTimeLine(month, day, year, time, daylightTime);
     const int maxX = screenInfo.maxX;
     const bool sideBySide = (placement != 1 && placement != 3) || dateLinesFitSideBySide();
     int x = last.x;

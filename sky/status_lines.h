@@ -21,11 +21,11 @@ inline DateLineState dateLineState;
 void drawUpdatingLine(int mode, int rate);
 
 // Writes the local date `month`/`day`/`year` and `time` (local decimal hours, or minus the local
-// sidereal time to show sidereal time; "DST" marks a date in daylight time under `rule`)
+// sidereal time to show sidereal time; "DST" marks a moment in daylight time, `daylight`)
 // centred at the top of the screen in dark grey, after
 // removing the previous line unless it had placement 1. Placement 1 puts it at 5/16 of the width
 // and leaves it standing, 2 at the centre, 3 at 11/16; any other keeps the previous place. On a
 // screen too narrow for two lines side by side at 5/16 and 11/16 (the 320-pixel CGA modes), the
 // lines of placements 1 and 3 are centred instead, 1 at the top and 3 in a row of its own just
 // above the update line, so that they never overlap.
-void drawDateLine(int month, int day, int year, double time, int placement, DstRule rule);
+void drawDateLine(int month, int day, int year, double time, int placement, bool daylightTime);

@@ -110,6 +110,13 @@ void drawSymbol(int code, int x, int y, int colour, int phase, int enlarged,
     }
 }
 
+bool symbolCovers(int code, int dx, int dy, int phase, int enlarged) {
+    if (dx == 0 && dy == 0) return true;
+    const SymbolColumns* symbol = symbolOf(code, phase, enlarged);
+    if (symbol == nullptr || dx < -2 || dx > 2 || dy < -2 || dy > 2) return false;
+    return (((*symbol)[static_cast<size_t>(dx + 2)] >> (dy + 2)) & 1) != 0;
+}
+
 int starShade(double magnitude) {
     StarShadeCache& cache = starShadeCache;
     if (std::fabs(magnitude - cache.magnitude) <= kShadeTolerance) return cache.colour;

@@ -5,13 +5,14 @@
 #include "astro/angles.h"
 #include "astro/body_state.h"
 #include "astro/comets.h"
-#include "astro/sun_planets.h"
+#include "astro/ephemeris.h"
 #include "catalog/object_code.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/system.h"
 #include "print/print_screen.h"
 #include "screen/graphics_modes.h"
+#include "screen/graphics_pointer.h"
 #include "screen/graphics_text.h"
 #include "screen/mouse.h"
 #include "screen/screen_info.h"
@@ -25,6 +26,7 @@
 #include "tables/formatting.h"
 #include "time/calendar.h"
 #include "time/simulated_clock.h"
+#include "time/time_zone.h"
 
 namespace {
 
@@ -86,8 +88,8 @@ class OrbitDisplay {
         if (next != Next::carryOn) return next;
 
         takeTime();
-        drawDateLine(localMonth_, localDay_, localYear_, localHours_, placement(),
-                     request_.dstRule);
+        drawDateLine(local_.civil.month, local_.civil.day, local_.civil.year, localHours_,
+                     placement(), local_.daylight);
         drawUpdatingLine(request_.updateMode, request_.updateRate);
         drawSun();
         drawPlanets();
@@ -125,7 +127,10 @@ class OrbitDisplay {
                 askForPick();
                 break;
             case kChordLeft:
-                if (view_ == OrbitView::top) askForPick();
+                if (view_ == OrbitView::top) {
+                    pointerToLeftPress();
+                    askForPick();
+                }
                 break;
             case 't':
             case 'T':
@@ -191,11 +196,11 @@ class OrbitDisplay {
     // update mode 0.
     void takeTime() {
         CivilTime& clock = request_.clock;
-        if (request_.updateMode == 0) readSystemClock(clock, request_.zone, request_.dstRule);
+        if (request_.updateMode == 0) readSystemClock(clock, request_.zone);
         day_ =
             dayNumber(clock.month, clock.day, clock.year, clock.hour, clock.minute, clock.second);
-        localHours_ = gmtToLocal(clock, request_.zone, request_.dstRule, localMonth_, localDay_,
-                                 localYear_, localHour_);
+        local_ = localTimeOf(clock, request_.zone);
+        localHours_ = localHours(local_);
     }
 
     // Centred without trails; with trails the first line after a clearing stays at 5/16 and the
@@ -224,15 +229,13 @@ class OrbitDisplay {
         for (int body = kMercury; body <= kPluto; ++body) {
             if (!shown(body)) continue;
             BodyState state;
-            planetHeliocentric(body, day_, state);
+            request_.ephemeris.planetHeliocentric(body, day_, state);
             OrbitTrack& track = tracks_[static_cast<size_t>(body)];
             track.longitude = state.heliocentricLongitude;
             track.radius = state.radiusVector;
             double height = 0.0;  // the Earth's orbit is the ecliptic itself
-            if (view_ == OrbitView::edgeOn && body != kEarth) {
-                planetPosition(body, day_, state);
-                height = state.heightAboveEcliptic;
-            }
+            if (view_ == OrbitView::edgeOn)
+                height = request_.ephemeris.heightAboveEcliptic(body, day_);
             plot(body, track.longitude, track.radius, height, track.x, track.y);
         }
     }
@@ -273,7 +276,8 @@ class OrbitDisplay {
                                    request_.comets,
                                    request_.showComets,
                                    request_.printerPasses,
-                                   &tracks_};
+                                   &tracks_,
+                                   request_.ephemeris};
         request_.pickMode(pick);
     }
 
@@ -288,10 +292,7 @@ class OrbitDisplay {
     // The working clock as the current pass took it.
     double day_ = 0.0;
     double localHours_ = 0.0;
-    int16_t localMonth_ = 1;
-    int16_t localDay_ = 1;
-    int16_t localYear_ = 1990;
-    int16_t localHour_ = 0;
+    LocalTime local_;
 };
 
 }  // namespace
@@ -330,7 +331,13 @@ void pickOnTopView(const OrbitPickMoment& pick) {
     OrbitPickRequest request;
     request.scale = pick.scale;
     request.dayNumber = pick.dayNumber;
-    request.places = orbitPlacesAt(pick.dayNumber);
+    request.ephemeris = pick.ephemeris;
+    request.places = orbitPlacesAt(pick.ephemeris, pick.dayNumber);
+    if (pick.bodies != nullptr) {
+        for (size_t body = 0; body < pick.bodies->size(); ++body) {
+            request.drawnBodies[body] = {(*pick.bodies)[body].x, (*pick.bodies)[body].y, 0};
+        }
+    }
     request.showBody = pick.showBody;
     request.comets = pick.comets;
     request.showComets = pick.showComets;

@@ -6,8 +6,10 @@
 #include <array>
 #include <cstdint>
 
+#include "astro/ephemeris.h"
 #include "catalog/sky_object.h"
 #include "time/civil_time.h"
+#include "time/time_zone.h"
 
 // Where one body was drawn last and the heliocentric place it was drawn for.
 struct OrbitTrack {
@@ -28,6 +30,7 @@ struct OrbitPickMoment {
     // The bodies 0 Sun .. 9 Pluto as this pass drew them (x = -1 for a body not shown); the
     // comets' screen positions are in their own records.
     const std::array<OrbitTrack, 10>* bodies = nullptr;
+    Ephemeris ephemeris;  // the theory the display's places come from
 };
 
 // Pick mode of the top view: runs on the frozen screen and returns when the user leaves it.
@@ -39,16 +42,16 @@ void pickOnTopView(const OrbitPickMoment& pick);
 
 // What the shell hands an orbit display for one run.
 struct OrbitDisplayRequest {
+    Ephemeris ephemeris;                                // the theory every place is taken from
     const std::array<int16_t, 11>* showBody = nullptr;  // by body index; shown when exactly 1
     int16_t trails = 0;                                 // the display toggles this copy
-    int16_t zone = 0;                                   // whole hours, positive west
-    DstRule dstRule = DstRule::USA;  // the daylight-saving rule of the local time
-    CivilTime clock;                 // working clock, GMT; a copy of the settings' moment
-    int16_t updateMode = 0;          // 0 system clock, 1..8 simulated steps
-    int16_t updateRate = 1;          // steps per pass, -60..60
-    CometRecord* comets = nullptr;   // first comet of the comet list; null for none
-    int16_t showComets = 1;          // the comets are drawn
-    int16_t printerPasses = 1;       // strikes per printed line
+    TimeZone zone;                                      // the observer's time zone
+    CivilTime clock;                // working clock, GMT; a copy of the settings' moment
+    int16_t updateMode = 0;         // 0 system clock, 1..8 simulated steps
+    int16_t updateRate = 1;         // steps per pass, -60..60
+    CometRecord* comets = nullptr;  // first comet of the comet list; null for none
+    int16_t showComets = 1;         // the comets are drawn
+    int16_t printerPasses = 1;      // strikes per printed line
     // Top view: the pick mode that "p" and the left button start at the end of the pass. Without
     // one those are ignored like any other key.
     OrbitPickMode pickMode = nullptr;

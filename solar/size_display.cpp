@@ -25,6 +25,9 @@ int discColour(int object) {
 constexpr int kMargin = 20;         // pixels between the larger disc and the edge of the screen
 constexpr int kTextColour = 8;      // dark grey
 constexpr int kTooSmallColour = 4;  // red: the ratio could not be drawn to scale
+// The tops of the rows of the diameters and of the ratio on a narrow screen, 8-pixel text.
+constexpr int kNarrowMilesRow = 15;
+constexpr int kNarrowRatioRow = 25;
 
 // A disc centred at (x, y) of `radius` pixels, its outline in `colour`; true when it is too
 // small to draw and stands as its centre pixel alone.
@@ -84,10 +87,15 @@ void runSizeDisplay(int objectA, int objectB) {
     fillDisc(xA, y, colourA);
     fillDisc(xB, y, colourB);
 
+    // A narrow screen has no room for the diameters beside "Diameter", nor for the ratio between
+    // the names: they stand in rows of their own under "Diameter", above the discs.
+    const bool narrow = narrowScreen();
+    const int milesY = narrow ? kNarrowMilesRow : 5;
+    const int ratioY = narrow ? kNarrowRatioRow : 7 * h / 8;
     writeText(w / 2, 5, "Diameter", pc::kTopText, pc::kBitmapFont, kTextColour);
-    writeText(xA, 5, milesText(objectA), pc::kTopText, pc::kBitmapFont, kTextColour);
-    writeText(xB, 5, milesText(objectB), pc::kTopText, pc::kBitmapFont, kTextColour);
-    writeText(w / 2, 7 * h / 8, ratioText(diameterA, diameterB), pc::kTopText, pc::kBitmapFont,
+    writeText(xA, milesY, milesText(objectA), pc::kTopText, pc::kBitmapFont, kTextColour);
+    writeText(xB, milesY, milesText(objectB), pc::kTopText, pc::kBitmapFont, kTextColour);
+    writeText(w / 2, ratioY, ratioText(diameterA, diameterB), pc::kTopText, pc::kBitmapFont,
               tooSmall ? kTooSmallColour : kTextColour);
     writeText(xA, h - 10, sizeObjectName(objectA), pc::kBottomText, pc::kTriplexFont, colourA);
     writeText(xB, h - 10, sizeObjectName(objectB), pc::kBottomText, pc::kTriplexFont, colourB);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "astro/body_state.h"
-#include "astro/sun_planets.h"
+#include "astro/ephemeris.h"
 #include "catalog/object_code.h"
 #include "platform/console.h"
 #include "tables/formatting.h"
@@ -26,7 +26,8 @@ std::string millionMiles(double au) {
     return grouped;
 }
 
-void printDistances(const std::array<int16_t, 11>& showBody, const TablePass& pass) {
+void printDistances(const Ephemeris& ephemeris, const std::array<int16_t, 11>& showBody,
+                    const TablePass& pass) {
     pc::consoleWrite("1 AU (Astronomical Units) = 92.96 MM (Million Miles)\n\r\n\r");
     pc::consoleWrite(
         "Body    Distance (AU)   Distance (AU)     Distance (MM)     Distance (MM)\n\r");
@@ -40,7 +41,7 @@ void printDistances(const std::array<int16_t, 11>& showBody, const TablePass& pa
         if (body == kMoon) continue;
         printBodyName(body);
         BodyState state;
-        bodyDistances(body, pass.dayNumber, state);
+        ephemeris.bodyDistances(body, pass.dayNumber, state);
         pc::consolePrint("     %7.3lf        %7.3f           %s           %s\n\r",
                          state.distanceFromSun, state.distanceFromEarth,
                          millionMiles(state.distanceFromSun).c_str(),
@@ -50,10 +51,10 @@ void printDistances(const std::array<int16_t, 11>& showBody, const TablePass& pa
 
 }  // namespace
 
-void showDistancesTable(const std::array<int16_t, 11>& showBody, CivilTime gmt, int timeZone,
-                        DstRule rule, int updateMode, int updateRate) {
-    const TableClock clock{gmt, static_cast<int16_t>(timeZone), rule,
-                           static_cast<int16_t>(updateMode), static_cast<int16_t>(updateRate)};
+void showDistancesTable(const std::array<int16_t, 11>& showBody, CivilTime gmt,
+                        const TimeZone& zone, int updateMode, int updateRate, Ephemeris ephemeris) {
+    const TableClock clock{gmt, zone, static_cast<int16_t>(updateMode),
+                           static_cast<int16_t>(updateRate)};
     runTableScreen(clock, kDistancesLayout,
-                   [&showBody](const TablePass& pass) { printDistances(showBody, pass); });
+                   [&](const TablePass& pass) { printDistances(ephemeris, showBody, pass); });
 }

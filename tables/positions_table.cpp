@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "astro/body_position.h"
 #include "astro/body_state.h"
+#include "astro/ephemeris.h"
 #include "catalog/object_code.h"
 #include "platform/console.h"
 #include "tables/formatting.h"
@@ -15,8 +15,9 @@ constexpr TableLayout kPositionsLayout{2, 4};
 
 constexpr const char* kColumnGap = "        ";
 
-void printPositions(const std::array<int16_t, 11>& showBody, double latitude, double longitude,
-                    const TablePass& pass) {
+void printPositions(const Ephemeris& ephemeris, const std::array<int16_t, 11>& showBody,
+                    double latitude, double longitude, const TablePass& pass) {
+    const Observation observation{ephemeris, latitude, longitude, pass.dayNumber, pass.gmtHours};
     pc::consoleWrite(
         "Body       Right Asc       Declination       Altitude (deg)   Azimuth (deg)\n\r");
     pc::consoleWrite(std::string(75, '-'));
@@ -27,7 +28,7 @@ void printPositions(const std::array<int16_t, 11>& showBody, double latitude, do
         // The observer stands on the Earth.
         if (body == kEarth) continue;
         BodyState state;
-        bodyPosition(body, pass.dayNumber, state);
+        ephemeris.bodyPosition(body, pass.dayNumber, state);
         const double rightAscension = state.rightAscension;
         const double declination = state.declination;
         printBodyName(body);
@@ -36,22 +37,20 @@ void printPositions(const std::array<int16_t, 11>& showBody, double latitude, do
         pc::consoleWrite(kColumnGap);
         printSignedDegrees(declination);
         pc::consoleWrite(kColumnGap);
-        double altitude = 0.0;
-        double azimuth = 0.0;
-        bodyHorizontal(state, latitude, longitude, pass.dayNumber, pass.gmtHours, altitude,
-                       azimuth);
-        pc::consolePrint("  %6.2lf\370           %6.2lf\370\n\r", altitude, azimuth);
+        const HorizontalPlace place =
+            toHorizontal(observation, ephemeris.seenFrom(state, observation));
+        pc::consolePrint("  %6.2lf\370           %6.2lf\370\n\r", place.altitude, place.azimuth);
     }
 }
 
 }  // namespace
 
-void showPositionsTable(const std::array<int16_t, 11>& showBody, CivilTime gmt, int timeZone,
-                        DstRule rule, int updateMode, int updateRate, double latitude,
-                        double longitude) {
-    const TableClock clock{gmt, static_cast<int16_t>(timeZone), rule,
-                           static_cast<int16_t>(updateMode), static_cast<int16_t>(updateRate)};
+void showPositionsTable(const std::array<int16_t, 11>& showBody, CivilTime gmt,
+                        const TimeZone& zone, int updateMode, int updateRate, double latitude,
+                        double longitude, Ephemeris ephemeris) {
+    const TableClock clock{gmt, zone, static_cast<int16_t>(updateMode),
+                           static_cast<int16_t>(updateRate)};
     runTableScreen(clock, kPositionsLayout, [&](const TablePass& pass) {
-        printPositions(showBody, latitude, longitude, pass);
+        printPositions(ephemeris, showBody, latitude, longitude, pass);
     });
 }

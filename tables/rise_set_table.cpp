@@ -2,10 +2,9 @@
 
 #include <string>
 
-#include "astro/body_position.h"
 #include "astro/body_state.h"
+#include "astro/ephemeris.h"
 #include "astro/rise_set.h"
-#include "astro/sun_planets.h"
 #include "catalog/object_code.h"
 #include "platform/console.h"
 #include "tables/formatting.h"
@@ -18,8 +17,8 @@ constexpr TableLayout kRiseSetLayout{2, 4};
 // The arrow of the Up column: the PC's character 24.
 constexpr char kUpArrow = 24;
 
-void printRiseSet(const std::array<int16_t, 11>& showBody, int timeZone, DstRule rule,
-                  double latitude, double longitude, const TablePass& pass) {
+void printRiseSet(const Ephemeris& ephemeris, const std::array<int16_t, 11>& showBody,
+                  const TimeZone& zone, double latitude, double longitude, const TablePass& pass) {
     pc::consoleWrite("Body        Phase     Mag      Rise      Set    Up    Total Rise\n\r");
     pc::consoleWrite(std::string(64, '-'));
     pc::consoleWrite("\n\r\n\r");
@@ -29,7 +28,7 @@ void printRiseSet(const std::array<int16_t, 11>& showBody, int timeZone, DstRule
         // The observer stands on the Earth.
         if (body == kEarth) continue;
         BodyState state;
-        bodyPosition(body, pass.dayNumber, state);
+        ephemeris.bodyPosition(body, pass.dayNumber, state);
         printBodyName(body);
         pc::consoleWrite("        ");
         // The Sun has no phase angle; its column shows a fixed 180.0 degrees.
@@ -38,9 +37,9 @@ void printRiseSet(const std::array<int16_t, 11>& showBody, int timeZone, DstRule
         } else {
             pc::consolePrint("%5.1lf\370", state.phaseAngle);
         }
-        pc::consolePrint("  %5.1lf", bodyMagnitude(body, pass.dayNumber));
+        pc::consolePrint("  %5.1lf", ephemeris.bodyMagnitude(body, pass.dayNumber));
 
-        printRiseSetColumns(riseSetTimes(body, pass.gmt, timeZone, rule, latitude, longitude));
+        printRiseSetColumns(riseSetTimes(ephemeris, body, pass.gmt, zone, latitude, longitude));
         pc::consoleWrite("\n\r");
     }
 }
@@ -75,12 +74,12 @@ void printRiseSetColumns(const RiseSetResult& times) {
     }
 }
 
-void showRiseSetTable(const std::array<int16_t, 11>& showBody, CivilTime gmt, int timeZone,
-                      DstRule rule, int updateMode, int updateRate, double latitude,
-                      double longitude) {
-    const TableClock clock{gmt, static_cast<int16_t>(timeZone), rule,
-                           static_cast<int16_t>(updateMode), static_cast<int16_t>(updateRate)};
+void showRiseSetTable(const std::array<int16_t, 11>& showBody, CivilTime gmt, const TimeZone& zone,
+                      int updateMode, int updateRate, double latitude, double longitude,
+                      Ephemeris ephemeris) {
+    const TableClock clock{gmt, zone, static_cast<int16_t>(updateMode),
+                           static_cast<int16_t>(updateRate)};
     runTableScreen(clock, kRiseSetLayout, [&](const TablePass& pass) {
-        printRiseSet(showBody, timeZone, rule, latitude, longitude, pass);
+        printRiseSet(ephemeris, showBody, zone, latitude, longitude, pass);
     });
 }

@@ -58,16 +58,12 @@ void newLines(int count) {
 }
 
 void printHeader(const TableClock& clock, const TablePass& pass, const std::string& updating) {
-    int16_t month = 0;
-    int16_t day = 0;
-    int16_t year = 0;
-    int16_t hour = 0;
-    gmtToLocal(pass.gmt, clock.timeZone, clock.dstRule, month, day, year, hour);
+    const LocalTime local = localTimeOf(pass.gmt, clock.zone);
+    const CivilTime& shown = local.civil;
     const CivilTime& gmt = pass.gmt;
-    pc::consolePrint("The following are for   %02d/%02d/%02d   %02d:%02d:%02d", month, day, year,
-                     hour, gmt.minute, gmt.second);
-    pc::consoleWrite(isDaylightTime(month, day, year, clock.dstRule) != 0 ? " DST\n\r"
-                                                                          : "    \n\r");
+    pc::consolePrint("The following are for   %02d/%02d/%02d   %02d:%02d:%02d", shown.month,
+                     shown.day, shown.year, shown.hour, shown.minute, shown.second);
+    pc::consoleWrite(local.daylight ? " DST\n\r" : "    \n\r");
     pc::consolePrint("%24s%02d/%02d/%02d   %02d:%02d:%02d GMT\n\r\n\r", "", gmt.month, gmt.day,
                      gmt.year, gmt.hour, gmt.minute, gmt.second);
     std::string days = formatted("%12.5lf", pass.dayNumber);
@@ -119,7 +115,7 @@ void runTableScreen(const TableClock& clock, TableLayout layout,
     while (!quit) {
         tableHome();
         pc::textColour(kHeaderColour);
-        if (clock.updateMode == 0) readSystemClock(workingClock, clock.timeZone, clock.dstRule);
+        if (clock.updateMode == 0) readSystemClock(workingClock, clock.zone);
         const CivilTime& gmt = workingClock;
         const TablePass pass{
             gmt, dayNumber(gmt.month, gmt.day, gmt.year, gmt.hour, gmt.minute, gmt.second),

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "time/civil_time.h"
+#include "time/time_zone.h"
 
 // --- Screen ---
 
@@ -23,12 +24,11 @@ void showStopPrompt();
 // --- The table screen loop ---
 
 // The working clock a table screen starts from, taken from the settings by value: the GMT
-// moment, the observer's zone (whole hours, positive west) and daylight rule, and the update
-// mode and rate that step the clock after each pass.
+// moment, the observer's time zone, and the update mode and rate that step the clock after each
+// pass.
 struct TableClock {
     CivilTime gmt;
-    int16_t timeZone = 0;
-    DstRule dstRule = DstRule::USA;
+    TimeZone zone;
     int16_t updateMode = 0;
     int16_t updateRate = 1;
 };

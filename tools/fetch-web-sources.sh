@@ -1,6 +1,7 @@
 #!/bin/sh
 # Fetches the sources of the C libraries that the web page compiles for the browser (ERFA and
-# libnova for the precise sky, zlib and libpng for snapshots and printed pages) from the source
+# libnova for the precise sky, zlib and libpng for snapshots and printed pages, Howard Hinnant's
+# date library for named time zones) from the source
 # packages of the Debian release this machine runs, with apt-get source, into DIR. The machine's
 # own package sources are taken as they are, as source-package sources, in a private apt state
 # under DIR: the machine's apt configuration is left untouched. Needs dpkg-dev (dpkg-source).
@@ -9,8 +10,8 @@ set -eu
 
 mkdir -p "$1"
 dir=$(cd "$1" && pwd)
-packages="erfa libnova zlib libpng1.6"
-[ -f "$dir/fetched" ] && exit 0
+packages="erfa libnova zlib libpng1.6 howardhinnant-date"
+[ "$(cat "$dir/fetched" 2>/dev/null)" = "$packages" ] && exit 0
 state=$dir/apt-state
 mkdir -p "$state/lists/partial" "$state/cache/archives/partial" "$state/sources.list.d"
 : >"$state/sources.list"
@@ -40,4 +41,4 @@ apt-get "$@" -q source $(for package in $packages; do echo "$package/$release"; 
     cat "$state/source.log" >&2
     exit 1
 }
-touch fetched
+echo "$packages" >fetched

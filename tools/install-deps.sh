@@ -1,20 +1,42 @@
 #!/bin/sh
-# Installs the Debian packages that building, testing and packaging ZENTAR need, when they are
-# missing. librsvg2-bin renders the icons; dpkg-dev finds the Debian package's dependencies;
+# Installs the Debian packages ZENTAR needs, when they are missing:
+#   sh tools/install-deps.sh build   what building, installing and packaging need
+#   sh tools/install-deps.sh [all]   that and what the tests, benchmarks and fuzz targets need
+#   sh tools/install-deps.sh --print build|all   lists the packages instead
+# librsvg2-bin renders the icons; dpkg-dev finds the Debian package's dependencies;
 # desktop-file-utils and groff-base check the desktop entry and the manual page.
 # Runs apt-get directly as root, else through sudo.
 set -eu
 
-packages="g++ cmake make pkg-config zlib1g-dev libsdl2-dev libpng-dev libcairo2-dev
-libchafa-dev console-setup-linux hershey-fonts-data libgtest-dev libgmock-dev libbenchmark-dev
-libnova-dev liberfa-dev xvfb xauth tmux librsvg2-bin dpkg-dev desktop-file-utils groff-base
-openbox xdotool wmctrl x11-utils x11-xserver-utils libxtst-dev libxdamage-dev clang
+# Building also reads the gazetteer of places by name (libgeonames-dev) and the time zone
+# database (tzdata) with the library that reads it.
+build_packages="g++ cmake make pkg-config zlib1g-dev libsdl2-dev libpng-dev libcairo2-dev
+libchafa-dev console-setup-linux hershey-fonts-data libnova-dev liberfa-dev librsvg2-bin dpkg-dev
+libgeonames-dev libhowardhinnant-date-dev tzdata"
+test_packages="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth tmux desktop-file-utils
+groff-base openbox xdotool wmctrl x11-utils x11-xserver-utils libxtst-dev libxdamage-dev clang
 libclang-rt-dev"
 # The web page (make web): Debian's emscripten and the parser its optimiser needs (dpkg-dev,
 # above, unpacks the C libraries' source packages). Its tests (tests/web/): Debian's chromium,
 # and npm, which comes with Node.js, else from Debian.
-packages="$packages emscripten node-acorn chromium"
-command -v npm >/dev/null 2>&1 || packages="$packages npm"
+build_packages="$build_packages emscripten node-acorn"
+test_packages="$test_packages chromium"
+command -v npm >/dev/null 2>&1 || test_packages="$test_packages npm"
+
+print=false
+if [ "${1:-}" = "--print" ]; then
+    print=true
+    shift
+fi
+case "${1:-all}" in
+    build) packages="$build_packages" ;;
+    all) packages="$build_packages $test_packages" ;;
+    *) echo "usage: $0 [--print] [build|all]" >&2; exit 2 ;;
+esac
+if $print; then
+    echo $packages
+    exit 0
+fi
 
 missing=""
 for package in $packages; do

@@ -245,7 +245,11 @@ class Script final : public InputSource {
             case Awaiting::nothing:
                 return true;
             case Awaiting::key:
-                if (!keyBufferEmpty()) return false;
+                // A program that waits for a button's release with the key still unread takes
+                // the key after the release, which may therefore come.
+                if (!keyBufferEmpty() && !(why == Poll::inputWait && mouseButtonsDown() != 0)) {
+                    return false;
+                }
                 break;
             case Awaiting::mouse:
                 if (mouseReads != readsAtDelivery_ ? !betweenMouseRounds(why)

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <string_view>
 
 namespace pc::detail {
 namespace {
@@ -92,6 +93,78 @@ void appendUtf8(char32_t character, std::string& out) {
     }
 }
 
+char asciiFor(char32_t character, bool& lineDrawing) {
+    lineDrawing = false;
+    if (character >= 0x20 && character < 0x7F) return static_cast<char>(character);
+    // The DEC special graphics set: single and double frames alike in single lines.
+    struct Drawn {
+        std::u32string_view characters;
+        char letter;
+    };
+    static constexpr std::array<Drawn, 18> kLineDrawing = {{
+        {U"─═", 'q'},
+        {U"│║", 'x'},
+        {U"┌╔╒╓", 'l'},
+        {U"┐╗╕╖", 'k'},
+        {U"└╚╘╙", 'm'},
+        {U"┘╝╛╜", 'j'},
+        {U"├╠╞╟", 't'},
+        {U"┤╣╡╢", 'u'},
+        {U"┬╦╤╥", 'w'},
+        {U"┴╩╧╨", 'v'},
+        {U"┼╬╪╫", 'n'},
+        {U"░▒▓", 'a'},
+        {U"°", 'f'},
+        {U"±", 'g'},
+        {U"≤", 'y'},
+        {U"≥", 'z'},
+        {U"π", '{'},
+        {U"·∙◆♦", '~'},
+    }};
+    for (const Drawn& drawn : kLineDrawing) {
+        if (drawn.characters.find(character) != std::u32string_view::npos) {
+            lineDrawing = true;
+            return drawn.letter;
+        }
+    }
+    struct Near {
+        std::u32string_view characters;
+        char ascii;
+    };
+    static constexpr std::array<Near, 10> kNearest = {{
+        {U"█▀▄▌▐■", '#'},
+        {U"↑▲", '^'},
+        {U"↓▼", 'v'},
+        {U"→►", '>'},
+        {U"←◄", '<'},
+        {U"☺☻♥♣♠•◘○◙☼", '*'},
+        {U"áàâäåª", 'a'},
+        {U"éèêë", 'e'},
+        {U"óòôöº", 'o'},
+        {U"úùûü", 'u'},
+    }};
+    for (const Near& near : kNearest) {
+        if (near.characters.find(character) != std::u32string_view::npos) return near.ascii;
+    }
+    // Braille dots: a dot where any is set.
+    if (character >= 0x2800 && character <= 0x28FF) return character == 0x2800 ? ' ' : '.';
+    return character < 0x20 || character == 0x7F ? ' ' : '?';
+}
+
+void CellWriter::appendCharacter(char32_t character, std::string& out) {
+    if (characters_ == CharacterSet::utf8) {
+        appendUtf8(character, out);
+        return;
+    }
+    bool lineDrawing = false;
+    const char ascii = asciiFor(character, lineDrawing);
+    if (lineDrawing != lineDrawing_) {
+        out += lineDrawing ? "\x1B(0" : "\x1B(B";
+        lineDrawing_ = lineDrawing;
+    }
+    out += ascii;
+}
+
 void CellWriter::appendColour(uint32_t colour, bool foreground, std::string& out) const {
     if (colour == kDefaultColour) {
         out += foreground ? "39" : "49";
@@ -149,7 +222,7 @@ void CellWriter::draw(const CellFrame& frame, std::string& out) {
             if (cursor >= 0 && column > cursor && column - cursor <= kLongestRewrite) {
                 for (int between = cursor; between < column; ++between) {
                     setColours(frame.at(between, row), out);
-                    appendUtf8(frame.at(between, row).character, out);
+                    appendCharacter(frame.at(between, row).character, out);
                 }
             } else if (cursor != column) {
                 out += "\x1B[";
@@ -160,10 +233,14 @@ void CellWriter::draw(const CellFrame& frame, std::string& out) {
             }
             const TerminalCell& cell = frame.at(column, row);
             setColours(cell, out);
-            appendUtf8(cell.character, out);
+            appendCharacter(cell.character, out);
             shown_.at(column, row) = cell;
             cursor = column + 1 < frame.columns ? column + 1 : -1;
         }
+    }
+    if (lineDrawing_) {
+        out += "\x1B(B";  // what else goes to the terminal is ASCII
+        lineDrawing_ = false;
     }
 }
 

@@ -12,6 +12,10 @@ namespace pc::detail {
 // (taken to be the PC's own 16, as on the Linux console).
 enum class ColourDepth { direct, indexed256, indexed16 };
 
+// What characters the terminal takes: UTF-8, or ASCII and the line-drawing set of DEC terminals
+// (a terminal in an 8-bit locale).
+enum class CharacterSet { utf8, ascii };
+
 // A colour as 0xRRGGBB, or the terminal's own default colour.
 inline constexpr uint32_t kDefaultColour = 0xFF000000;
 
@@ -48,7 +52,8 @@ uint8_t nearestIndexed16(uint32_t colour);
 
 class CellWriter {
   public:
-    explicit CellWriter(ColourDepth depth) : depth_(depth) {}
+    explicit CellWriter(ColourDepth depth, CharacterSet characters = CharacterSet::utf8)
+        : depth_(depth), characters_(characters) {}
     // The terminal was cleared or changed size: the next frame is sent whole.
     void forget() { shown_.cells.clear(); }
     // Appends to `out` the sequences that turn the cells shown into `frame`. Autowrap is taken
@@ -58,8 +63,11 @@ class CellWriter {
   private:
     void setColours(const TerminalCell& cell, std::string& out);
     void appendColour(uint32_t colour, bool foreground, std::string& out) const;
+    void appendCharacter(char32_t character, std::string& out);
 
     ColourDepth depth_;
+    CharacterSet characters_;
+    bool lineDrawing_ = false;  // the terminal writes in its line-drawing set
     CellFrame shown_;
     uint32_t foreground_ = kDefaultColour;  // the colours the terminal now writes in
     uint32_t background_ = kDefaultColour;
@@ -67,5 +75,9 @@ class CellWriter {
 
 // Appends a character in UTF-8.
 void appendUtf8(char32_t character, std::string& out);
+
+// A character as ASCII: the letter of the DEC line-drawing set that draws it (with
+// `lineDrawing` set), else the ASCII character nearest in look.
+char asciiFor(char32_t character, bool& lineDrawing);
 
 }  // namespace pc::detail

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
+#include <tuple>
 #include <utility>
 
 #include "platform/cp437.h"
@@ -36,6 +38,7 @@ class ColourCount {
         seen_.clear();
     }
     size_t colours() const { return seen_.size(); }
+    int count(uint8_t colour) const { return counts_[colour]; }
 
   private:
     std::array<int, 256> counts_{};
@@ -53,6 +56,10 @@ constexpr char32_t kBrailleBlank = 0x2800;
 constexpr char32_t kBrailleFull = 0x28FF;
 // Text whose letters are fewer cell rows tall than this is written as characters.
 constexpr double kReadableRows = 3.0;
+// Colour 0 is a cell's background where it holds at least 1 / kBackgroundShare of the cell.
+constexpr int kBackgroundShare = 3;
+// Texts side by side on one line at most this many blank characters apart are one text.
+constexpr int kMostBlanksWithinText = 3;
 
 uint32_t packed(const Rgb& colour) {
     return (uint32_t{colour.red} << 16) | (uint32_t{colour.green} << 8) | colour.blue;
@@ -112,7 +119,7 @@ bool labelShows(const GraphicsScreen& screen, const GraphicsLabel& label) {
 }
 
 GraphicsCellRenderer::GraphicsCellRenderer(SymbolSet symbols)
-    : grid_(symbols == SymbolSet::halfBlocks ? DotGrid{1, 2} : DotGrid{2, 4}),
+    : grid_(symbols == SymbolSet::braille ? DotGrid{2, 4} : DotGrid{1, 2}),
       cellCounts_(std::make_unique<ColourCount>()),
       dotCounts_(std::make_unique<ColourCount>()) {
     // The strips are small: handing them to a pool of threads costs more than it saves.
@@ -122,6 +129,10 @@ GraphicsCellRenderer::GraphicsCellRenderer(SymbolSet symbols)
         chafa_symbol_map_add_by_tags(
             symbols_, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID |
                                                    CHAFA_SYMBOL_TAG_VHALF));
+    } else if (symbols == SymbolSet::ascii) {
+        chafa_symbol_map_add_by_tags(
+            symbols_,
+            static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_ASCII));
     } else {
         chafa_symbol_map_add_by_tags(
             symbols_, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID |
@@ -184,7 +195,12 @@ void GraphicsCellRenderer::poolCell(const GraphicsScreen& screen, size_t cell, i
     ColourCount& counts = *cellCounts_;
     counts.clear();
     count(work_, screen.width, left, top, right, bottom, counts);
-    const auto background = static_cast<uint8_t>(counts.mostFrequent());
+    // The background is the colour most of the cell has; but colour 0, the screen's background,
+    // where it holds a good part of the cell: a line through a narrow cell does not turn the
+    // sky behind it into a block of the line's colour.
+    auto background = static_cast<uint8_t>(counts.mostFrequent());
+    const int pixels = (right - left) * (bottom - top);
+    if (counts.count(0) * kBackgroundShare >= pixels) background = 0;
     const uint32_t backgroundColour = packed(screen.palette[background]);
     if (counts.colours() == 1) {
         cells_[cell] = {U' ', backgroundColour, backgroundColour};
@@ -240,6 +256,38 @@ void GraphicsCellRenderer::poolCell(const GraphicsScreen& screen, size_t cell, i
     if (batchCells_.size() == kBatchCells) convertBatch();
 }
 
+TerminalCell GraphicsCellRenderer::dotsOnBackground(const CellPattern& pattern) const {
+    const uint32_t around = pattern[0];
+    const auto brightness = [](uint32_t colour) {
+        return ((colour >> 16) & 0xFF) + ((colour >> 8) & 0xFF) + (colour & 0xFF);
+    };
+    uint32_t foreground = around;
+    unsigned set = 0;
+    for (int down = 0; down < grid_.down; ++down) {
+        for (int across = 0; across < grid_.across; ++across) {
+            const uint32_t colour = pattern[static_cast<size_t>(1 + down * grid_.across + across)];
+            if (colour == around) continue;
+            set |= 1u << (down * grid_.across + across);
+            if (foreground == around || brightness(colour) > brightness(foreground)) {
+                foreground = colour;
+            }
+        }
+    }
+    if (grid_.across == 1) {
+        // Half blocks: the upper dot, the lower, or both.
+        static constexpr std::array<char32_t, 4> kHalves = {U' ', U'▀', U'▄', U'█'};
+        return {kHalves[set & 3], foreground, around};
+    }
+    // Braille: the dots of the left column are 1, 2, 3, 7 from the top, of the right 4, 5, 6, 8.
+    static constexpr std::array<unsigned, 8> kBrailleBits = {0x01, 0x08, 0x02, 0x10,
+                                                             0x04, 0x20, 0x40, 0x80};
+    unsigned dots = 0;
+    for (size_t dot = 0; dot < kBrailleBits.size(); ++dot) {
+        if ((set & (1u << dot)) != 0) dots |= kBrailleBits[dot];
+    }
+    return {kBrailleBlank + dots, foreground, around};
+}
+
 void GraphicsCellRenderer::convertBatch() {
     if (batchCells_.empty()) return;
     chafa_canvas_draw_all_pixels(canvas_, CHAFA_PIXEL_RGBA8_UNASSOCIATED, batchPixels_.data(),
@@ -261,6 +309,12 @@ void GraphicsCellRenderer::convertBatch() {
             cell.character = kBrailleFull - (cell.character - kBrailleBlank);
             std::swap(cell.foreground, cell.background);
         }
+        // Dots of two colours on the sky (a star on a line): chafa can give the cell one of them
+        // as its background, a block of colour. The sky's colour stays behind, and the dots
+        // take the brighter colour, so that the star shows.
+        if (cell.foreground != around && cell.background != around) {
+            cell = dotsOnBackground(batchPatterns_[slot]);
+        }
         // A blank's foreground shows nowhere: keep it from counting as a change.
         if (cell.character == U' ' || cell.character == kBrailleBlank) {
             cell = {U' ', cell.background, cell.background};
@@ -275,30 +329,120 @@ void GraphicsCellRenderer::convertBatch() {
 
 void GraphicsCellRenderer::writeLabels(const GraphicsScreen& screen, const PictureArea& area,
                                        CellFrame& frame) const {
+    const std::vector<TextLine> lines = layOutLabels(screen, area);
+    for (const TextLine& line : lines) {
+        if (line.row < 0 || line.row >= area.rows) continue;
+        for (size_t part = 0; part < line.overlays.size(); ++part) {
+            const Overlay& overlay = overlays_[line.overlays[part]];
+            const GraphicsLabel& label = *overlay.label;
+            const uint32_t foreground = packed(screen.palette[label.colour]);
+            const uint32_t background = packed(screen.palette[overlay.background]);
+            const int start = line.columns[part];
+            for (size_t index = 0; index < label.text.size(); ++index) {
+                const int column = start + static_cast<int>(index);
+                if (column < 0 || column >= area.columns) continue;
+                const auto code = static_cast<uint8_t>(label.text[index]);
+                frame.at(area.left - 1 + column, area.top - 1 + line.row) = {
+                    kCp437ToUnicode[code], foreground, background};
+            }
+        }
+    }
+}
+
+std::vector<GraphicsCellRenderer::TextLine> GraphicsCellRenderer::layOutLabels(
+    const GraphicsScreen& screen, const PictureArea& area) const {
     const auto cellColumn = [&](double x) {
         return static_cast<int>(x * area.columns / screen.width);
     };
-    for (const Overlay& overlay : overlays_) {
-        const GraphicsLabel& label = *overlay.label;
-        const int length = static_cast<int>(label.text.size());
-        const int row = std::clamp(
-            static_cast<int>((label.top + label.height / 2.0) * area.rows / screen.height), 0,
-            area.rows - 1);
-        // Text that fits its box starts where the box starts; longer text is centred on it.
-        const int first = cellColumn(label.left);
-        const int last = cellColumn(label.left + label.width - 1);
-        const int centred =
-            static_cast<int>(cellColumn(label.left + label.width / 2.0) - length / 2.0 + 0.5);
-        const int start = std::clamp(last - first + 1 >= length ? first : centred, 0,
-                                     std::max(0, area.columns - length));
-        const uint32_t foreground = packed(screen.palette[label.colour]);
-        const uint32_t background = packed(screen.palette[overlay.background]);
-        for (int index = 0; index < length && start + index < area.columns; ++index) {
-            const auto code = static_cast<uint8_t>(label.text[static_cast<size_t>(index)]);
-            frame.at(area.left - 1 + start + index, area.top - 1 + row) = {kCp437ToUnicode[code],
-                                                                           foreground, background};
+    // The labels written side by side at the same height form one line of text.
+    std::vector<size_t> order(overlays_.size());
+    for (size_t index = 0; index < order.size(); ++index) order[index] = index;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const GraphicsLabel& first = *overlays_[a].label;
+        const GraphicsLabel& second = *overlays_[b].label;
+        return std::tie(first.top, first.height, first.left) <
+               std::tie(second.top, second.height, second.left);
+    });
+    std::vector<TextLine> lines;
+    for (const size_t index : order) {
+        const GraphicsLabel& label = *overlays_[index].label;
+        if (lines.empty() || lines.back().top != label.top || lines.back().height != label.height) {
+            lines.push_back({label.top, label.height, {}, {}, 0});
+        }
+        lines.back().overlays.push_back(index);
+    }
+    for (TextLine& line : lines) {
+        // Each part starts where its box starts when the text fits it, else centred on it; and
+        // never before the end of the part to its left plus the blanks between them in the
+        // screen's own characters. Parts a few blanks apart are pieces of one text (a value
+        // written after its name, typed characters) and keep exactly those blanks.
+        int end = 0;
+        const GraphicsLabel* previous = nullptr;
+        for (const size_t index : line.overlays) {
+            const GraphicsLabel& label = *overlays_[index].label;
+            const int length = static_cast<int>(label.text.size());
+            const int first = cellColumn(label.left);
+            const int last = cellColumn(label.left + label.width - 1);
+            const int centred =
+                static_cast<int>(cellColumn(label.left + label.width / 2.0) - length / 2.0 + 0.5);
+            int start = last - first + 1 >= length ? first : centred;
+            if (previous != nullptr) {
+                const double characterWidth =
+                    double(previous->width) / std::max<size_t>(1, previous->text.size());
+                const int blanks = std::max(
+                    0, static_cast<int>(std::lround(
+                           (label.left - previous->left - previous->width) / characterWidth)));
+                start =
+                    blanks <= kMostBlanksWithinText ? end + blanks : std::max(start, end + blanks);
+            }
+            line.columns.push_back(start);
+            end = start + length;
+            previous = &label;
+        }
+        // Kept inside the picture, the whole line moved together.
+        const int shift = std::max(-line.columns.front(), std::min(0, area.columns - end));
+        for (int& column : line.columns) column += shift;
+    }
+    // Rows: each line on the row of its middle, unless a line above already holds cells it
+    // needs (with a blank between), then on the next free row down; lines pushed past the last
+    // row then move up as far as they must, in their order.
+    const auto collides = [&](const TextLine& a, const TextLine& b) {
+        if (a.row != b.row) return false;
+        for (size_t i = 0; i < a.columns.size(); ++i) {
+            const int aFirst = a.columns[i];
+            const int aLast =
+                aFirst + static_cast<int>(overlays_[a.overlays[i]].label->text.size());
+            for (size_t j = 0; j < b.columns.size(); ++j) {
+                const int bFirst = b.columns[j];
+                const int bLast =
+                    bFirst + static_cast<int>(overlays_[b.overlays[j]].label->text.size());
+                if (aFirst <= bLast && bFirst <= aLast) return true;  // a blank kept between
+            }
+        }
+        return false;
+    };
+    std::vector<TextLine*> placed;
+    for (TextLine& line : lines) {
+        line.row =
+            std::clamp(static_cast<int>((line.top + line.height / 2.0) * area.rows / screen.height),
+                       0, area.rows - 1);
+        while (std::any_of(placed.begin(), placed.end(),
+                           [&](const TextLine* other) { return collides(line, *other); })) {
+            ++line.row;
+        }
+        placed.push_back(&line);
+    }
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const TextLine* a, const TextLine* b) { return a->row > b->row; });
+    for (size_t index = 0; index < placed.size(); ++index) {
+        TextLine& line = *placed[index];
+        line.row = std::min(line.row, area.rows - 1);
+        while (std::any_of(placed.begin(), placed.begin() + static_cast<ptrdiff_t>(index),
+                           [&](const TextLine* other) { return collides(line, *other); })) {
+            --line.row;
         }
     }
+    return lines;
 }
 
 void GraphicsCellRenderer::draw(const GraphicsScreen& screen, const PictureArea& area,
@@ -336,67 +480,6 @@ void GraphicsCellRenderer::draw(const GraphicsScreen& screen, const PictureArea&
         }
     }
     writeLabels(screen, area, frame);
-}
-
-PixelImageEncoder::PixelImageEncoder(PixelProtocol protocol)
-    : protocol_(protocol),
-      // The image sequences are the protocols' own: the library's fallbacks have them all.
-      termInfo_(chafa_term_db_get_fallback_info(chafa_term_db_get_default())) {}
-
-PixelImageEncoder::~PixelImageEncoder() {
-    if (canvas_ != nullptr) chafa_canvas_unref(canvas_);
-    if (config_ != nullptr) chafa_canvas_config_unref(config_);
-    chafa_term_info_unref(termInfo_);
-}
-
-void PixelImageEncoder::encode(const GraphicsScreen& screen, int columns, int rows, int cellWidth,
-                               int cellHeight, std::string& out) {
-    if (screen.width <= 0 || screen.height <= 0 || columns <= 0 || rows <= 0) return;
-    if (canvas_ == nullptr || columns != columns_ || rows != rows_ || cellWidth != cellWidth_ ||
-        cellHeight != cellHeight_) {
-        if (canvas_ != nullptr) chafa_canvas_unref(canvas_);
-        if (config_ != nullptr) chafa_canvas_config_unref(config_);
-        config_ = chafa_canvas_config_new();
-        chafa_canvas_config_set_geometry(config_, columns, rows);
-        chafa_canvas_config_set_cell_geometry(config_, cellWidth, cellHeight);
-        chafa_canvas_config_set_pixel_mode(config_, protocol_ == PixelProtocol::sixel
-                                                        ? CHAFA_PIXEL_MODE_SIXELS
-                                                        : CHAFA_PIXEL_MODE_KITTY);
-        chafa_canvas_config_set_dither_mode(config_, CHAFA_DITHER_MODE_NONE);
-        canvas_ = chafa_canvas_new(config_);
-        columns_ = columns;
-        rows_ = rows;
-        cellWidth_ = cellWidth;
-        cellHeight_ = cellHeight;
-    }
-    // Enlarged by whole pixels first, so that the library's smooth scaling blurs no more than
-    // the last fraction of a pixel.
-    const int scale = std::max(
-        1, std::min(columns * cellWidth / screen.width, rows * cellHeight / screen.height));
-    const int width = screen.width * scale;
-    const int height = screen.height * scale;
-    rgba_.resize(static_cast<size_t>(width) * height * 4);
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* source =
-            screen.pixels.data() + static_cast<size_t>(y / scale) * screen.width;
-        uint8_t* target = rgba_.data() + static_cast<size_t>(y) * width * 4;
-        for (int x = 0; x < width; ++x, target += 4) {
-            const Rgb& colour = screen.palette[source[x / scale]];
-            target[0] = colour.red;
-            target[1] = colour.green;
-            target[2] = colour.blue;
-            target[3] = 0xFF;
-        }
-    }
-    // A whole image is work enough for every core (cells come in strips too small for that).
-    chafa_set_n_threads(-1);
-    chafa_canvas_draw_all_pixels(canvas_, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba_.data(), width,
-                                 height, width * 4);
-    GString* image = chafa_canvas_print(canvas_, termInfo_);
-    chafa_set_n_threads(1);
-    if (protocol_ == PixelProtocol::kitty) out += "\x1B_Ga=d,d=A\x1B\\";  // the last frame goes
-    out.append(image->str, image->len);
-    g_string_free(image, TRUE);
 }
 
 }  // namespace pc::detail

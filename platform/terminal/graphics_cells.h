@@ -1,5 +1,5 @@
-// The graphics screen in a terminal: as character cells (braille or block symbols chosen by the
-// chafa library) or as real pixels (sixel or the kitty graphics protocol, encoded by chafa).
+// The graphics screen in a terminal as character cells: braille or block symbols chosen by the
+// chafa library, small text as characters.
 #pragma once
 
 #include <array>
@@ -16,7 +16,6 @@
 struct ChafaCanvas;
 struct ChafaCanvasConfig;
 struct ChafaSymbolMap;
-struct ChafaTermInfo;
 
 namespace pc::detail {
 
@@ -24,14 +23,17 @@ namespace pc::detail {
 enum class SymbolSet {
     braille,     // braille dots: the fonts of desktop terminals
     halfBlocks,  // the half and full blocks of code page 437: the Linux console's font
+    ascii,       // ASCII only: a terminal outside UTF-8
 };
 
 class ColourCount;
 
 // Draws the graphics screen as cells. Fine lines and single pixels (stars) are kept: every dot of
 // a cell shows the colour that stands out of the cell's background anywhere in the dot's part of
-// the screen. Text too small to read as pixels is written as characters where it stands. Only
-// the cells whose part of the screen changed since the last frame are converted again.
+// the screen. Text too small to read as pixels is written as characters where it stands, laid
+// out so that every text reads in full: lines of a panel that would fall on one terminal row
+// take rows of their own. Only the cells whose part of the screen changed since the last frame
+// are converted again.
 class GraphicsCellRenderer {
   public:
     explicit GraphicsCellRenderer(SymbolSet symbols);
@@ -48,6 +50,15 @@ class GraphicsCellRenderer {
         const GraphicsLabel* label;
         uint8_t background;
     };
+    // One line of small text: the labels written side by side at one height, their first
+    // columns in the area (from 0), and the row it is shown on.
+    struct TextLine {
+        int top;
+        int height;
+        std::vector<size_t> overlays;  // left to right
+        std::vector<int> columns;
+        int row;
+    };
     // A pooled cell: its background, then the colour of each dot, row by row.
     using CellPattern = std::array<uint32_t, 9>;
     struct PatternHash {
@@ -63,6 +74,8 @@ class GraphicsCellRenderer {
     void poolCell(const GraphicsScreen& screen, size_t cell, int left, int top, int right,
                   int bottom);
     void convertBatch();
+    TerminalCell dotsOnBackground(const CellPattern& pattern) const;
+    std::vector<TextLine> layOutLabels(const GraphicsScreen& screen, const PictureArea& area) const;
     void writeLabels(const GraphicsScreen& screen, const PictureArea& area, CellFrame& frame) const;
 
     DotGrid grid_;
@@ -87,31 +100,5 @@ class GraphicsCellRenderer {
 // Whether a label's letters are still on the screen as written: most of its pixels keep its
 // colour, and the box around them is not filled with that colour.
 bool labelShows(const GraphicsScreen& screen, const GraphicsLabel& label);
-
-enum class PixelProtocol { sixel, kitty };
-
-// Encodes the graphics screen as an image of columns x rows cells of cellWidth x cellHeight
-// pixels in the terminal's image protocol; the caller puts the cursor at its top left first.
-class PixelImageEncoder {
-  public:
-    explicit PixelImageEncoder(PixelProtocol protocol);
-    ~PixelImageEncoder();
-    PixelImageEncoder(const PixelImageEncoder&) = delete;
-    PixelImageEncoder& operator=(const PixelImageEncoder&) = delete;
-
-    void encode(const GraphicsScreen& screen, int columns, int rows, int cellWidth, int cellHeight,
-                std::string& out);
-
-  private:
-    PixelProtocol protocol_;
-    ChafaTermInfo* termInfo_;
-    ChafaCanvasConfig* config_ = nullptr;
-    ChafaCanvas* canvas_ = nullptr;
-    int columns_ = 0;
-    int rows_ = 0;
-    int cellWidth_ = 0;
-    int cellHeight_ = 0;
-    std::vector<uint8_t> rgba_;
-};
 
 }  // namespace pc::detail

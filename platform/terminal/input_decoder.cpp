@@ -1,7 +1,6 @@
 #include "platform/terminal/input_decoder.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "platform/cp437.h"
@@ -11,8 +10,15 @@ namespace pc::detail {
 namespace {
 
 constexpr char kEscape = '\x1B';
+constexpr char kBell = '\x07';
 // A control sequence longer than this is not one a terminal sends for a key or the mouse.
 constexpr size_t kLongestSequence = 64;
+// A string (OSC, DCS, APC) is kept whole up to this length while its end is awaited: until then
+// a time-out can still turn it into typed keys (Alt and a letter). A longer one is a terminal's
+// answer, dropped to its end.
+constexpr size_t kLongestKeptString = 4096;
+// Numbers in a sequence saturate here, far beyond any terminal's size.
+constexpr int kLargestNumber = 65535;
 
 constexpr uint16_t keyWord(uint8_t scan, uint8_t ascii) {
     return static_cast<uint16_t>((scan << 8) | ascii);
@@ -30,14 +36,18 @@ TerminalEvent key(uint16_t word) {
     return {TerminalEvent::Kind::key, word};
 }
 
-// The numbers of a sequence's parameter text ("1;5"); a missing number is 0.
+// The numbers of a sequence's parameter text ("1;5"); a missing number is 0, a huge one
+// kLargestNumber.
 std::vector<int> numbers(std::string_view text) {
     std::vector<int> values;
     size_t start = 0;
     while (start <= text.size()) {
         const size_t end = std::min(text.find(';', start), text.size());
         int value = 0;
-        std::from_chars(text.data() + start, text.data() + end, value);
+        for (size_t index = start; index < end && text[index] >= '0' && text[index] <= '9';
+             ++index) {
+            value = std::min(kLargestNumber, value * 10 + (text[index] - '0'));
+        }
         values.push_back(value);
         start = end + 1;
     }
@@ -76,8 +86,6 @@ uint16_t letterKey(char final, bool control) {
             return functionKey(final - 'P' + 1, control);
         case 'Z':
             return kShiftTab;
-        case 'M':
-            return kEnter;  // Enter on the keypad in application mode
         default:
             return 0;
     }
@@ -114,8 +122,14 @@ void TerminalInputDecoder::feed(std::string_view bytes, std::vector<TerminalEven
     pending_.append(bytes);
     size_t start = 0;
     while (start < pending_.size()) {
-        size_t used = 0;
         const std::string_view rest = std::string_view(pending_).substr(start);
+        if (dropping_ != Dropping::nothing) {
+            const size_t dropped = drop(rest);
+            if (dropped == 0 && dropping_ != Dropping::nothing) break;  // an Esc awaits its next
+            start += dropped;
+            continue;
+        }
+        size_t used = 0;
         if (decodeOne(rest, used, events) == Parse::incomplete) break;
         start += used;
     }
@@ -123,7 +137,13 @@ void TerminalInputDecoder::feed(std::string_view bytes, std::vector<TerminalEven
 }
 
 void TerminalInputDecoder::timeOut(std::vector<TerminalEvent>& events) {
-    // Nothing more came: a kept Esc was the Esc key, and what followed it was typed after it.
+    // Nothing more came: what was being dropped has ended (its last Esc goes with it).
+    if (dropping_ != Dropping::nothing) {
+        dropping_ = Dropping::nothing;
+        pending_.clear();
+        return;
+    }
+    // A kept Esc was the Esc key, and what followed it was typed after it.
     while (!pending_.empty()) {
         std::string kept;
         kept.swap(pending_);
@@ -133,6 +153,33 @@ void TerminalInputDecoder::timeOut(std::vector<TerminalEvent>& events) {
     }
 }
 
+size_t TerminalInputDecoder::drop(std::string_view bytes) {
+    size_t index = 0;
+    if (dropping_ == Dropping::controlSequence) {
+        // Parameter and intermediate bytes go, then the final byte ends it; any other byte ends
+        // it too and is read as itself.
+        while (index < bytes.size() && bytes[index] >= 0x20 && bytes[index] <= 0x3F) ++index;
+        if (index < bytes.size()) {
+            if (bytes[index] >= 0x40 && bytes[index] <= 0x7E) ++index;
+            dropping_ = Dropping::nothing;
+        }
+        return index;
+    }
+    // A string ends with BEL or with ST (Esc \); an Esc before anything else ends it as well, and
+    // begins a sequence of its own.
+    for (; index < bytes.size(); ++index) {
+        if (bytes[index] == kBell) {
+            dropping_ = Dropping::nothing;
+            return index + 1;
+        }
+        if (bytes[index] != kEscape) continue;
+        if (index + 1 >= bytes.size()) return index;  // the rest of ST may come next
+        dropping_ = Dropping::nothing;
+        return bytes[index + 1] == '\\' ? index + 2 : index;
+    }
+    return index;
+}
+
 TerminalInputDecoder::Parse TerminalInputDecoder::decodeOne(std::string_view bytes, size_t& used,
                                                             std::vector<TerminalEvent>& events) {
     const auto byte = static_cast<unsigned char>(bytes[0]);
@@ -140,6 +187,8 @@ TerminalInputDecoder::Parse TerminalInputDecoder::decodeOne(std::string_view byt
     if (byte == 0x1B) return decodeEscape(bytes, used, events);
     if (byte == 0x03) {
         events.push_back({TerminalEvent::Kind::ctrlBreak});
+    } else if (byte == 0x1A) {
+        events.push_back({TerminalEvent::Kind::suspend});  // Ctrl-Z, as the terminal's own
     } else if (byte == '\r' || byte == '\n') {
         events.push_back(key(kEnter));
     } else if (byte == '\t') {
@@ -175,24 +224,55 @@ TerminalInputDecoder::Parse TerminalInputDecoder::decodeEscape(std::string_view 
     if (introducer == 'O') {
         // SS3: an optional modifier number, then one letter (xterm's application keys).
         size_t end = 2;
-        while (end < bytes.size() && bytes[end] >= '0' && bytes[end] <= '9') ++end;
-        if (end >= bytes.size()) {
-            if (end <= kLongestSequence) return Parse::incomplete;
-            used = end;  // no terminal sends this: drop it
-            return Parse::complete;
+        while (end < bytes.size() && end < kLongestSequence && bytes[end] >= '0' &&
+               bytes[end] <= '9') {
+            ++end;
         }
+        if (end >= bytes.size()) return Parse::incomplete;
+        used = end;
+        if (end >= kLongestSequence) return Parse::complete;  // no terminal sends this: drop it
         used = end + 1;
         const std::string_view modifier = bytes.substr(2, end - 2);
         const bool control = !modifier.empty() && ((modifier[0] - '1') & 4) != 0;
-        const uint16_t word = letterKey(bytes[end], control);
+        const uint16_t word = bytes[end] == 'M' ? kEnter  // Enter on the keypad
+                                                : letterKey(bytes[end], control);
         if (word != 0) events.push_back(key(word));
         return Parse::complete;
+    }
+    if (introducer == ']' || introducer == 'P' || introducer == '_' || introducer == '^' ||
+        introducer == 'X') {
+        return decodeString(bytes, used);
     }
     if (introducer != '[') {
         // Esc typed before another key.
         events.push_back(key(kEsc));
         return Parse::complete;
     }
+    return decodeControlSequence(bytes, used, events);
+}
+
+TerminalInputDecoder::Parse TerminalInputDecoder::decodeString(std::string_view bytes,
+                                                               size_t& used) {
+    // OSC, DCS, APC, PM or SOS: a terminal's answer (a colour, a setting, an image's status),
+    // up to BEL or ST.
+    for (size_t index = 2; index < bytes.size() && index < kLongestKeptString; ++index) {
+        if (bytes[index] == kBell) {
+            used = index + 1;
+            return Parse::complete;
+        }
+        if (bytes[index] != kEscape) continue;
+        if (index + 1 >= bytes.size()) return Parse::incomplete;
+        used = bytes[index + 1] == '\\' ? index + 2 : index;
+        return Parse::complete;
+    }
+    if (bytes.size() < kLongestKeptString) return Parse::incomplete;
+    used = kLongestKeptString;
+    dropping_ = Dropping::string;
+    return Parse::complete;
+}
+
+TerminalInputDecoder::Parse TerminalInputDecoder::decodeControlSequence(
+    std::string_view bytes, size_t& used, std::vector<TerminalEvent>& events) {
     if (bytes.size() < 3) return Parse::incomplete;
     if (bytes[2] == '[') {
         // The Linux console's F1 to F5: CSI [ A .. E.
@@ -202,18 +282,35 @@ TerminalInputDecoder::Parse TerminalInputDecoder::decodeEscape(std::string_view 
             events.push_back(key(functionKey(bytes[3] - 'A' + 1, false)));
         return Parse::complete;
     }
-    // CSI: parameter bytes 0x30..0x3F, intermediate bytes 0x20..0x2F, one final byte.
+    // CSI: parameter bytes 0x30..0x3F, intermediate bytes 0x20..0x2F, one final byte 0x40..0x7E;
+    // only the first kLongestSequence bytes are looked at, wherever the reads end.
+    const std::string_view head = bytes.substr(0, kLongestSequence);
     size_t end = 2;
-    while (end < bytes.size() && bytes[end] >= 0x30 && bytes[end] <= 0x3F) ++end;
-    const std::string_view parameters = bytes.substr(2, end - 2);
-    while (end < bytes.size() && bytes[end] >= 0x20 && bytes[end] <= 0x2F) ++end;
-    if (end >= bytes.size()) {
-        if (end <= kLongestSequence) return Parse::incomplete;
-        used = end;  // no terminal sends this: drop it
+    while (end < head.size() && head[end] >= 0x30 && head[end] <= 0x3F) ++end;
+    const std::string_view parameters = head.substr(2, end - 2);
+    while (end < head.size() && head[end] >= 0x20 && head[end] <= 0x2F) ++end;
+    if (end >= head.size()) {
+        if (head.size() < kLongestSequence) return Parse::incomplete;
+        used = end;  // no terminal sends this for a key: drop it to its end
+        dropping_ = Dropping::controlSequence;
+        return Parse::complete;
+    }
+    const char final = head[end];
+    if (final < 0x40 || final > 0x7E) {
+        used = end;  // broken off by another byte, which is read as itself
         return Parse::complete;
     }
     used = end + 1;
-    const char final = bytes[end];
+    if (final == 'M' && end == 2) {
+        // X10 mouse report: three bytes of button, column and row, each plus 32.
+        if (bytes.size() < 6) return Parse::incomplete;
+        used = 6;
+        const auto value = [&](size_t index) {
+            return static_cast<unsigned char>(bytes[index]) - 32;
+        };
+        mouseReport(value(3), value(4), value(5), (value(3) & 3) == 3, events);
+        return Parse::complete;
+    }
     if (!parameters.empty() && parameters[0] == '<') {
         if (final != 'M' && final != 'm') return Parse::complete;
         const std::vector<int> values = numbers(parameters.substr(1));
@@ -224,6 +321,13 @@ TerminalInputDecoder::Parse TerminalInputDecoder::decodeEscape(std::string_view 
         return Parse::complete;  // a private report (a terminal's answer), not a key
     }
     const std::vector<int> values = numbers(parameters);
+    if (final == 'M') {
+        // urxvt's mouse report: button plus 32, column, row in decimal.
+        if (values.size() == 3 && values[0] >= 32) {
+            mouseReport(values[0] - 32, values[1], values[2], ((values[0] - 32) & 3) == 3, events);
+        }
+        return Parse::complete;
+    }
     uint16_t word = 0;
     if (final == '~' || final == '^' || final == '$') {
         word = numberedKey(values[0], withControl(values) || final == '^');
@@ -237,7 +341,9 @@ TerminalInputDecoder::Parse TerminalInputDecoder::decodeEscape(std::string_view 
 void TerminalInputDecoder::mouseReport(int code, int column, int row, bool release,
                                        std::vector<TerminalEvent>& events) {
     constexpr int kWheel = 64;
-    if ((code & kWheel) != 0 || (code & 128) != 0) return;  // wheel and extra buttons: no button
+    if (code < 0 || (code & kWheel) != 0 || (code & 128) != 0) return;  // wheel, extra buttons
+    column = std::max(1, column);
+    row = std::max(1, row);
     const int button = code & 3;
     static constexpr int kButtonBits[4] = {1, 4, 2, 0};  // left, middle, right, none
     const int bit = kButtonBits[button];
@@ -251,9 +357,11 @@ void TerminalInputDecoder::mouseReport(int code, int column, int row, bool relea
 
 DriverPosition driverPosition(int column, int row, const PictureArea& area, int width, int height) {
     const auto place = [](int cell, int first, int cells, int units) {
-        if (cells <= 0) return 0;
-        const double at = (cell - first + 0.5) * units / cells;
-        return std::clamp(static_cast<int>(std::floor(at)), 0, units - 1);
+        if (cells <= 0 || units <= 0) return 0;
+        // A cell outside the picture stands for its edge: clamped before it becomes an int, so
+        // that a huge cell number cannot overflow.
+        const double at = (double(cell) - first + 0.5) * units / cells;
+        return static_cast<int>(std::floor(std::clamp(at, 0.0, units - 1.0)));
     };
     return {place(column, area.left, area.columns, width), place(row, area.top, area.rows, height)};
 }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -18,6 +19,8 @@
 #include "platform/terminal/cell_writer.h"
 #include "platform/terminal/graphics_cells.h"
 #include "platform/terminal/input_decoder.h"
+#include "platform/terminal/link_pacer.h"
+#include "platform/terminal/pixel_image.h"
 #include "platform/terminal/terminal_session.h"
 #include "platform/terminal/text_cells.h"
 #include "platform/video.h"
@@ -29,9 +32,9 @@ using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::milliseconds;
 
 constexpr auto kPresentInterval = std::chrono::microseconds(16'667);  // about 60 a second
-// A picture in the terminal's own pixels is sent whole, tens of kilobytes at least: at most
-// about 20 a second.
-constexpr auto kPixelImageInterval = Milliseconds(50);
+// What the link to the terminal is taken to carry: a modest SSH link. A frame larger than a
+// sixtieth of it is followed by a longer pause, so that stepping displays send no more.
+constexpr double kLinkBytesPerSecond = 200.0 * 1024;
 constexpr auto kEventInterval = Milliseconds(2);
 constexpr auto kBlinkHalfPeriod = Milliseconds(267);
 // How long an Esc waits for the rest of a sequence before it counts as the Esc key.
@@ -40,18 +43,53 @@ constexpr auto kEscapeTimeOut = Milliseconds(50);
 constexpr auto kBellGap = Milliseconds(100);
 // A cell's height over its width when the terminal does not say.
 constexpr double kCellAspect = 2.0;
+// A cell's pixels when the terminal does not say (xterm's default font).
+constexpr int kAssumedCellWidth = 6;
+constexpr int kAssumedCellHeight = 13;
 
-// What the terminal can show, from its name and environment (chafa's terminal database).
+// What the terminal can show, from its name and environment (chafa's terminal database), the
+// locale's character set and the user's choice of picture.
 struct Capabilities {
     ColourDepth depth = ColourDepth::indexed256;
     SymbolSet symbols = SymbolSet::braille;
+    CharacterSet characters = CharacterSet::utf8;
     std::optional<PixelProtocol> pixels;
+    bool pixelsChosen =
+        false;  // by the user, even where the terminal does not tell its cells' size
 };
 
-Capabilities detectCapabilities() {
+std::string environmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+// Whether the locale's character set is UTF-8 (LC_ALL, else LC_CTYPE, else LANG; none of them is
+// the C locale, which is ASCII).
+bool utf8Locale() {
+    std::string locale;
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        locale = environmentValue(name);
+        if (!locale.empty()) break;
+    }
+    std::string lower;
+    for (const char c : locale)
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
+}
+
+// On failure returns nothing and says why in `error`.
+std::optional<Capabilities> detectCapabilities(std::string& error) {
+    const std::string type = environmentValue("TERM");
+    if (type.empty() || type == "dumb") {
+        error = type.empty() ? "its type is not known (TERM is not set)"
+                             : "a terminal of type dumb cannot place text on the screen";
+        return std::nullopt;
+    }
     Capabilities found;
     ChafaTermInfo* info = chafa_term_db_detect(chafa_term_db_get_default(), environ);
-    if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_DIRECT)) {
+    const std::string colours = environmentValue("COLORTERM");
+    if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_DIRECT) ||
+        colours == "truecolor" || colours == "24bit") {
         found.depth = ColourDepth::direct;
     } else if (!chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_256)) {
         found.depth = ColourDepth::indexed16;
@@ -63,9 +101,23 @@ Capabilities detectCapabilities() {
     }
     chafa_term_info_unref(info);
     // The Linux console's font has the PC's own block characters and little more.
-    const char* name = std::getenv("TERM");
-    if (name != nullptr && std::string_view(name).starts_with("linux")) {
-        found.symbols = SymbolSet::halfBlocks;
+    if (type.starts_with("linux")) found.symbols = SymbolSet::halfBlocks;
+    // Outside UTF-8: ASCII, with the terminal's line-drawing set for the frames.
+    if (!utf8Locale()) {
+        found.characters = CharacterSet::ascii;
+        found.symbols = SymbolSet::ascii;
+    }
+    // The user's choice of picture, as chafa's -f.
+    const std::string chosen = environmentValue("ZENTAR_TERMINAL_GRAPHICS");
+    if (chosen == "sixel" || chosen == "kitty") {
+        found.pixels = chosen == "sixel" ? PixelProtocol::sixel : PixelProtocol::kitty;
+        found.pixelsChosen = true;
+    } else if (chosen == "symbols") {
+        found.pixels.reset();
+    } else if (!chosen.empty()) {
+        error =
+            "ZENTAR_TERMINAL_GRAPHICS is \"" + chosen + "\": it must be sixel, kitty or symbols";
+        return std::nullopt;
     }
     return found;
 }
@@ -120,9 +172,9 @@ std::string lastTextLines(const VideoMemory& memory) {
 
 class TerminalDisplay final : public Display {
   public:
-    TerminalDisplay()
-        : capabilities_(detectCapabilities()),
-          writer_(capabilities_.depth),
+    explicit TerminalDisplay(const Capabilities& capabilities)
+        : capabilities_(capabilities),
+          writer_(capabilities_.depth, capabilities_.characters),
           cells_(capabilities_.symbols) {
         if (capabilities_.pixels) {
             pixels_.emplace(*capabilities_.pixels);
@@ -150,9 +202,7 @@ class TerminalDisplay final : public Display {
         // Text screens are shown only when the program waits or a pass has ended, so a table is
         // never seen half printed; graphics also while a long pass draws.
         const bool mayShow = quiet || video().mode == VideoMode::graphics;
-        const auto interval = showsPixelImage() ? Clock::duration(kPixelImageInterval)
-                                                : Clock::duration(kPresentInterval);
-        if (mayShow && now - lastPresent_ >= interval && needsPresent(now)) present();
+        if (mayShow && pacer_.due(now) && needsPresent(now)) present();
     }
 
     void waitForInput(int64_t deadline, WakeOn wake) override {
@@ -168,6 +218,7 @@ class TerminalDisplay final : public Display {
             if (now >= until) break;
             Clock::time_point next = until;
             if (decoder_.hasPending()) next = std::min(next, lastInput_ + kEscapeTimeOut);
+            if (needsPresent(now)) next = std::min(next, pacer_.next());
             // A blinking attribute changes the picture at the next half period.
             if (hasBlinking_ && video().mode == VideoMode::text) {
                 next = std::min(
@@ -175,7 +226,8 @@ class TerminalDisplay final : public Display {
             }
             const auto wait = std::chrono::ceil<Milliseconds>(next - now).count();
             takeInput(static_cast<int>(std::max<int64_t>(0, wait)), true);
-            if (needsPresent(Clock::now())) present();
+            const Clock::time_point after = Clock::now();
+            if (pacer_.due(after) && needsPresent(after)) present();
         }
     }
 
@@ -198,9 +250,14 @@ class TerminalDisplay final : public Display {
         if (clearFirst_) {
             out += "\x1B[0m\x1B[2J";
             writer_.forget();
+            if (pixels_) pixels_->forget();
+            imageShown_ = false;
             clearFirst_ = false;
         }
+        // The whole terminal in the PC's black, around the screen too, whatever the terminal's
+        // own background.
         frame_.resize(size_.columns, size_.rows);
+        std::fill(frame_.cells.begin(), frame_.cells.end(), TerminalCell{U' ', 0, 0});
         const bool blinkHidden = blinkPhaseHidden(now);
         if (size_.columns < kTextColumns || size_.rows < kTextRows) {
             showEnlargeRequest(out);
@@ -210,7 +267,9 @@ class TerminalDisplay final : public Display {
             showGraphics(memory, out);
         }
         terminal_session::write(out);
-        lastPresent_ = now;
+        // The next frame waits for the link from the moment the write ended: a blocking write
+        // ends once the terminal, or the link to it, has taken the bytes.
+        pacer_.sent(out.size(), Clock::now());
         shownGeneration_ = memory.generation;
         shownBlinkHidden_ = blinkHidden;
         shownMouseX_ = mouseX();
@@ -240,13 +299,19 @@ class TerminalDisplay final : public Display {
 
     void reclaimTerminal() override {
         terminal_session::reenter();
+        takenAgain();
+    }
+
+  private:
+    // The terminal was someone else's for a while: everything is drawn anew.
+    void takenAgain() {
         size_ = terminal_session::size();
         clearFirst_ = true;
         forceRedraw_ = true;
         imageShown_ = false;
+        cursorShape_ = 0;
     }
 
-  private:
     // Gives the terminal back. What the program last wrote on the text screen (a closing screen,
     // a message) stays in the terminal, as it stayed on the PC's screen; unless it wrote on its
     // error output, which the terminal shows instead.
@@ -265,6 +330,7 @@ class TerminalDisplay final : public Display {
             clearFirst_ = true;
             forceRedraw_ = true;
         }
+        if (terminal_session::takeContinued()) takenAgain();
         if (terminal_session::takeInterrupt()) ctrlBreak();
         char buffer[1024];
         const size_t got = terminal_session::read(buffer, sizeof buffer, milliseconds);
@@ -292,7 +358,11 @@ class TerminalDisplay final : public Display {
             case TerminalEvent::Kind::ctrlBreak:
                 ctrlBreak();
                 break;
+            case TerminalEvent::Kind::suspend:
+                terminal_session::suspend();
+                break;
             case TerminalEvent::Kind::mouse: {
+                mouseSeen_ = true;
                 const bool text = video().mode == VideoMode::text;
                 const DriverPosition at = driverPosition(event.column, event.row, shownArea_,
                                                          text ? 640 : video().graphics.width,
@@ -319,7 +389,8 @@ class TerminalDisplay final : public Display {
         const VideoMemory& memory = video();
         if (forceRedraw_ || memory.generation != shownGeneration_) return true;
         if (memory.mode != VideoMode::text) return false;
-        if (mouseCursorShown() && (mouseX() != shownMouseX_ || mouseY() != shownMouseY_))
+        if (mouseSeen_ && mouseCursorShown() &&
+            (mouseX() != shownMouseX_ || mouseY() != shownMouseY_))
             return true;
         return hasBlinking_ && blinkPhaseHidden(now) != shownBlinkHidden_;
     }
@@ -328,13 +399,15 @@ class TerminalDisplay final : public Display {
     void dropImage(std::string& out) {
         if (!imageShown_) return;
         out += "\x1B[0m\x1B[2J";
-        if (capabilities_.pixels == PixelProtocol::kitty) out += "\x1B_Ga=d,d=A\x1B\\";
+        if (capabilities_.pixels == PixelProtocol::kitty) out += "\x1B_Ga=d,d=A,q=2\x1B\\";
         writer_.forget();
+        if (pixels_) pixels_->forget();
         imageShown_ = false;
     }
 
     void showEnlargeRequest(std::string& out) {
         dropImage(out);
+        std::fill(frame_.cells.begin(), frame_.cells.end(), TerminalCell{});
         const std::string request = "Please enlarge the terminal to at least 80 x 25 (it is " +
                                     std::to_string(size_.columns) + " x " +
                                     std::to_string(size_.rows) + " now)";
@@ -349,7 +422,9 @@ class TerminalDisplay final : public Display {
         dropImage(out);
         shownArea_ = {(size_.columns - kTextColumns) / 2 + 1, (size_.rows - kTextRows) / 2 + 1,
                       kTextColumns, kTextRows};
-        const bool mouseShown = mouseCursorShown();
+        // The driver's text cursor shows once the terminal has reported the mouse: a terminal
+        // without one (or a user who never touches it) sees no cursor block on the screen.
+        const bool mouseShown = mouseSeen_ && mouseCursorShown();
         drawTextScreen(text, shownArea_, blinkHidden, mouseShown ? mouseX() / 8 + 1 : 0,
                        mouseShown ? mouseY() / 8 + 1 : 0, frame_);
         hasBlinking_ = std::any_of(text.cells.begin(), text.cells.end(),
@@ -365,6 +440,7 @@ class TerminalDisplay final : public Display {
         if (shape != cursorShape_) {
             out += "\x1B[" + std::to_string(shape) + " q";
             cursorShape_ = shape;
+            terminal_session::cursorShapeChanged();
         }
         appendCursorMove(shownArea_.top + text.cursorRow - 1,
                          shownArea_.left + text.cursorColumn - 1, out);
@@ -373,8 +449,8 @@ class TerminalDisplay final : public Display {
 
     // Whether the graphics screen goes out in the terminal's own pixels.
     bool showsPixelImage() const {
-        return video().mode == VideoMode::graphics && pixels_ && size_.cellWidth > 0 &&
-               size_.cellHeight > 0;
+        return video().mode == VideoMode::graphics && pixels_ &&
+               ((size_.cellWidth > 0 && size_.cellHeight > 0) || capabilities_.pixelsChosen);
     }
 
     void showGraphics(const VideoMemory& memory, std::string& out) {
@@ -382,11 +458,21 @@ class TerminalDisplay final : public Display {
         shownArea_ = graphicsArea(size_, pixelImage);
         out += "\x1B[?25l";
         if (pixelImage) {
-            appendCursorMove(shownArea_.top, shownArea_.left, out);
-            pixels_->encode(memory.graphics, shownArea_.columns, shownArea_.rows, size_.cellWidth,
-                            size_.cellHeight, out);
-            imageShown_ = true;
-            writer_.forget();
+            // The cells under and around the image are cleared once: a terminal draws an image
+            // over its cells, and what they held would show through around it.
+            if (!imageShown_) {
+                writer_.draw(frame_, out);
+                imageShown_ = true;
+            }
+            std::string image;
+            // A terminal that does not tell the size of its cells is taken to have xterm's.
+            const bool told = size_.cellWidth > 0 && size_.cellHeight > 0;
+            if (pixels_->encode(memory.graphics, shownArea_.columns, shownArea_.rows,
+                                told ? size_.cellWidth : kAssumedCellWidth,
+                                told ? size_.cellHeight : kAssumedCellHeight, image)) {
+                appendCursorMove(shownArea_.top, shownArea_.left, out);
+                out += image;
+            }
             return;
         }
         cells_.draw(memory.graphics, shownArea_, frame_);
@@ -402,8 +488,8 @@ class TerminalDisplay final : public Display {
     terminal_session::Size size_;
     CellFrame frame_;
     PictureArea shownArea_;
+    LinkPacer pacer_{kLinkBytesPerSecond, kPresentInterval};
     Clock::time_point lastEvents_{};
-    Clock::time_point lastPresent_{};
     Clock::time_point lastInput_{};
     uint64_t keysOrButtons_ = 0;  // keys and mouse button changes given to the PC so far
     uint64_t motions_ = 0;        // mouse moves given to the PC so far
@@ -414,6 +500,7 @@ class TerminalDisplay final : public Display {
     bool forceRedraw_ = true;
     bool clearFirst_ = false;
     bool imageShown_ = false;
+    bool mouseSeen_ = false;
     int cursorShape_ = 0;
     int shownMouseX_ = -1;
     int shownMouseY_ = -1;
@@ -426,7 +513,9 @@ bool terminalAvailable() {
 }
 
 std::unique_ptr<Display> openTerminalDisplay(std::string& error) {
-    auto display = std::make_unique<TerminalDisplay>();
+    const std::optional<Capabilities> capabilities = detectCapabilities(error);
+    if (!capabilities) return nullptr;
+    auto display = std::make_unique<TerminalDisplay>(*capabilities);
     if (!display->open(error)) return nullptr;
     return display;
 }

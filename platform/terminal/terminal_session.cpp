@@ -22,23 +22,38 @@
 namespace pc::detail::terminal_session {
 namespace {
 
-// The alternate screen, no cursor, no autowrap, and mouse reporting of presses, releases and
-// motion in the SGR form.
+// The window title saved, the alternate screen, no cursor, no autowrap, and mouse reporting of
+// presses, releases and motion in the SGR form.
 constexpr char kTakeOver[] =
-    "\x1B[?1049h\x1B[?25l\x1B[?7l\x1B[?1000h\x1B[?1002h\x1B[?1003h\x1B[?1006h\x1B[0m\x1B[2J";
-// Everything undone: mouse reporting off, plain colours, the terminal's own cursor shape, autowrap
-// and cursor on, the normal screen back.
+    "\x1B[22;0t\x1B[?1049h\x1B[?25l\x1B[?7l\x1B[?1000h\x1B[?1002h\x1B[?1003h\x1B[?1006h\x1B[0m"
+    "\x1B[2J";
+// Everything undone: ASCII characters, mouse reporting off, plain colours, autowrap and cursor on,
+// the normal screen and the window title back.
 constexpr char kGiveBack[] =
-    "\x1B[?1006l\x1B[?1003l\x1B[?1002l\x1B[?1000l\x1B[0m\x1B[0 q\x1B[?7h\x1B[?25h\x1B[?1049l";
+    "\x1B(B\x1B[?1006l\x1B[?1003l\x1B[?1002l\x1B[?1000l\x1B[0m\x1B[?7h\x1B[?25h\x1B[?1049l\x1B[23;"
+    "0t";
+// The terminal's own cursor shape, once the program has set one of its own.
+constexpr char kDefaultCursorShape[] = "\x1B[0 q";
 
-constexpr std::array<int, 7> kEndingSignals = {SIGTERM, SIGHUP, SIGSEGV, SIGBUS,
-                                               SIGFPE,  SIGILL, SIGABRT};
+// Every signal whose default action ends the process (SIGINT is Ctrl-Break, read as such).
+constexpr std::array<int, 21> kEndingSignals = {
+    SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE,
+    SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPOLL, SIGPWR,  SIGSTKFLT,
+    SIGSYS,    SIGTRAP, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGABRT};
+// Of these, the faults that come again when their handler returns.
+bool isFault(int signal) {
+    return signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE || signal == SIGILL ||
+           signal == SIGTRAP || signal == SIGSYS;
+}
 
 // What the signal handlers share with the rest: only plain values.
 volatile sig_atomic_t taken = 0;
 volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t interrupted = 0;
+volatile sig_atomic_t continued = 0;
+volatile sig_atomic_t cursorShapeSet = 0;
 termios savedModes{};
+termios rawModes{};
 int savedErrorOutput = -1;  // the terminal as error output, while the error output is kept
 int keptErrorOutput = -1;   // a file in memory holding what was written on it meanwhile
 bool handlersInstalled = false;
@@ -74,24 +89,59 @@ void giveBackErrorOutput() {
     keptErrorOutput = -1;
 }
 
+// The screen and the modes as they were; the error output stays kept (a stop gives them back
+// for a while only).
+void restoreScreenAndModes() {
+    writeAll(STDOUT_FILENO, kGiveBack, sizeof kGiveBack - 1);
+    if (cursorShapeSet != 0)
+        writeAll(STDOUT_FILENO, kDefaultCursorShape, sizeof kDefaultCursorShape - 1);
+    tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
+}
+
 void giveBack() {
     if (taken == 0) return;
     taken = 0;
-    writeAll(STDOUT_FILENO, kGiveBack, sizeof kGiveBack - 1);
-    tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
+    restoreScreenAndModes();
     giveBackErrorOutput();
 }
 
-// SIGTERM, SIGHUP or a crash: the terminal is given back, then the signal takes its course as it
-// would have without us (a sanitizer's report, a core dump, the end of the process).
+// Any signal that ends the program: the terminal is given back, then the signal takes its
+// course as it would have without us (a sanitizer's report, a core dump, the end of the process).
 void endingSignal(int signal, siginfo_t* info, void* /*context*/) {
     giveBack();
     for (size_t index = 0; index < kEndingSignals.size(); ++index) {
         if (kEndingSignals[index] == signal) sigaction(signal, &previousActions[index], nullptr);
     }
-    // A fault comes again when the handler returns; a signal that was sent is sent again.
+    // A fault comes again when the handler returns; any other signal is raised again, to come
+    // as soon as the handler returns.
     const bool sent = info == nullptr || info->si_code <= 0;
-    if (sent || signal == SIGTERM || signal == SIGHUP || signal == SIGABRT) raise(signal);
+    if (sent || !isFault(signal)) raise(signal);
+}
+
+// Ctrl-Z or SIGTSTP: the terminal is given back and the process stops, as the terminal's own
+// suspend key stops a program; SIGCONT brings it back, and the display takes the terminal again.
+void stopSignal(int /*signal*/) {
+    const int savedErrno = errno;
+    if (taken != 0) restoreScreenAndModes();
+    struct sigaction stop {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGTSTP, &stop, nullptr);
+    sigset_t unblock;
+    sigemptyset(&unblock);
+    sigaddset(&unblock, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+    raise(SIGTSTP);  // stops here until SIGCONT
+    struct sigaction again {};
+    again.sa_handler = stopSignal;
+    sigemptyset(&again.sa_mask);
+    sigaction(SIGTSTP, &again, nullptr);
+    continued = 1;
+    errno = savedErrno;
+}
+
+void noteContinued(int) {
+    continued = 1;
 }
 
 void noteResize(int) {
@@ -122,6 +172,19 @@ void installHandlers() {
     sigaction(SIGWINCH, &flag, nullptr);
     flag.sa_handler = noteInterrupt;
     sigaction(SIGINT, &flag, nullptr);
+    // SIGCONT ends a wait for input at once (no SA_RESTART), so the screen is drawn again soon.
+    struct sigaction resume {};
+    sigemptyset(&resume.sa_mask);
+    resume.sa_handler = noteContinued;
+    sigaction(SIGCONT, &resume, nullptr);
+    struct sigaction previousStop {};
+    sigaction(SIGTSTP, nullptr, &previousStop);
+    if (previousStop.sa_handler != SIG_IGN) {
+        struct sigaction stop {};
+        sigemptyset(&stop.sa_mask);
+        stop.sa_handler = stopSignal;
+        sigaction(SIGTSTP, &stop, nullptr);
+    }
     std::atexit(leave);
 #if defined(__SANITIZE_ADDRESS__)
     // A sanitizer's report ends the process without exit handlers.
@@ -153,7 +216,8 @@ bool takeOver(std::string& error) {
         error = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
         return false;
     }
-    termios raw = savedModes;
+    termios& raw = rawModes;
+    raw = savedModes;
     // No line editing, no echo, no signals from keys (Ctrl-C is read as a key), no flow
     // control, no translation of input or output.
     raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INPCK | ISTRIP | IXON | INLCR | IGNCR);
@@ -181,6 +245,26 @@ bool enter(std::string& error) {
 
 void leave() {
     giveBack();
+}
+
+void suspend() {
+    // The whole process group stops, as when the terminal's own suspend key is typed: a script
+    // that started the program stops with it, and its shell sees the job stopped.
+    if (taken != 0) kill(0, SIGTSTP);
+}
+
+bool takeContinued() {
+    if (continued == 0) return false;
+    continued = 0;
+    if (taken == 0) return false;
+    // The command interpreter had the terminal meanwhile: raw input and the PC's screen again.
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &rawModes);
+    writeAll(STDOUT_FILENO, kTakeOver, sizeof kTakeOver - 1);
+    return true;
+}
+
+void cursorShapeChanged() {
+    cursorShapeSet = 1;
 }
 
 bool errorOutputKept() {

@@ -1,6 +1,7 @@
 // The terminal the program runs in, taken over for the PC's screen: raw input, the alternate
 // screen, mouse reporting, no cursor and no autowrap; and given back as it was on every way out:
-// the program's end, an error end, SIGTERM, SIGHUP and the crash signals.
+// the program's end, an error end and every signal that ends the process. Ctrl-Z and SIGTSTP
+// give it back and stop the process; when it continues, the terminal is taken again.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +21,13 @@ bool errorOutputKept();
 // Takes it again after leave (the user's command interpreter has ended).
 bool reenter();
 bool active();
+// Stops the process as the terminal's suspend key does, the terminal given back meanwhile.
+void suspend();
+// Whether the process continued after a stop since the last call; the terminal is then taken
+// again and its screen must be drawn anew.
+bool takeContinued();
+// The program set a cursor shape of its own: the terminal's default comes back at the end.
+void cursorShapeChanged();
 
 struct Size {
     int columns = 80;

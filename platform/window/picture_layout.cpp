@@ -96,16 +96,26 @@ void scaleRowsByArea(const std::vector<uint32_t>& source, int sourceWidth, int s
     }
 }
 
+// The size of the picture of a mode `modeWidth` pixels across in an area of width x height:
+// the largest whole multiple of its box that fits, unless that leaves more than an eighth of the
+// largest 4:3 size unused (or no multiple fits); then that largest size.
+PictureRect pictureSize(int width, int height, int modeWidth) {
+    const PictureRect box = pictureBox(modeWidth);
+    const PictureRect largest = fitFourThree(width, height);
+    const int multiple = std::min(width / box.width, height / box.height);
+    if (multiple < 1 || box.height * multiple * 8 < largest.height * 7) {
+        return {0, 0, largest.width, largest.height};
+    }
+    return {0, 0, box.width * multiple, box.height * multiple};
+}
+
 }  // namespace
 
 PictureRect placePicture(int outputWidth, int outputHeight, int modeWidth) {
-    const PictureRect box = pictureBox(modeWidth);
-    if (box.width <= 0 || outputWidth <= 0 || outputHeight <= 0) return {};
-    const int multiple = std::min(outputWidth / box.width, outputHeight / box.height);
-    if (multiple < 1) return fitFourThree(outputWidth, outputHeight);
-    const int width = box.width * multiple;
-    const int height = box.height * multiple;
-    return {(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
+    if (modeWidth <= 0 || outputWidth <= 0 || outputHeight <= 0) return {};
+    const PictureRect size = pictureSize(outputWidth, outputHeight, modeWidth);
+    return {(outputWidth - size.width) / 2, (outputHeight - size.height) / 2, size.width,
+            size.height};
 }
 
 double desktopScale(double dotsPerInch) {
@@ -123,15 +133,9 @@ PictureRect smallestWindow(double scale, int usableWidth, int usableHeight) {
 }
 
 PictureRect firstWindowSize(int modeWidth, double scale, int usableWidth, int usableHeight) {
-    const PictureRect box = pictureBox(modeWidth);
     const PictureRect smallest = smallestWindow(scale, usableWidth, usableHeight);
-    const int multiple = std::min(usableWidth / box.width, usableHeight / box.height);
-    if (multiple < 1) {
-        const PictureRect fitted = fitFourThree(usableWidth, usableHeight);
-        return {0, 0, fitted.width, fitted.height};
-    }
-    return {0, 0, std::max(box.width * multiple, smallest.width),
-            std::max(box.height * multiple, smallest.height)};
+    const PictureRect size = pictureSize(usableWidth, usableHeight, modeWidth);
+    return {0, 0, std::max(size.width, smallest.width), std::max(size.height, smallest.height)};
 }
 
 void scaleByArea(const std::vector<uint32_t>& source, int sourceWidth, int sourceHeight,

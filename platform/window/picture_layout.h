@@ -23,8 +23,10 @@ constexpr PictureRect pictureBox(int modeWidth) {
 }
 
 // Where the picture of a mode `modeWidth` pixels across goes in an output of the given size
-// (pixels): the largest whole multiple of its box that fits, centred, the rest black; when not
-// even the box fits, the largest 4:3 rectangle that does, centred.
+// (pixels), centred, the rest black: the largest whole multiple of its box that fits, which keeps
+// the picture sharp, as long as that fills at least seven eighths of the height that the largest
+// 4:3 rectangle would; else (on most laptop screens, and when not even the box fits) that
+// largest rectangle, which the window fills by scaling by area.
 PictureRect placePicture(int outputWidth, int outputHeight, int modeWidth);
 
 // The desktop's scale factor (1 at 96 dots an inch, 2 at 192) from the dots an inch its
@@ -36,8 +38,8 @@ double desktopScale(double dotsPerInch);
 PictureRect smallestWindow(double scale, int usableWidth, int usableHeight);
 
 // The window's first size for a mode `modeWidth` pixels across, in a usable screen area of the
-// given size: the largest whole multiple of the mode's box that fits, never smaller than the
-// smallest window; where not even the box fits, the largest 4:3 size that does.
+// given size: the picture's size there as placePicture chooses it, never smaller than the
+// smallest window.
 PictureRect firstWindowSize(int modeWidth, double scale, int usableWidth, int usableHeight);
 
 // Scales a picture of 0xRRGGBB pixels to another size by area: each target pixel is the average

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "platform/video.h"
 #include "platform/window/desktop.h"
 #include "platform/window/picture_layout.h"
+#include "platform/window/signal_events.h"
 #include "platform/window/window_icon.h"
 
 namespace pc::detail {
@@ -39,6 +42,8 @@ constexpr auto kEventInterval = std::chrono::milliseconds(2);
 constexpr int64_t kClosingMomentMicroseconds = 1'500'000;
 // The sound device closes this long after the last note was queued and played.
 constexpr auto kAudioIdleTime = std::chrono::seconds(2);
+// What SDL_RegisterEvents answers when it has no event type left.
+constexpr uint32_t kNoEventType = static_cast<uint32_t>(-1);
 
 constexpr uint16_t keyWord(uint8_t scan, uint8_t ascii) {
     return static_cast<uint16_t>((scan << 8) | ascii);
@@ -155,15 +160,51 @@ std::string utf8Text(const std::string& text) {
     return out;
 }
 
+bool environmentNames(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && value[0] != '\0';
+}
+
+// Why no window opened on the displays the environment names.
+std::string displayFault() {
+    if (environmentNames("DISPLAY"))
+        return std::string("the display '") + std::getenv("DISPLAY") + "' cannot be opened";
+    if (environmentNames("WAYLAND_DISPLAY"))
+        return std::string("the display '") + std::getenv("WAYLAND_DISPLAY") + "' cannot be opened";
+    return "no display to open it on (DISPLAY is not set)";
+}
+
+// The video drivers SDL may try, in its own order: those of the displays the environment names,
+// then the Linux console's own screen. Never the drivers that draw into memory only, to which
+// SDL falls back when nothing else starts (SDL_VIDEODRIVER, when set, takes precedence).
+std::string visibleVideoDrivers() {
+    std::string drivers;
+    if (environmentNames("DISPLAY")) drivers += "x11,";
+    if (environmentNames("WAYLAND_DISPLAY")) drivers += "wayland,";
+    return drivers + "KMSDRM";
+}
+
 class WindowDisplay final : public Display {
   public:
     bool open(std::string& error) {
-        // Closing the window is a close request of its own, which the program answers; only a
-        // Ctrl+C in the terminal (SDL's quit event) is still a Ctrl-Break.
+        // Closing the window is a close request of its own, which the program answers; the
+        // signals come as events of the window's own (below), not as SDL's one quit event.
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // A held pointer moves as the desktop's own would, with its acceleration.
+        SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_MODE_WARP, "1");
         ignoreWakeUpsOfAClosedWindow();
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, visibleVideoDrivers().c_str());
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-            error = SDL_GetError();
+            error = environmentNames("SDL_VIDEODRIVER") ? SDL_GetError() : displayFault();
+            return false;
+        }
+        // SDL_VIDEODRIVER may still name a driver that draws into memory only: no window a
+        // user could see, and a program that would wait for ever for its input.
+        const std::string driver = SDL_GetCurrentVideoDriver();
+        if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+            error = "the video driver '" + driver + "' shows no window";
+            SDL_Quit();
             return false;
         }
         // Made hidden: it is sized for the mode of the first picture and shown with it.
@@ -192,6 +233,10 @@ class WindowDisplay final : public Display {
             return false;
         }
         SDL_StartTextInput();
+        // Where no event type or pipe can be had, the signals keep their default action, which
+        // ends the program at once too.
+        signalEvent_ = SDL_RegisterEvents(1);
+        if (signalEvent_ != kNoEventType) signals_.start(signalEvent_);
         return true;
     }
 
@@ -203,6 +248,7 @@ class WindowDisplay final : public Display {
         acceptInput_ = acceptInput;
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) handle(event);
+        followMotionTracking();
         closeIdleAudio(now);
         if (!needsPresent(now)) return;
         const auto sincePresent = now - lastPresent_;
@@ -270,6 +316,7 @@ class WindowDisplay final : public Display {
         }
         if (holdLastFrame) holdClosingPicture();
         audio_.close();
+        signals_.stop();
         if (texture_ != nullptr) SDL_DestroyTexture(texture_);
         SDL_DestroyRenderer(renderer_);
         SDL_DestroyWindow(window_);
@@ -331,6 +378,10 @@ class WindowDisplay final : public Display {
     }
 
     void handle(const SDL_Event& event) {
+        if (event.type == signalEvent_) {
+            handleSignal(event.user.code);
+            return;
+        }
         switch (event.type) {
             case SDL_QUIT:
                 ctrlBreak();
@@ -348,6 +399,12 @@ class WindowDisplay final : public Display {
                 break;
             }
             case SDL_MOUSEMOTION:
+                if (relativeMouse_) {
+                    if (!acceptInput_) break;
+                    moveMouseBy(event.motion.xrel, event.motion.yrel);
+                    ++motions_;
+                    break;
+                }
                 pointerAt(event.motion.x, event.motion.y);
                 if (acceptInput_ && overPicture_) {
                     moveMouse(event.motion.x, event.motion.y);
@@ -361,6 +418,16 @@ class WindowDisplay final : public Display {
                 break;
             default:
                 break;
+        }
+    }
+
+    // Ctrl+C in the terminal the program was started from is the PC's Ctrl-Break; SIGTERM (a
+    // logout, a shutdown, `kill`) ends the program at once, as closing the window does.
+    void handleSignal(int signal) {
+        if (signal == SIGTERM) {
+            closeRequest();
+        } else {
+            ctrlBreak();
         }
     }
 
@@ -400,13 +467,74 @@ class WindowDisplay final : public Display {
         }
         if (!acceptInput_) return;
         const bool control = (sym.mod & KMOD_CTRL) != 0;
-        if (sym.sym == SDLK_PAUSE ||
-            (control && (sym.sym == SDLK_c || sym.sym == SDLK_SCROLLLOCK))) {
+        if (control && (sym.sym == SDLK_PAUSE || sym.sym == SDLK_c || sym.sym == SDLK_SCROLLLOCK)) {
             ctrlBreak();
+            return;
+        }
+        if (sym.sym == SDLK_PAUSE) {
+            haltUntilNextKey();
             return;
         }
         const uint16_t word = translateKey(sym);
         if (word != 0) giveKey(word);
+    }
+
+    // Pause, as the PC's keyboard handler takes it: the program stands still until the next key,
+    // which is taken for nothing but that. Meanwhile the window shows the screen and answers its
+    // own events; the mouse goes on moving, a close or a signal still ends the program, and
+    // Ctrl+Pause breaks.
+    void haltUntilNextKey() {
+        for (;;) {
+            if (needsPresent(Clock::now())) present();
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, static_cast<int>(kBlinkHalfPeriod.count())) == 0)
+                continue;
+            if (event.type == SDL_KEYDOWN && endsPause(event.key.keysym)) {
+                dropTextOf();
+                return;
+            }
+            // Ctrl+Pause, Ctrl+C, Alt+Enter and F11 keep their meaning; the mouse moves.
+            if (event.type != SDL_TEXTINPUT) handle(event);
+        }
+    }
+
+    static bool endsPause(const SDL_Keysym& key) {
+        const bool control = (key.mod & KMOD_CTRL) != 0;
+        const bool alt = (key.mod & KMOD_ALT) != 0;
+        switch (key.sym) {
+            case SDLK_LSHIFT:
+            case SDLK_RSHIFT:
+            case SDLK_LCTRL:
+            case SDLK_RCTRL:
+            case SDLK_LALT:
+            case SDLK_RALT:
+            case SDLK_LGUI:
+            case SDLK_RGUI:
+            case SDLK_MODE:
+            case SDLK_CAPSLOCK:
+            case SDLK_NUMLOCKCLEAR:
+            case SDLK_SCROLLLOCK:
+            case SDLK_PAUSE:
+            case SDLK_F11:
+                return false;
+            case SDLK_c:
+                return !control;
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER:
+                return !alt;
+            default:
+                return true;
+        }
+    }
+
+    // The text SDL sends after the key that ended a pause belongs to that key: it is dropped.
+    static void dropTextOf() {
+        SDL_PumpEvents();
+        SDL_Event next;
+        if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+            next.type == SDL_TEXTINPUT) {
+            SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+        }
     }
 
     void handleButton(const SDL_MouseButtonEvent& button) {
@@ -416,15 +544,19 @@ class WindowDisplay final : public Display {
                         : button.button == SDL_BUTTON_MIDDLE ? 4
                                                              : 0;
         if (bit == 0) return;
-        pointerAt(button.x, button.y);
         const int down = mouseButtonsDown();
-        if (button.type == SDL_MOUSEBUTTONDOWN) {
+        if (relativeMouse_) {
+            // The held pointer is wherever the motion took the driver's.
+            mouseButtons(button.type == SDL_MOUSEBUTTONDOWN ? down | bit : down & ~bit);
+        } else if (button.type == SDL_MOUSEBUTTONDOWN) {
+            pointerAt(button.x, button.y);
             // A press in the black bars around the picture is no press on the screen.
             if (!overPicture_) return;
             moveMouse(button.x, button.y);
             mouseButtons(down | bit);
         } else {
             // A release always counts, so that a button pressed on the picture comes up again.
+            pointerAt(button.x, button.y);
             if ((down & bit) == 0) return;
             if (overPicture_) moveMouse(button.x, button.y);
             mouseButtons(down & ~bit);
@@ -450,15 +582,58 @@ class WindowDisplay final : public Display {
     // A window position in output pixels (which a high-density screen makes more than the
     // window's own units).
     SDL_Point outputPoint(int windowX, int windowY) const {
+        const SDL_FPoint scale = outputScale();
+        return {static_cast<int>(windowX * scale.x), static_cast<int>(windowY * scale.y)};
+    }
+
+    // Output pixels a unit of the window's coordinates, across and down.
+    SDL_FPoint outputScale() const {
         int outputWidth = 0;
         int outputHeight = 0;
         SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
         int windowWidth = 0;
         int windowHeight = 0;
         SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-        const double scaleX = windowWidth > 0 ? double(outputWidth) / windowWidth : 1.0;
-        const double scaleY = windowHeight > 0 ? double(outputHeight) / windowHeight : 1.0;
-        return {static_cast<int>(windowX * scaleX), static_cast<int>(windowY * scaleY)};
+        return {windowWidth > 0 ? float(outputWidth) / float(windowWidth) : 1.0f,
+                windowHeight > 0 ? float(outputHeight) / float(windowHeight) : 1.0f};
+    }
+
+    // While the program moves a pointer of its own by the mouse's motion (pick mode), the window
+    // holds the desktop's pointer and hands the driver each movement of it, so that the program's
+    // pointer follows the hand one to one, on past the window's edges. Afterwards the desktop's
+    // pointer comes back where the driver's position shows.
+    void followMotionTracking() {
+        const bool focused = (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+        const bool wanted =
+            acceptInput_ && focused && video().mode == VideoMode::graphics && mouseMotionTracked();
+        if (wanted == relativeMouse_) return;
+        if (SDL_SetRelativeMouseMode(wanted ? SDL_TRUE : SDL_FALSE) != 0) return;
+        relativeMouse_ = wanted;
+        unsentMotion_ = {0.0f, 0.0f};
+        if (wanted || target_.width <= 0 || target_.height <= 0) return;
+        const SDL_FPoint scale = outputScale();
+        const float outputX = float(target_.x) + (float(mouseX()) + 0.5f) * float(target_.width) /
+                                                     float(video().graphics.width);
+        const float outputY = float(target_.y) + (float(mouseY()) + 0.5f) * float(target_.height) /
+                                                     float(video().graphics.height);
+        SDL_WarpMouseInWindow(window_, static_cast<int>(outputX / scale.x),
+                              static_cast<int>(outputY / scale.y));
+    }
+
+    // A movement of the held desktop pointer, in the window's units, as the driver's pixels; what
+    // is less than a pixel waits for the next movement.
+    void moveMouseBy(int windowDx, int windowDy) {
+        if (target_.width <= 0 || target_.height <= 0) return;
+        const SDL_FPoint scale = outputScale();
+        unsentMotion_.x +=
+            float(windowDx) * scale.x * float(video().graphics.width) / float(target_.width);
+        unsentMotion_.y +=
+            float(windowDy) * scale.y * float(video().graphics.height) / float(target_.height);
+        const float dx = std::trunc(unsentMotion_.x);
+        const float dy = std::trunc(unsentMotion_.y);
+        unsentMotion_.x -= dx;
+        unsentMotion_.y -= dy;
+        if (dx != 0.0f || dy != 0.0f) mouseMoveBy(static_cast<int>(dx), static_cast<int>(dy));
     }
 
     // Notes whether the host's pointer is over the picture: there the program shows its own
@@ -555,7 +730,7 @@ class WindowDisplay final : public Display {
             SDL_Event event;
             if (SDL_WaitEventTimeout(&event, static_cast<int>((left + 999) / 1000)) == 0) continue;
             if (event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN ||
-                event.type == SDL_QUIT ||
+                event.type == SDL_QUIT || event.type == signalEvent_ ||
                 (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
                 return;
             }
@@ -572,6 +747,8 @@ class WindowDisplay final : public Display {
     int textureWidth_ = 0;
     int textureHeight_ = 0;
     SpeakerAudio audio_;
+    SignalEvents signals_;
+    uint32_t signalEvent_ = 0;  // the SDL event type of a signal
     bool audioFailed_ = false;  // no sound device: the speaker stays silent
     Clock::time_point lastSound_{};
     double scale_ = 1.0;  // the desktop's scale factor
@@ -590,6 +767,8 @@ class WindowDisplay final : public Display {
     bool minimised_ = false;
     bool overPicture_ = false;
     bool hostPointerHidden_ = false;
+    bool relativeMouse_ = false;           // the desktop's pointer is held (pick mode)
+    SDL_FPoint unsentMotion_{0.0f, 0.0f};  // driver pixels moved, less than a whole one
     bool forceRedraw_ = true;
 };
 

@@ -140,12 +140,19 @@ class PreciseSkyTest : public MathErrorCountingTest {
         MathErrorCountingTest::SetUp();
         ASSERT_EQ(reference().bodies.size(), 2000u) << "the reference table was not read";
         ASSERT_EQ(reference().places.size(), 4u);
-        ephemerisTheory = EphemerisTheory::Precise;
     }
-    void TearDown() override {
-        ephemerisTheory = EphemerisTheory::Classic;
-        MathErrorCountingTest::TearDown();
+
+    // Altitude and azimuth of the body whose place `state` holds, seen from the ground.
+    void bodyHorizontal(const BodyState& state, double latitude, double longitude, double dayNumber,
+                        double gmtHours, double& altitude, double& azimuth) const {
+        const Observation observation{precise, latitude, longitude, dayNumber, gmtHours};
+        const HorizontalPlace place =
+            toHorizontal(observation, precise.seenFrom(state, observation));
+        altitude = place.altitude;
+        azimuth = place.azimuth;
     }
+
+    const Ephemeris precise{EphemerisTheory::Precise};
 };
 
 // The largest errors found for one body, degrees, and where.
@@ -164,7 +171,7 @@ TEST_F(PreciseSkyTest, EveryBodyWithinAnArcminuteOfTheReference) {
         ASSERT_EQ(line.seen.size(), table.places.size());
         Worst& w = worst[static_cast<size_t>(line.body)];
         BodyState state;
-        bodyPosition(line.body, line.dayNumber, state);
+        precise.bodyPosition(line.body, line.dayNumber, state);
         const double equatorial = separation(state.rightAscension * 15.0, state.declination,
                                              line.rightAscension * 15.0, line.declination);
         if (equatorial > w.equatorial) {
@@ -208,7 +215,7 @@ TEST_F(PreciseSkyTest, ARunningClockSeesTheBodiesWithinAnArcminute) {
     std::array<double, 11> worst{};
     for (const RunLine& run : reference().runs) {
         BodyState state;
-        bodyPosition(run.body, run.dayNumber, state);
+        precise.bodyPosition(run.body, run.dayNumber, state);
         const double error = separation(state.rightAscension * 15.0, state.declination,
                                         run.rightAscension * 15.0, run.declination);
         double& w = worst[static_cast<size_t>(run.body)];
@@ -226,7 +233,7 @@ TEST_F(PreciseSkyTest, ARunningClockSeesTheBodiesWithinAnArcminute) {
 TEST_F(PreciseSkyTest, DistancesPhasesAndMagnitudesFollowThePlaces) {
     for (const BodyLine& line : reference().bodies) {
         BodyState state;
-        bodyPosition(line.body, line.dayNumber, state);
+        precise.bodyPosition(line.body, line.dayNumber, state);
         EXPECT_NEAR(state.distanceFromEarth / line.fromEarth, 1.0, 1e-4)
             << kObjectLongNames[line.body] << " at day number " << line.dayNumber;
         if (line.body != kSun) {
@@ -235,16 +242,16 @@ TEST_F(PreciseSkyTest, DistancesPhasesAndMagnitudesFollowThePlaces) {
         }
         if (line.body == kSun || line.body == kMoon) continue;
         BodyState distances;
-        bodyDistances(line.body, line.dayNumber, distances);
+        precise.bodyDistances(line.body, line.dayNumber, distances);
         EXPECT_NEAR(distances.distanceFromEarth / line.fromEarth, 1.0, 1e-4)
             << kObjectLongNames[line.body] << " at day number " << line.dayNumber;
         EXPECT_NEAR(distances.distanceFromSun / line.fromSun, 1.0, 1e-4)
             << kObjectLongNames[line.body] << " at day number " << line.dayNumber;
         BodyState heliocentric;
-        planetHeliocentric(line.body, line.dayNumber, heliocentric);
+        precise.planetHeliocentric(line.body, line.dayNumber, heliocentric);
         EXPECT_NEAR(heliocentric.radiusVector / line.fromSun, 1.0, 1e-4);
         // The magnitude is the program's formula over the precise distances and phase.
-        EXPECT_DOUBLE_EQ(bodyMagnitude(line.body, line.dayNumber),
+        EXPECT_DOUBLE_EQ(precise.bodyMagnitude(line.body, line.dayNumber),
                          planetMagnitude(line.body, distances.distanceFromSun,
                                          distances.distanceFromEarth, state.phaseAngle));
     }
@@ -253,7 +260,7 @@ TEST_F(PreciseSkyTest, DistancesPhasesAndMagnitudesFollowThePlaces) {
 TEST_F(PreciseSkyTest, CatalogueStarsBroughtToTheDate) {
     ASSERT_EQ(reference().stars.size(), 9u);
     for (const StarLine& star : reference().stars) {
-        const CatalogueFrame frame = catalogueFrame(star.dayNumber);
+        const CatalogueFrame frame = precise.catalogueFrame(star.dayNumber);
         double rightAscension = 0.0;
         double declination = 0.0;
         catalogueToDate(frame, star.catalogueRightAscension, star.catalogueDeclination,
@@ -288,8 +295,8 @@ TEST_F(PreciseSkyTest, RiseAndSetPutTheBodyOnTheHorizon) {
         {kMoon, {1, 25, 1950, 2, 0, 0}, -10, -33.87, -151.21, 0.5},
     };
     for (const Case& c : cases) {
-        const RiseSetResult times =
-            riseSetTimes(c.body, c.gmt, c.zone, DstRule::USA, c.latitude, c.longitude);
+        const RiseSetResult times = riseSetTimes(
+            precise, c.body, c.gmt, wholeHourZone(c.zone, DstRule::USA), c.latitude, c.longitude);
         ASSERT_EQ(times.status, RiseSetStatus::Rises) << kObjectLongNames[c.body];
         int16_t month = 0;
         int16_t day = 0;
@@ -302,7 +309,7 @@ TEST_F(PreciseSkyTest, RiseAndSetPutTheBodyOnTheHorizon) {
         for (const double local : {times.rise + widening, times.set - widening}) {
             const double days = localMidnight + (local + c.zone) / 24.0;
             BodyState state;
-            bodyPosition(c.body, days, state);
+            precise.bodyPosition(c.body, days, state);
             double altitude = 0.0;
             double azimuth = 0.0;
             bodyHorizontal(state, c.latitude, c.longitude, days, gmtHoursOf(days), altitude,

@@ -159,7 +159,7 @@ TEST_F(RiseSetTest, SunriseAndSunsetWithTheTwoMinutes) {
     for (int month : {1, 3, 6, 9, 12}) {
         const CivilTime noon{static_cast<int16_t>(month), 15, 1990, 12, 0, 0};
         const RiseSetResult sun =
-            riseSetTimes(kSun, noon, 0, DstRule::Disabled, greenwich.latitude, 0.0);
+            riseSetTimes(kSun, noon, wholeHourZone(0, DstRule::Disabled), greenwich.latitude, 0.0);
         ASSERT_EQ(sun.status, RiseSetStatus::Rises);
         const double midnight = dayNumber(month, 15, 1990, 0, 0, 0);
         const double rise = crossing(kSun, midnight, true, greenwich);
@@ -184,8 +184,8 @@ TEST_F(RiseSetTest, SunriseAndSunsetWithTheTwoMinutes) {
 // comes some minutes early: it falls after GMT midnight, the Sun's place for it is taken on the
 // local date, and the theory leaves out refraction.
 TEST_F(RiseSetTest, MinneapolisMidsummer) {
-    const RiseSetResult june =
-        riseSetTimes(kSun, CivilTime{6, 21, 1990, 17, 0, 0}, kZone, kRule, kLatitude, kLongitude);
+    const RiseSetResult june = riseSetTimes(kSun, CivilTime{6, 21, 1990, 17, 0, 0},
+                                            wholeHourZone(kZone, kRule), kLatitude, kLongitude);
     EXPECT_NEAR(june.rise, 5.0 + 26.0 / 60.0, 6.0 / 60.0);
     EXPECT_NEAR(june.set, 21.0 + 3.0 / 60.0, 12.0 / 60.0);
 }
@@ -208,8 +208,8 @@ TEST_F(RiseSetTest, MoonriseAndMoonset) {
         int checked = 0;
         for (int day = 1; day <= 30; ++day) {
             const CivilTime gmt{4, static_cast<int16_t>(day), 1990, 12, 0, 0};
-            const RiseSetResult moon =
-                riseSetTimes(kMoon, gmt, o.zone, o.rule, o.place.latitude, o.place.longitude);
+            const RiseSetResult moon = riseSetTimes(kMoon, gmt, wholeHourZone(o.zone, o.rule),
+                                                    o.place.latitude, o.place.longitude);
             ASSERT_EQ(moon.status, RiseSetStatus::Rises) << o.name << " " << day;
             const int daylight = isDaylightTime(4, day, 1990, o.rule);
             const double localMidnight =
@@ -238,8 +238,8 @@ TEST_F(RiseSetTest, MoonriseAndMoonset) {
 TEST_F(RiseSetTest, UpAcrossMidnight) {
     for (int day = 1; day <= 30; ++day) {
         const RiseSetResult moon =
-            riseSetTimes(kMoon, CivilTime{11, static_cast<int16_t>(day), 1990, 18, 0, 0}, kZone,
-                         kRule, kLatitude, kLongitude);
+            riseSetTimes(kMoon, CivilTime{11, static_cast<int16_t>(day), 1990, 18, 0, 0},
+                         wholeHourZone(kZone, kRule), kLatitude, kLongitude);
         if (!(moon.rise > moon.set + 2.0 && moon.rise < 22.0 && moon.set > 2.0)) continue;
         EXPECT_NEAR(moon.hoursUp, 24.0 - moon.rise + moon.set, 1e-12);
         // Local standard time in November: GMT = local + 6.
@@ -249,7 +249,8 @@ TEST_F(RiseSetTest, UpAcrossMidnight) {
             int16_t h = gmt.hour;
             normalizeCivilTime(h, gmt.day, gmt.month, gmt.year);
             gmt.hour = h;
-            return riseSetTimes(kMoon, gmt, kZone, kRule, kLatitude, kLongitude).upNow;
+            return riseSetTimes(kMoon, gmt, wholeHourZone(kZone, kRule), kLatitude, kLongitude)
+                .upNow;
         };
         EXPECT_EQ(at(23), UpNow::Up) << day;
         EXPECT_EQ(at(1), UpNow::Up) << day;
@@ -260,13 +261,13 @@ TEST_F(RiseSetTest, UpAcrossMidnight) {
 }
 
 TEST_F(RiseSetTest, MidnightSunAndPolarNight) {
-    const RiseSetResult summer =
-        riseSetTimes(kSun, CivilTime{6, 21, 1990, 12, 0, 0}, kZone, kRule, 80.0, kLongitude);
+    const RiseSetResult summer = riseSetTimes(kSun, CivilTime{6, 21, 1990, 12, 0, 0},
+                                              wholeHourZone(kZone, kRule), 80.0, kLongitude);
     EXPECT_EQ(summer.status, RiseSetStatus::NeverSets);
     EXPECT_EQ(summer.hoursUp, 24.0);
     EXPECT_EQ(summer.upNow, UpNow::Up);
-    const RiseSetResult winter =
-        riseSetTimes(kSun, CivilTime{12, 21, 1990, 12, 0, 0}, kZone, kRule, 80.0, kLongitude);
+    const RiseSetResult winter = riseSetTimes(kSun, CivilTime{12, 21, 1990, 12, 0, 0},
+                                              wholeHourZone(kZone, kRule), 80.0, kLongitude);
     EXPECT_EQ(winter.status, RiseSetStatus::NeverRises);
     EXPECT_EQ(winter.hoursUp, 0.0);
     EXPECT_EQ(winter.upNow, UpNow::Down);
@@ -278,8 +279,8 @@ TEST_F(RiseSetTest, EverythingRisesOnTheEquator) {
         if (body == kEarth) continue;
         for (int month = 1; month <= 12; month += 2) {
             const RiseSetResult r =
-                riseSetTimes(body, CivilTime{static_cast<int16_t>(month), 10, 1991, 5, 30, 0}, 0,
-                             kRule, 0.0, 0.0);
+                riseSetTimes(body, CivilTime{static_cast<int16_t>(month), 10, 1991, 5, 30, 0},
+                             wholeHourZone(0, kRule), 0.0, 0.0);
             EXPECT_EQ(r.status, RiseSetStatus::Rises) << kObjectLongNames[body];
             EXPECT_TRUE(r.rise >= 0.0 && r.rise <= 24.0 && r.set >= 0.0 && r.set <= 24.0);
             // The Moon moves east while it is up, so it stays up a little longer.
@@ -308,9 +309,9 @@ TEST_F(RiseSetTest, MoonNearThePoleOnDaysItStaysDownOrUp) {
                 lowest = std::min(lowest, altitude);
                 highest = std::max(highest, altitude);
             }
-            const RiseSetResult moon =
-                riseSetTimes(kMoon, CivilTime{month, day, 2024, 11, 0, 0}, kTromsoZone,
-                             DstRule::Disabled, kTromso.latitude, kTromso.longitude);
+            const RiseSetResult moon = riseSetTimes(kMoon, CivilTime{month, day, 2024, 11, 0, 0},
+                                                    wholeHourZone(kTromsoZone, DstRule::Disabled),
+                                                    kTromso.latitude, kTromso.longitude);
             if (highest < -1.0) {
                 ++daysDown;
                 EXPECT_EQ(moon.status, RiseSetStatus::NeverRises) << month << "/" << day;
@@ -327,8 +328,8 @@ TEST_F(RiseSetTest, MoonNearThePoleOnDaysItStaysDownOrUp) {
 
 TEST_F(RiseSetTest, NotABody) {
     for (int body : {-1, int{kEarth}, 11, 16}) {
-        const RiseSetResult r = riseSetTimes(body, CivilTime{6, 21, 1990, 12, 0, 0}, kZone, kRule,
-                                             kLatitude, kLongitude);
+        const RiseSetResult r = riseSetTimes(body, CivilTime{6, 21, 1990, 12, 0, 0},
+                                             wholeHourZone(kZone, kRule), kLatitude, kLongitude);
         EXPECT_EQ(r.status, RiseSetStatus::NeverRises) << body;
         EXPECT_EQ(r.hoursUp, 0.0);
     }

@@ -45,15 +45,10 @@ TEST(ObjectCode, SizeObjectsInMiles) {
         const char* name;
         double miles;
     } cases[] = {
-        {0, "Sun", 863040},
-        {3, "Earth", 7909},
-        {10, "Moon", 1860},
-        {11, "Auriga B", 1736000000},
-        {12, "Betelgeuse", 434000000},
-        {19, "Phoebe", 99},
-        {24, "1986 U8", 19},
-        {25, "Triton", 1674},
-        {28, "Charon", 986},
+        {0, "Sun", 862668},  {3, "Earth", 7900},          {9, "Pluto", 1473},
+        {10, "Moon", 2154},  {11, "Auriga B", 704940000}, {12, "Betelgeuse", 659060000},
+        {19, "Phoebe", 132}, {24, "1986 U8", 27},         {25, "Triton", 1677},
+        {28, "Charon", 751},
     };
     for (const auto& c : cases) {
         EXPECT_STREQ(sizeObjectName(c.number), c.name);

@@ -77,17 +77,34 @@ TEST(ProgramPickAndFindTest, PickingNearSiriusPutsThePointerOnItAndThePanelNames
 
     const Picture panel = readPicture(run.directory / "panel.png");
     ASSERT_EQ(panel.width, 640);
-    EXPECT_EQ(panel.at(star.x, star.y), kWhite);          // the star, the pointer's corner
-    EXPECT_EQ(panel.at(star.x + 1, star.y + 1), kWhite);  // the arrow's tip
-    EXPECT_EQ(panel.at(star.x + 6, star.y + 6), kWhite);  // the end of its tail
+    EXPECT_EQ(panel.at(star.x, star.y), kWhite);          // the arrow's tip on the star
+    EXPECT_EQ(panel.at(star.x + 5, star.y + 5), kWhite);  // the end of its tail
+    EXPECT_EQ(panel.at(star.x + 6, star.y + 6), 0);
     EXPECT_TRUE(shows(panel, "Name: Sirius", kLightCyan));
     EXPECT_TRUE(shows(panel, "Const: Canis Major", kLightCyan));
     EXPECT_TRUE(shows(panel, "Object: Star", kLightCyan));
     EXPECT_TRUE(shows(panel, "Press Any Key", kRed));
     // Before the pick the pointer stood at the top left with the prompts beneath.
     const Picture start = readPicture(run.directory / "start.png");
-    EXPECT_EQ(start.at(1, 1), kWhite);
+    EXPECT_EQ(start.at(0, 0), kWhite);
     EXPECT_TRUE(shows(start, "Esc to Exit Pick Mode", kRed));
+}
+
+TEST(ProgramPickAndFindTest, PickModeStartedWithAClickHasTheArrowWhereTheUserClicked) {
+    // The Horizon display and the orbit top view, clicked at 300, 200 (the driver counts pixels
+    // in graphics): the arrow's tip is there, its tail beside it, the top left bare.
+    for (const char* display : {"1", "4"}) {
+        const e2e::Run run = runZentar(std::string("type \"") + display +
+                                           "\"\npass 2\nmouse 300 200\nclick L\nsnap pick.png\n",
+                                       "-s", "ZENTAR_VIDEO=headless", kMidnight);
+        EXPECT_EQ(run.status, 3) << run.errorOutput;
+        const Picture pick = readPicture(run.directory / "pick.png");
+        ASSERT_EQ(pick.width, 640) << display;
+        EXPECT_TRUE(shows(pick, "Esc to Exit Pick Mode", kRed)) << display;
+        EXPECT_EQ(pick.at(300, 200), kWhite) << display;
+        EXPECT_EQ(pick.at(305, 205), kWhite) << display;
+        EXPECT_NE(pick.at(1, 1), kWhite) << display;
+    }
 }
 
 TEST(ProgramPickAndFindTest, FindOffersMarsAndPutsThePointerOnIt) {
@@ -109,10 +126,10 @@ TEST(ProgramPickAndFindTest, FindOffersMarsAndPutsThePointerOnIt) {
     EXPECT_TRUE(shows(ask, "Is this it?", kLightCyan));
     EXPECT_TRUE(shows(ask, "Mars", kLightCyan));
     EXPECT_TRUE(shows(ask, "(Y / N / Q)", kLightCyan));
-    // Pick mode runs with the pointer's corner on the middle of Mars's symbol.
+    // Pick mode runs with the arrow's tip on the middle of Mars's symbol.
     const Picture pick = readPicture(run.directory / "pick.png");
-    EXPECT_EQ(pick.at(planet.x, planet.y), kLightRed);
-    EXPECT_EQ(pick.at(planet.x + 1, planet.y + 1), kWhite);
+    EXPECT_EQ(pick.at(planet.x, planet.y), kWhite);
+    EXPECT_EQ(pick.at(planet.x - 1, planet.y), kLightRed);
     EXPECT_TRUE(shows(pick, "Esc to Exit Pick Mode", kRed));
 }
 

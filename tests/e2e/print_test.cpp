@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/zentar_run.h"
 #include "tests/support/files.h"
@@ -121,6 +125,63 @@ TEST(PrintTest, AnUnwritableTargetShowsTheTimeoutCaptionUntilEscAndLeavesNoFile)
     }
     EXPECT_FALSE(std::filesystem::exists(run.directory / "missing"));
     EXPECT_EQ(run.file("log.txt"), "exit 3\n");  // no print, and no signal
+}
+
+// Killed while a print goes out (a thousand strikes a line make it a long one), the program
+// leaves no file behind: neither the spooled bytes nor a PDF that is not complete.
+TEST(PrintTest, KilledWhilePrintingLeavesNoFileBehind) {
+    const std::filesystem::path directory =
+        std::filesystem::path(::testing::TempDir()) / "PrintTest.Killed";
+    std::filesystem::remove_all(directory);
+    std::filesystem::create_directories(directory / "tmp");
+    std::ofstream(directory / "script.zs")
+        << "log log.txt\ntype \"1\"\npass 2\nkey \"l\"\npass 2\n";
+    const std::string command =
+        "cd " + e2e::quoted(directory.string()) + " && (env -u DISPLAY -u WAYLAND_DISPLAY " +
+        e2e::withBundledCatalogues("print-killed") +
+        " ZENTAR_SCRIPT=script.zs ZENTAR_VIDEO=headless ZENTAR_PRINTER=chart.pdf TMPDIR=tmp "
+        "ZENTAR_CLOCK='1990-06-21 12:00:00' " +
+        e2e::quoted(ZENTAR_PROGRAM) +
+        " -s -P1000 </dev/null 2>/dev/null & program=$!; "
+        "for i in $(seq 600); do grep -q 'beep 5' log.txt 2>/dev/null && break; sleep 0.05; "
+        "done; sleep 0.3; kill -9 $program; wait $program; true)";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"log.txt", "script.zs", "tmp"}));
+    EXPECT_EQ(testing_pc::readWholeFile(directory / "log.txt"), "beep 5\n")
+        << "killed before the end";
+    EXPECT_TRUE(std::filesystem::is_empty(directory / "tmp"));
+}
+
+// A printer destination that takes nothing, a named pipe nobody reads, never stops the
+// program: the print is told as not delivered on the screen, and closing the window ends the
+// program at once, the print lost.
+TEST(PrintTest, APipeNobodyReadsIsToldOnTheScreenAndClosingStillEndsTheProgram) {
+    const std::string catalogues = e2e::withBundledCatalogues("print-pipe");
+    const std::filesystem::path pipe = std::filesystem::path(::testing::TempDir()) / "print.fifo";
+    std::filesystem::remove(pipe);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const e2e::Run run = runZentar(
+        "log log.txt\ntype \"1\"\npass 2\nkey \"l\"\nsnap notice.png\nclose\n", "-s",
+        "ZENTAR_VIDEO=headless ZENTAR_PRINTER=" + e2e::quoted(pipe.string()) + " " + catalogues,
+        kNoon);
+    EXPECT_EQ(run.status, 0) << run.errorOutput;
+    EXPECT_TRUE(std::regex_match(
+        run.file("log.txt"),
+        std::regex("beep 5\nprint [0-9]+ .*print.fifo failed\nprint [0-9]+ .*print.fifo lost\n"
+                   "exit 0\n")))
+        << run.file("log.txt");
+    const Picture notice = readPicture(run.directory / "notice.png");
+    ASSERT_EQ(notice.width, 640);
+    int lightRed = 0;
+    for (int y = 160; y < 320; ++y) {
+        for (int x = 200; x < 440; ++x) lightRed += notice.at(x, y) == 0xFF5555u ? 1 : 0;
+    }
+    EXPECT_GT(lightRed, 100) << "the Print Not Delivered window";
+    std::filesystem::remove(pipe);
 }
 
 }  // namespace

@@ -193,13 +193,13 @@ TEST(SolarDisplaysTest, TheSizeDisplayDrawsEarthAndMoonUntilAKey) {
     EXPECT_EQ(run.status, 3) << run.errorOutput;
     const Picture size = readPicture(run.directory / "size.png");
     ASSERT_EQ(size.width, 640);
-    // The Earth's disc of radius 149 at (159, 239), the Moon's of 35 at (479, 239).
+    // The Earth's disc of radius 149 at (159, 239), the Moon's of 40 at (479, 239).
     EXPECT_EQ(size.at(159, 239), kLightBlue);
     EXPECT_EQ(size.at(159 + 149, 239), kLightBlue);
     EXPECT_EQ(size.at(159 + 150, 239), 0u);
     EXPECT_EQ(size.at(479, 239), kYellow);
-    EXPECT_EQ(size.at(479 - 35, 239), kYellow);
-    EXPECT_EQ(size.at(479 - 36, 239), 0u);
+    EXPECT_EQ(size.at(479 - 40, 239), kYellow);
+    EXPECT_EQ(size.at(479 - 41, 239), 0u);
     // The ratio in dark grey at 7/8 of the height, not red.
     int grey = 0;
     int red = 0;

@@ -68,6 +68,32 @@ TEST(StartupTest, WithoutDisplayOrScriptOneLineExplainsWhy) {
     EXPECT_NE(run.errorOutput.find("no display"), std::string::npos);
 }
 
+// A window asked for where there is no display, with or without a script, is refused in one line
+// with status 1: no window that nobody sees (SDL's drivers that draw into memory), no wait for
+// keys that cannot come. `timeout` ends a program that waits after all.
+TEST(StartupTest, AWindowWithoutADisplayIsRefusedWithStatusOne) {
+    const struct {
+        const char* script;
+        const char* environment;
+        const char* fault;
+    } cases[] = {
+        {"", "ZENTAR_VIDEO=window", "no display to open it on (DISPLAY is not set)"},
+        {"key Esc\ntype \"y\"\n", "ZENTAR_VIDEO=window",
+         "no display to open it on (DISPLAY is not set)"},
+        {"key Esc\ntype \"y\"\n", "ZENTAR_VIDEO=window SDL_VIDEODRIVER=offscreen",
+         "the video driver 'offscreen' shows no window"},
+        {"", "ZENTAR_VIDEO=window DISPLAY=:4095", "the display ':4095' cannot be opened"},
+    };
+    for (const auto& test : cases) {
+        const e2e::Run run = runZentar(
+            test.script, "", std::string(test.environment) + " SDL_AUDIODRIVER=dummy timeout 20");
+        EXPECT_EQ(run.status, 1) << test.environment;
+        EXPECT_EQ(run.errorOutput,
+                  "zentar: cannot open a window: " + std::string(test.fault) + "\n")
+            << test.environment;
+    }
+}
+
 TEST(StartupTest, ABadOptionEndsWithStatus255AndTheUsageTextWithZero) {
     const e2e::Run bad = runZentar("log events.log\n", "-P0");
     EXPECT_EQ(bad.status, 255);
@@ -77,8 +103,10 @@ TEST(StartupTest, ABadOptionEndsWithStatus255AndTheUsageTextWithZero) {
     const e2e::Run usage = runZentar("log events.log\nkey Enter\n", "-q");
     EXPECT_EQ(usage.status, 0);
     EXPECT_EQ(usage.errorOutput.rfind("Command line option (q): Invalid argument\n", 0), 0u);
-    EXPECT_NE(usage.errorOutput.find("*** NOTE ***:  OPTIONS ARE CASE SENSITIVE."),
-              std::string::npos);
+    const std::string lastLine = "*** NOTE ***:  OPTIONS ARE CASE SENSITIVE.\n";
+    ASSERT_GE(usage.errorOutput.size(), lastLine.size());
+    EXPECT_EQ(usage.errorOutput.substr(usage.errorOutput.size() - lastLine.size()), lastLine)
+        << "the usage text ends with its last line, ended";
     EXPECT_EQ(usage.file("events.log"), "beep 5\nexit 0\n");
 }
 

@@ -120,14 +120,13 @@ void expectPositionRows(const e2e::Run& run, const std::string& dump, double lat
         const int body = bodyCode(name);
         double ra = 0, dec = 0, expectedAltitude = 0, expectedAzimuth = 0;
         if (theory == Theory::precise) {
-            ephemerisTheory = EphemerisTheory::Precise;
-            BodyState state;
-            bodyPosition(body, days, state);
-            ra = state.rightAscension;
-            dec = state.declination;
-            bodyHorizontal(state, latitude, longitude, days, moment.gmtHours, expectedAltitude,
-                           expectedAzimuth);
-            ephemerisTheory = EphemerisTheory::Classic;
+            const Ephemeris precise(EphemerisTheory::Precise);
+            const Observation observation{precise, latitude, longitude, days, moment.gmtHours};
+            const BodySighting sighting = sightBody(observation, body);
+            ra = sighting.state.rightAscension;
+            dec = sighting.state.declination;
+            expectedAltitude = sighting.horizon.altitude;
+            expectedAzimuth = sighting.horizon.azimuth;
         } else {
             equatorial(body, days, ra, dec);
             equatorialToHorizontal(ra, dec, latitude, longitude, days, moment.gmtHours,
@@ -254,7 +253,7 @@ TEST(TablesTest, RiseAndSetAtLatitude70FollowTheEngineWithBodiesThatNeverRiseOrS
         EXPECT_NEAR(magnitude, bodyMagnitude(body, days), 0.05 + 1e-9) << line;
 
         const RiseSetResult times =
-            riseSetTimes(body, moment.gmt, 6, DstRule::USA, 70.0, kLongitude);
+            riseSetTimes(body, moment.gmt, wholeHourZone(6, DstRule::USA), 70.0, kLongitude);
         const std::string rest = line.substr(static_cast<size_t>(consumed));
         if (times.status == RiseSetStatus::NeverRises) {
             EXPECT_EQ(trimmed(rest), "      Never Rises               0:00") << line;

@@ -188,11 +188,12 @@ class TerminalTest : public ::testing::Test {
     void SetUp() override {
         if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "no tmux";
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        directory_ =
-            std::filesystem::path(::testing::TempDir()) / (std::string("terminal.") + test->name());
+        std::string name = test->name();
+        std::replace(name.begin(), name.end(), '/', '.');  // a parameter's name follows a slash
+        directory_ = std::filesystem::path(::testing::TempDir()) / ("terminal." + name);
         std::filesystem::remove_all(directory_);
         std::filesystem::create_directories(directory_);
-        const std::string program = e2e::withBundledCatalogues(std::string("tmux.") + test->name());
+        const std::string program = e2e::withBundledCatalogues("tmux." + name);
         // The pane's shell runs a script: it keeps the quoting of the command out of tmux's.
         // The program runs in a shell of its own, which notes its process number.
         std::ofstream(directory_ / "zentar.sh")
@@ -208,11 +209,17 @@ class TerminalTest : public ::testing::Test {
                                              << "stty -a > after.txt\n"
                                              << "echo $status > status.txt\n"
                                              << "exec sleep 600\n";
-        const std::string command = "sh " + (directory_ / "run.sh").string();
-        tmux_ = std::make_unique<Tmux>(test->name(), command, 100, 30);
+        std::ofstream(directory_ / "shell.sh") << "cd " << e2e::quoted(directory_.string()) << "\n"
+                                               << "PS1='$ ' exec bash --norc --noprofile -i\n";
+        const std::string command =
+            "sh " + (directory_ / (interactiveShell() ? "shell.sh" : "run.sh")).string();
+        tmux_ = std::make_unique<Tmux>(name, command, 100, 30);
     }
 
     virtual std::string options() const { return "-s"; }
+    // Whether the pane runs an interactive shell with job control, which the test types the
+    // command to, instead of run.sh.
+    virtual bool interactiveShell() const { return false; }
     virtual bool errorOutputToFile() const { return true; }
 
     // Waits for the program to end; its exit status, or -1 when it does not end.
@@ -263,12 +270,11 @@ TEST_F(TerminalTest, TheMainMenuShowsItsTextsAndColoursAndEscYEnds) {
     ASSERT_TRUE(tmux_->alternateScreen());
     EXPECT_EQ(menu.find(kTop + 2, kMenuTitleRow), kLeft) << menu.all();
     EXPECT_EQ(menu.find(kTop + 3, "Planetarium Simulator"), kLeft + 30);
-    // White on blue, the frame and the title alike; the terminal's own colours around.
+    // White on blue, the frame and the title alike.
     for (const auto& [column, row] : {std::pair{kLeft, kTop}, {kLeft + 35, kTop + 2}}) {
         EXPECT_EQ(menu.at(column, row).foreground, kWhite) << column << "," << row;
         EXPECT_EQ(menu.at(column, row).background, kBlue) << column << "," << row;
     }
-    EXPECT_EQ(menu.at(kLeft - 1, kTop).background, 0xFFFFFFFFu);
 
     tmux_->keys("Escape");
     tmux_->waitForText("Exit Zentar? (Y/N)");
@@ -365,12 +371,70 @@ TEST_F(TerminalTest, SigtermGivesTheTerminalBack) {
     expectTerminalGivenBack();
 }
 
+// Every signal that ends the program gives the terminal back first, then ends it as the signal
+// does.
+class TerminalSignalTest : public TerminalTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TerminalSignalTest, TheSignalEndsTheProgramWithTheTerminalGivenBack) {
+    waitForMenu();
+    const int program = std::atoi(file("pid.txt").c_str());
+    ASSERT_GT(program, 0);
+    kill(program, GetParam());
+    EXPECT_EQ(status(), 128 + GetParam());
+    expectTerminalGivenBack();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, TerminalSignalTest,
+                         ::testing::Values(SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE),
+                         [](const ::testing::TestParamInfo<int>& signal) {
+                             return std::string(sigabbrev_np(signal.param));
+                         });
+
 TEST_F(TerminalTest, ACrashSignalGivesTheTerminalBack) {
     waitForMenu();
     const int program = std::atoi(file("pid.txt").c_str());
     ASSERT_GT(program, 0);
     kill(program, SIGSEGV);
     EXPECT_NE(status(), 0);  // the signal's own end, or the sanitizer's report of it
+    expectTerminalGivenBack();
+}
+
+// Started from an interactive shell, as a user starts it.
+class TerminalJobControlTest : public TerminalTest {
+  protected:
+    bool interactiveShell() const override { return true; }
+};
+
+TEST_F(TerminalJobControlTest, CtrlZStopsWithTheTerminalGivenBackAndFgTakesItAgain) {
+    if (std::system("command -v bash >/dev/null 2>&1") != 0) GTEST_SKIP() << "no bash";
+    tmux_->waitForText("$");  // the prompt
+    tmux_->keys(
+        "'stty -a > before.txt; (sh zentar.sh; s=$?; stty -a > after.txt; "
+        "echo $s > status.txt)' Enter");
+    waitForMenu();
+    tmux_->keys("C-z");
+    const Screen stopped = tmux_->waitForText("Stopped");
+    EXPECT_NE(stopped.all().find("Stopped"), std::string::npos) << stopped.all();
+    EXPECT_FALSE(tmux_->alternateScreen());
+    EXPECT_EQ(tmux_->run("display-message -p -t main '#{mouse_any_flag}#{cursor_flag}'"), "01\n");
+    const int program = std::atoi(file("pid.txt").c_str());
+    ASSERT_GT(program, 0);
+    std::ifstream stat("/proc/" + std::to_string(program) + "/stat");
+    std::string pid, name, state;
+    stat >> pid >> name >> state;
+    EXPECT_EQ(state, "T");  // stopped
+
+    tmux_->keys("fg Enter");
+    waitForMenu();
+    EXPECT_TRUE(tmux_->alternateScreen());
+    // Raw again: one key, no Enter, opens the Positions table.
+    tmux_->keys("9");
+    const Screen table = tmux_->waitForText("The following are for");
+    EXPECT_NE(table.all().find("The following are for"), std::string::npos) << table.all();
+    tmux_->keys("Escape");
+    waitForMenu();
+    tmux_->keys("Escape y");
+    EXPECT_EQ(status(), 0) << file("stderr.txt");
     expectTerminalGivenBack();
 }
 

@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/e2e/zentar_run.h"
 
@@ -27,8 +32,9 @@ std::string displayNumber() {
 
 struct WindowRun {
     int status = -1;
-    std::string terminal;  // what ZENTAR wrote on the terminal it was started from
-    std::string notes;     // what the steps wrote down (window sizes, titles, states)
+    std::string terminal;             // what ZENTAR wrote on the terminal it was started from
+    std::string notes;                // what the steps wrote down (window sizes, titles, states)
+    std::filesystem::path directory;  // where the steps ran, with what they left (grabs)
 };
 
 // Starts ZENTAR (no script: the keyboard and the mouse are live) in a window on a screen of
@@ -54,6 +60,9 @@ WindowRun runInWindow(const std::string& steps, const std::string& screen = "192
         << e2e::quoted(ZENTAR_PROGRAM)
         << " -s\" terminal.txt >/dev/null </dev/null &\n"
            "zentar=$!\n"
+           "grab="
+        << e2e::quoted(ZENTAR_WINDOW_GRAB)
+        << "\n"
            "for i in $(seq 100); do\n"
            "  window=$(xdotool search --onlyvisible --name '^ZENTAR' | head -1)\n"
            "  [ -n \"$window\" ] && break; sleep 0.2\n"
@@ -95,6 +104,7 @@ WindowRun runInWindow(const std::string& steps, const std::string& screen = "192
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     };
     WindowRun run;
+    run.directory = directory;
     run.status = std::atoi(slurp("status.txt").c_str());
     run.terminal = slurp("terminal.txt");
     run.notes = slurp("notes.txt");
@@ -102,6 +112,52 @@ WindowRun runInWindow(const std::string& steps, const std::string& screen = "192
 }
 
 constexpr const char* kClosingLine = "Thank you for watching the sky with ZENTAR.";
+
+// A picture window_grab wrote (binary PPM), as 0xRRGGBB pixels.
+struct WindowPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+    uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
+};
+
+WindowPicture readGrab(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int maximum = 0;
+    WindowPicture picture;
+    in >> magic >> picture.width >> picture.height >> maximum;
+    in.get();
+    if (magic != "P6" || picture.width <= 0 || picture.height <= 0) return {};
+    picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height);
+    for (uint32_t& pixel : picture.pixels) {
+        unsigned char rgb[3] = {0, 0, 0};
+        in.read(reinterpret_cast<char*>(rgb), 3);
+        pixel = (uint32_t{rgb[0]} << 16) | (uint32_t{rgb[1]} << 8) | rgb[2];
+    }
+    return picture;
+}
+
+// Where the program's white 8 x 8 arrow stands (its corner) in a picture shown `scale` times its
+// size: every corner whose arrow pixels are all white.
+std::vector<std::pair<int, int>> arrowCorners(const WindowPicture& picture, int scale) {
+    std::vector<std::pair<int, int>> lit;
+    for (int row = 0; row <= 5; ++row) {
+        for (int column = 0; column <= 5; ++column) {
+            if (column + row <= 4 || column == row) lit.emplace_back(column, row);
+        }
+    }
+    std::vector<std::pair<int, int>> corners;
+    for (int y = 0; y + 8 * scale <= picture.height; ++y) {
+        for (int x = 0; x + 8 * scale <= picture.width; ++x) {
+            const bool arrow = std::all_of(lit.begin(), lit.end(), [&](const auto& cell) {
+                return picture.at(x + cell.first * scale, y + cell.second * scale) == 0xFFFFFF;
+            });
+            if (arrow) corners.emplace_back(x, y);
+        }
+    }
+    return corners;
+}
 
 TEST(WindowTest, ClosingTheWindowFromTheMenuEndsAsAConfirmedExit) {
     if (!toolsPresent()) GTEST_SKIP() << "needs xvfb-run, xdotool, wmctrl, openbox and script";
@@ -125,7 +181,7 @@ TEST(WindowTest, TheIconAndTheTitleNameTheProgramAndTheDisplayAndClosingEndsItTo
     EXPECT_NE(run.terminal.find(kClosingLine), std::string::npos) << run.terminal;
 }
 
-TEST(WindowTest, TheWindowStartsAtTheLargestWholeMultipleAndKeepsAReadableSize) {
+TEST(WindowTest, TheWindowStartsAsLargeAsThePictureIsPlacedAndKeepsAReadableSize) {
     if (!toolsPresent()) GTEST_SKIP() << "needs xvfb-run, xdotool, wmctrl, openbox and script";
     // Shrinking the window far below its least size leaves it at `least`.
     const auto steps = [](const std::string& least) {
@@ -139,8 +195,9 @@ TEST(WindowTest, TheWindowStartsAtTheLargestWholeMultipleAndKeepsAReadableSize) 
     const WindowRun large = runInWindow(steps("640x480"));
     EXPECT_EQ(large.notes, "  Geometry: 1280x960\n  Geometry: 640x480\n");
     EXPECT_EQ(large.status, 0);
+    // On a 1024 x 768 screen once would leave a third of the height unused: the height is filled.
     const WindowRun small = runInWindow(steps("640x480"), "1024x768");
-    EXPECT_EQ(small.notes, "  Geometry: 640x480\n  Geometry: 640x480\n");
+    EXPECT_EQ(small.notes, "  Geometry: 938x704\n  Geometry: 640x480\n");
     EXPECT_EQ(small.status, 0);
     // At 200 % the smallest window is twice as large, the same size to the eye.
     const WindowRun dense = runInWindow(steps("1280x960"), "1920x1080",
@@ -190,6 +247,93 @@ TEST(WindowTest, ClicksInTheBlackBarsDoNothingAndOnThePictureTheyCount) {
         "wmctrl -i -c $window");
     EXPECT_EQ(run.notes, "ZENTAR\nZENTAR - Horizon\n");
     EXPECT_EQ(run.status, 0);
+}
+
+TEST(WindowTest, SigtermEndsTheProgramAtOnceAsClosingTheWindowDoes) {
+    if (!toolsPresent()) GTEST_SKIP() << "needs xvfb-run, xdotool, wmctrl, openbox and script";
+    // On the menu and in a display that waits for the clock's next second.
+    const WindowRun menu = runInWindow("kill -TERM $pid");
+    EXPECT_EQ(menu.status, 0) << menu.terminal;
+    EXPECT_NE(menu.terminal.find(kClosingLine), std::string::npos) << menu.terminal;
+    EXPECT_EQ(menu.terminal.find("Ctrl-Break"), std::string::npos) << menu.terminal;
+    const WindowRun horizon = runInWindow(
+        "xdotool windowfocus --sync $window key 1\n"
+        "timeout 30 xdotool search --sync --name '^ZENTAR - Horizon$' >/dev/null\n"
+        "sleep 1; kill -TERM $pid");
+    EXPECT_EQ(horizon.status, 0) << horizon.terminal;
+    EXPECT_NE(horizon.terminal.find(kClosingLine), std::string::npos) << horizon.terminal;
+}
+
+TEST(WindowTest, PauseHaltsUntilTheNextKeyAndCtrlPauseIsCtrlBreak) {
+    if (!toolsPresent()) GTEST_SKIP() << "needs xvfb-run, xdotool, wmctrl, openbox and script";
+    // The "1" after Pause only ends the halt; the next "1" opens the Horizon display.
+    const WindowRun pause = runInWindow(
+        "title() { xdotool getwindowname $window >> notes.txt; }\n"
+        "xdotool windowfocus --sync $window key Pause; sleep 0.5; xdotool key 1; sleep 1; idle\n"
+        "title\n"
+        "xdotool key 1\n"
+        "timeout 30 xdotool search --sync --name '^ZENTAR - Horizon$' >/dev/null; title\n"
+        "wmctrl -i -c $window");
+    EXPECT_EQ(pause.notes, "ZENTAR\nZENTAR - Horizon\n");
+    EXPECT_EQ(pause.status, 0) << pause.terminal;
+    const WindowRun ctrlPause = runInWindow("xdotool windowfocus --sync $window key ctrl+Pause");
+    EXPECT_EQ(ctrlPause.status, 130) << ctrlPause.terminal;
+}
+
+TEST(WindowTest, PickModeByClickHasTheArrowUnderThePointerFollowingItPastTheWindowsEdge) {
+    if (!toolsPresent()) GTEST_SKIP() << "needs xvfb-run, xdotool, wmctrl, openbox and script";
+    // The window shows the Horizon display at twice its size. A click at 400, 300 opens pick mode
+    // with the arrow there; 100 moves of 2 pixels left take it 200 pixels left, as far as the
+    // desktop's pointer went; 150 more go on past the window's left edge, and the arrow with them:
+    // it wraps to the right edge (x 632 of 640) and goes on 49 more.
+    const WindowRun run = runInWindow(
+        "xdotool windowfocus --sync $window key 1\n"
+        "timeout 30 xdotool search --sync --name '^ZENTAR - Horizon$' >/dev/null; sleep 1\n"
+        "xdotool mousemove --window $window 400 300 click 1; sleep 1; idle\n"
+        "$grab $window > clicked.ppm\n"
+        "for i in $(seq 100); do xdotool mousemove_relative -- -2 0; done; sleep 0.5; idle\n"
+        "$grab $window > moved.ppm\n"
+        "for i in $(seq 150); do xdotool mousemove_relative -- -2 0; done; sleep 0.5; idle\n"
+        "$grab $window > beyond.ppm\n"
+        "wmctrl -i -c $window");
+    EXPECT_EQ(run.status, 0) << run.terminal;
+    // The first movement after the pointer is held may be lost: a pixel of the picture.
+    const auto near = [](const std::vector<std::pair<int, int>>& corners, int x, int y) {
+        return std::any_of(corners.begin(), corners.end(), [&](const auto& corner) {
+            return std::abs(corner.first - x) <= 2 && corner.second == y;
+        });
+    };
+    const auto clicked = arrowCorners(readGrab(run.directory / "clicked.ppm"), 2);
+    EXPECT_TRUE(near(clicked, 400, 300)) << clicked.size();
+    const auto moved = arrowCorners(readGrab(run.directory / "moved.ppm"), 2);
+    EXPECT_TRUE(near(moved, 200, 300)) << moved.size();
+    const auto beyond = arrowCorners(readGrab(run.directory / "beyond.ppm"), 2);
+    EXPECT_TRUE(near(beyond, 2 * (632 - 49), 300)) << beyond.size();
+}
+
+TEST(WindowTest, FullscreenOnALaptopScreenTheMenuFillsTheHeight) {
+    if (!toolsPresent()) GTEST_SKIP() << "needs xvfb-run, xdotool, wmctrl, openbox and script";
+    // 1366 x 768: the menu's blue screen is 1024 x 768, scaled by area, between black bars.
+    const WindowRun run = runInWindow(
+        "xdotool windowfocus --sync $window key F11; sized 1366x768\n"
+        "$grab $window > fullscreen.ppm\n"
+        "wmctrl -i -c $window",
+        "1366x768");
+    EXPECT_EQ(run.status, 0);
+    const WindowPicture picture = readGrab(run.directory / "fullscreen.ppm");
+    ASSERT_EQ(picture.width, 1366);
+    ASSERT_EQ(picture.height, 768);
+    int left = -1;
+    int right = -1;
+    for (int x = 0; x < picture.width; ++x) {
+        if (picture.at(x, 384) == 0) continue;
+        if (left < 0) left = x;
+        right = x;
+    }
+    EXPECT_EQ(left, 171);
+    EXPECT_EQ(right, 171 + 1023);
+    EXPECT_NE(picture.at(683, 0), 0u);
+    EXPECT_NE(picture.at(683, 767), 0u);
 }
 
 }  // namespace

@@ -71,6 +71,19 @@ TEST_F(InstallTest, TheInstalledProgramFindsItsCataloguesAndSavesInTheUsersDataD
     for (const std::string& file : kInstalledFiles) {
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
     }
+    // The desktop entry starts the installed program by its full path, with its short start.
+    const fs::path desktopEntry = prefix / "share/applications/zentar.desktop";
+    const std::string desktop = readWholeFile(desktopEntry);
+    EXPECT_NE(desktop.find("\nExec=\"" + (prefix / "bin/zentar").string() + "\" -s\n"),
+              std::string::npos)
+        << desktop;
+    if (commandFound("desktop-file-validate")) {
+        const fs::path report = scratch / "desktop-report.txt";
+        EXPECT_EQ(runCommand("desktop-file-validate " + quoted(desktopEntry.string()) + " >" +
+                             quoted(report.string()) + " 2>&1"),
+                  0);
+        EXPECT_EQ(readWholeFile(report), "");
+    }
 
     // Started from a directory without catalogues, with no ZENTAR: the catalogues come from the
     // installation, the menu save file goes to the user's data directory.
@@ -149,23 +162,53 @@ TEST_F(InstallTest, TheDebianPackageHoldsTheInstallationAndNamesTheLibrariesItNe
     }
 }
 
-// The desktop entry passes the desktop's own check, and the manual page formats without a
-// warning from groff.
-TEST_F(InstallTest, TheDesktopEntryAndTheManualPageAreClean) {
-    for (const char* tool : {"desktop-file-validate", "groff"}) {
-        if (!commandFound(tool)) GTEST_SKIP() << "no " << tool << " to check with";
-    }
+// The manual page formats without a warning from groff (the installed desktop entry passes the
+// desktop's own check above).
+TEST_F(InstallTest, TheManualPageIsClean) {
+    if (!commandFound("groff")) GTEST_SKIP() << "no groff to check with";
     const fs::path report = scratch / "report.txt";
-    EXPECT_EQ(
-        runCommand("desktop-file-validate " + quoted(SOURCE_DIRECTORY "/desktop/zentar.desktop") +
-                   " >" + quoted(report.string()) + " 2>&1"),
-        0);
-    EXPECT_EQ(readWholeFile(report), "");
     EXPECT_EQ(
         runCommand("groff -man -Tutf8 -ww -z " + quoted(SOURCE_DIRECTORY "/docs/man/zentar.1") +
                    " >" + quoted(report.string()) + " 2>&1"),
         0);
     EXPECT_EQ(readWholeFile(report), "");
+}
+
+// The output of a command, run with /bin/sh, and its standard error output after it.
+std::string outputOf(const std::string& command) {
+    const fs::path file = fs::path(::testing::TempDir()) / ("out" + std::to_string(getpid()));
+    runCommand(command + " >" + quoted(file.string()) + " 2>&1");
+    std::string text = readWholeFile(file);
+    fs::remove(file);
+    return text;
+}
+
+// `make install` installs only what building needs and builds in a directory of its own, so that
+// the build directory of `make build && sudo cmake --install build` keeps its own prefix; the
+// tests install the packages of both.
+TEST(InstallCommandsTest, InstallingNeedsOnlyWhatBuildingNeedsAndLeavesTheBuildsPrefix) {
+    const std::string deps =
+        "sh " + quoted(SOURCE_DIRECTORY "/tools/install-deps.sh") + " --print ";
+    const std::string building = " " + outputOf(deps + "build");
+    const std::string everything = " " + outputOf(deps + "all");
+    for (const char* package : {" g++ ", " cmake ", " libsdl2-dev ", " librsvg2-bin "}) {
+        EXPECT_NE(building.find(package), std::string::npos) << package;
+    }
+    for (const char* package : {" libgtest-dev ", " openbox ", " xdotool ", " clang ", " tmux "}) {
+        EXPECT_EQ(building.find(package), std::string::npos) << package << " is for the tests";
+        EXPECT_NE(everything.find(package), std::string::npos) << package;
+    }
+
+    if (!commandFound("make")) GTEST_SKIP() << "no make";
+    const std::string make = "make -n -C " + quoted(SOURCE_DIRECTORY) + " ";
+    const std::string install = outputOf(make + "install PREFIX=/opt/zentar-test");
+    EXPECT_NE(install.find("install-deps.sh build\n"), std::string::npos) << install;
+    EXPECT_EQ(install.find("-B build "), std::string::npos) << install;
+    EXPECT_NE(install.find("-DCMAKE_INSTALL_PREFIX=/opt/zentar-test"), std::string::npos)
+        << install;
+    EXPECT_NE(install.find("-DZENTAR_TESTS=OFF"), std::string::npos) << install;
+    const std::string test = outputOf(make + "test");
+    EXPECT_NE(test.find("install-deps.sh all\n"), std::string::npos) << test;
 }
 
 }  // namespace

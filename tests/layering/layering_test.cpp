@@ -1,51 +1,53 @@
 // The libraries form one stack: code may include the headers of its own folder and of the layers
-// below it, never of a layer above it or beside it. This test reads every source file of the
-// program and checks the direction of each of its includes.
+// below it, never of a layer above it or beside it. This test reads the stack from stack.txt and
+// every source file of the program, and checks the direction of each of its includes.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-// The stack from the bottom up. A file belongs to the layer of the longest prefix of its path;
-// the settings record and the shell state are headers of their own, low in the stack, which the
-// menus and the displays read while the rest of the shell sits at the top.
+// One entry of the stack: a folder ("sky/") or a single header ("shell/settings.h"), and the
+// rank of its line from the bottom. A file belongs to the entry of the longest prefix of its
+// path.
 struct Layer {
-    std::string_view prefix;
+    std::string prefix;
     int rank;
 };
-constexpr std::array<Layer, 16> kStack{{
-    {"platform/", 0},
-    {"time/", 1},
-    {"catalog/", 2},
-    {"astro/", 3},
-    {"screen/", 4},
-    {"print/", 5},
-    {"shell/settings.h", 6},
-    {"shell/shell.h", 6},
-    {"menus/", 7},
-    {"tables/", 7},
-    // The search of find lies below the sky displays, which call it when its key is read and
-    // then aim the display at what it found and open pick mode there.
-    {"find/", 8},
-    {"sky/", 9},
-    {"solar/", 10},
-    {"help/", 11},
-    {"shell/", 12},
-    // The converters of tools/ build the fonts from the PC's character table.
-    {"tools/", 1},
-}};
+using Stack = std::vector<Layer>;
 
-const Layer* layerOf(std::string_view path) {
+// The stack as stack.txt's text `text` lists it: a layer a line from the bottom up, '#' lines
+// comments, a folder written without its slash.
+Stack parseStack(std::istream& text) {
+    Stack stack;
+    std::string line;
+    int rank = 0;
+    while (std::getline(text, line)) {
+        if (line.empty() || line.front() == '#') continue;
+        std::istringstream entries(line);
+        std::string entry;
+        while (entries >> entry) {
+            stack.push_back({entry.find('/') == std::string::npos ? entry + "/" : entry, rank});
+        }
+        ++rank;
+    }
+    return stack;
+}
+
+Stack programStack() {
+    std::ifstream text(std::filesystem::path(ZENTAR_SOURCE_DIR) / "stack.txt");
+    return parseStack(text);
+}
+
+const Layer* layerOf(const Stack& stack, std::string_view path) {
     const Layer* found = nullptr;
-    for (const Layer& layer : kStack) {
+    for (const Layer& layer : stack) {
         if (path.starts_with(layer.prefix) &&
             (found == nullptr || layer.prefix.size() > found->prefix.size())) {
             found = &layer;
@@ -65,12 +67,13 @@ struct SourceFile {
 };
 
 // Each include of `files` that points up the stack or sideways, as "file -> header".
-std::vector<std::string> wrongWayIncludes(const std::vector<SourceFile>& files) {
+std::vector<std::string> wrongWayIncludes(const Stack& stack,
+                                          const std::vector<SourceFile>& files) {
     std::vector<std::string> wrong;
     for (const SourceFile& file : files) {
-        const Layer* from = layerOf(file.path);
+        const Layer* from = layerOf(stack, file.path);
         for (const std::string& header : file.includes) {
-            const Layer* to = layerOf(header);
+            const Layer* to = layerOf(stack, header);
             const bool known = from != nullptr && to != nullptr;
             const bool below = known && to->rank < from->rank;
             const bool alongside =
@@ -81,12 +84,12 @@ std::vector<std::string> wrongWayIncludes(const std::vector<SourceFile>& files) 
     return wrong;
 }
 
-// The program's own source files under `root`: the subsystem folders, not tests, benchmarks or
-// the build.
-std::vector<SourceFile> programSources(const std::filesystem::path& root) {
+// The program's own source files under `root`: the folders of the stack, not tests, benchmarks
+// or the build.
+std::vector<SourceFile> programSources(const Stack& stack, const std::filesystem::path& root) {
     static const std::regex kInclude(R"re(^\s*#\s*include\s*"([^"]+)")re");
     std::vector<SourceFile> files;
-    for (const Layer& layer : kStack) {
+    for (const Layer& layer : stack) {
         const std::filesystem::path folder = root / std::string(folderOf(layer.prefix));
         if (layer.prefix.back() != '/' || !std::filesystem::is_directory(folder)) continue;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
@@ -105,13 +108,36 @@ std::vector<SourceFile> programSources(const std::filesystem::path& root) {
     return files;
 }
 
+TEST(LayeringTest, TheStackListsEveryLibraryFromTheBottomUp) {
+    const Stack stack = programStack();
+    ASSERT_FALSE(stack.empty()) << "stack.txt was not found";
+    const auto rankOf = [&](std::string_view prefix) {
+        for (const Layer& layer : stack) {
+            if (layer.prefix == prefix) return layer.rank;
+        }
+        ADD_FAILURE() << prefix << " is not in the stack";
+        return -1;
+    };
+    EXPECT_EQ(rankOf("platform/"), 0);
+    EXPECT_LT(rankOf("astro/"), rankOf("screen/"));
+    EXPECT_LT(rankOf("shell/settings.h"), rankOf("menus/"));
+    EXPECT_EQ(rankOf("menus/"), rankOf("tables/"));
+    EXPECT_LT(rankOf("find/"), rankOf("sky/"));
+    EXPECT_EQ(stack.back().prefix, "shell/");
+}
+
 TEST(LayeringTest, NoIncludePointsUpTheStackOrSideways) {
-    const std::vector<SourceFile> files = programSources(ZENTAR_SOURCE_DIR);
+    const Stack stack = programStack();
+    const std::vector<SourceFile> files = programSources(stack, ZENTAR_SOURCE_DIR);
     ASSERT_GT(files.size(), 100u) << "the program's sources were not found";
-    for (const std::string& include : wrongWayIncludes(files)) ADD_FAILURE() << include;
+    for (const std::string& include : wrongWayIncludes(stack, files)) ADD_FAILURE() << include;
 }
 
 TEST(LayeringTest, TheCheckFindsIncludesThatPointTheWrongWay) {
+    std::istringstream text(
+        "# bottom\nplatform\ntime\nastro\nscreen\nshell/settings.h\n"
+        "menus tables\nsky\nshell\n");
+    const Stack stack = parseStack(text);
     const std::vector<SourceFile> files{
         {"time/calendar.h", {"time/civil_time.h", "shell/settings.h"}},        // up
         {"menus/main_menu.cpp", {"shell/settings.h", "tables/formatting.h"}},  // beside
@@ -120,7 +146,7 @@ TEST(LayeringTest, TheCheckFindsIncludesThatPointTheWrongWay) {
         {"shell/settings.h", {"time/civil_time.h", "shell/startup.h"}},  // up within a folder
         {"screen/mouse.cpp", {"tests/support/scripted_pc.h"}},           // not part of the program
     };
-    EXPECT_EQ(wrongWayIncludes(files),
+    EXPECT_EQ(wrongWayIncludes(stack, files),
               (std::vector<std::string>{"time/calendar.h -> shell/settings.h",
                                         "menus/main_menu.cpp -> tables/formatting.h",
                                         "shell/settings.h -> shell/startup.h",

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/graphics.h"
 #include "tests/support/scripted_pc.h"
 
 namespace {
@@ -40,6 +41,33 @@ TEST(MouseDriverTest, MotionCountsFollowTheDeviceWhileThePositionKeepsToTheRange
     EXPECT_EQ(place.cx, 496);
     EXPECT_EQ(place.dx, 96);
     EXPECT_EQ(static_cast<int16_t>(service(11).cx), -94);
+}
+
+// A mode set gives the ranges the whole new screen, as the PC's drivers do: a graphics display
+// after the main menu has its clicks where they were, not held to the menu's rectangle.
+TEST(MouseDriverTest, AModeSetGivesTheRangesTheWholeNewScreen) {
+    testing_pc::powerOn("");
+    service(0);
+    service(7, 40, 584);
+    service(8, 64, 112);
+    pc::registerLinkedDriver(pc::LinkedDriver::egaVga);
+    int driver = pc::kVgaDriver;
+    int mode = 2;  // 640 x 480
+    pc::initGraphics(driver, mode, "");
+    pc::detail::mouseMoveTo(630, 470);
+    pc::MouseRegisters place = service(3);
+    EXPECT_EQ(place.cx, 630);
+    EXPECT_EQ(place.dx, 470);
+    pc::detail::mouseMoveTo(700, 500);
+    place = service(3);
+    EXPECT_EQ(place.cx, 639);
+    EXPECT_EQ(place.dx, 479);
+
+    // Back in text mode the ranges are the text screen's grid until a program sets others.
+    pc::closeGraphics();
+    place = service(3);
+    EXPECT_EQ(place.cx, 632);
+    EXPECT_EQ(place.dx, 192);
 }
 
 }  // namespace

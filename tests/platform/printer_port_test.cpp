@@ -1,14 +1,23 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/printer.h"
@@ -81,6 +90,33 @@ class PrinterPortTest : public ::testing::Test {
     fs::path directory;
     std::string savedPath;
 };
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Runs `body` with files limited to `bytes`, as a disk that is full beyond them.
+template <typename Body>
+void withFileSizeLimit(rlim_t bytes, Body body) {
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previousLimit{};
+    getrlimit(RLIMIT_FSIZE, &previousLimit);
+    rlimit limit = previousLimit;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    body();
+    setrlimit(RLIMIT_FSIZE, &previousLimit);
+    std::signal(SIGXFSZ, previousHandler);
+}
+
+void endProgram() {
+    try {
+        pc::terminate(0);
+    } catch (const testing_pc::ProgramEnded&) {
+    }
+}
 
 // A sheet with one dot at the head's left end (the top pin), then a blank sheet.
 const std::vector<uint8_t> kTwoSheets{2, kEsc, 'L', 1, 0, 0x80, kCr, kFf, kFf};
@@ -172,31 +208,36 @@ TEST_F(PrinterPortTest, APdfHoldsOnePagePerFormFeedAndANewPrintGetsANewFile) {
     EXPECT_EQ(log().back(), "print 8 " + (directory / "chart-2.pdf").string());
 }
 
-TEST_F(PrinterPortTest, TheSpoolerGetsThePdfWithTheQueueAsOneArgument) {
-    // A stand-in for the print spooler: it lists its arguments and keeps the file it was given.
+TEST_F(PrinterPortTest, TheSpoolerGetsThePdfOnItsInputWithTheQueueAsOneArgument) {
+    // A stand-in for the print spooler: it lists its arguments and the temporary directory's
+    // files, and keeps what it was given.
     const fs::path bin = directory / "bin";
+    const fs::path temporary = directory / "tmp";
     fs::create_directories(bin);
+    fs::create_directories(temporary);
     write(bin / "lp", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + (directory / "arguments").string() +
-                          "'\nfor last; do :; done\ncp \"$last\" '" +
+                          "'\nls -A '" + temporary.string() + "' > '" +
+                          (directory / "temporary-files").string() + "'\ncat > '" +
                           (directory / "handed.pdf").string() + "'\n");
     fs::permissions(bin / "lp", fs::perms::owner_all);
     setenv("PATH", (bin.string() + ":" + savedPath).c_str(), 1);
+    setenv("TMPDIR", temporary.c_str(), 1);
 
     const std::string queue = "office; touch " + (directory / "injected").string();
     target("lp:" + queue);
     print(kTwoSheets);
-    const std::vector<std::string> arguments = lines(readWholeFile(directory / "arguments"));
-    ASSERT_EQ(arguments.size(), 3u);
-    EXPECT_EQ(arguments[0], "-d");
-    EXPECT_EQ(arguments[1], queue);
+    unsetenv("TMPDIR");
+    EXPECT_EQ(lines(readWholeFile(directory / "arguments")),
+              (std::vector<std::string>{"-d", queue}));
     EXPECT_FALSE(fs::exists(directory / "injected"));
-    EXPECT_FALSE(fs::exists(arguments[2])) << "the spooler has its copy; ours is gone";
+    EXPECT_EQ(readWholeFile(directory / "temporary-files"), "")
+        << "the PDF has no name that a program killed meanwhile would leave behind";
     EXPECT_EQ(pdfPages(readWholeFile(directory / "handed.pdf")), 2);
     EXPECT_EQ(log(), (std::vector<std::string>{"print 9 lp:" + queue}));
 
     target("lp:");
     print(kTwoSheets);
-    EXPECT_EQ(lines(readWholeFile(directory / "arguments")).size(), 1u);  // the default queue
+    EXPECT_EQ(readWholeFile(directory / "arguments"), "\n");  // the default queue
 }
 
 TEST_F(PrinterPortTest, ATargetThatCannotBeReachedDoesNotAnswerAndLeavesNothing) {
@@ -281,6 +322,146 @@ TEST_F(PrinterPortTest, ADeviceThatIsFullLosesTheJobAtTheEnd) {
     }
     EXPECT_EQ(log(), (std::vector<std::string>{"print 2 /dev/full failed", "print 2 /dev/full lost",
                                                "exit 0"}));
+}
+
+TEST_F(PrinterPortTest, AJobWhoseBytesCannotAllBeKeptIsLostAndSaidSo) {
+    // The temporary directory fills while the job is collected.
+    const fs::path temporary = directory / "tmp";
+    fs::create_directories(temporary);
+    setenv("TMPDIR", temporary.c_str(), 1);
+    const fs::path out = directory / "out.bin";
+    const std::string setting = "|cat > '" + out.string() + "'";
+    target(setting);
+    std::vector<uint8_t> job(200'000, 'j');
+    job.push_back(kFf);
+    pc::endDisplayPass();  // the script opens its log
+    withFileSizeLimit(100'000, [&] {
+        for (const uint8_t byte : job) pc::printerPrint(0, byte);
+    });
+    EXPECT_EQ(pc::printerStatus(0) & (pc::kPrinterIoError | pc::kPrinterTimeOut),
+              pc::kPrinterIoError)
+        << "the status says the job did not go out";
+    EXPECT_FALSE(fs::exists(out)) << "no part of the job is delivered";
+    EXPECT_EQ(log(), (std::vector<std::string>{"print 200001 " + setting + " lost"}));
+
+    // The printer answers again; the next job goes out whole, and the lost one never does.
+    print({'n', kFf});
+    unsetenv("TMPDIR");
+    EXPECT_EQ(readWholeFile(out), "n\x0c");
+    EXPECT_TRUE(fs::is_empty(temporary));
+}
+
+TEST_F(PrinterPortTest, APipeNobodyReadsIsNotWaitedForAndGetsTheJobOnceItIsRead) {
+    const fs::path pipe = directory / "printer.fifo";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    target(pipe.string());
+    const Clock::time_point start = Clock::now();
+    print({'a', kFf});
+    EXPECT_LT(secondsSince(start), 1.0);
+    EXPECT_EQ(log(), (std::vector<std::string>{"print 2 " + pipe.string() + " failed"}));
+    EXPECT_EQ(pc::printerStatus(0) & (pc::kPrinterIoError | pc::kPrinterTimeOut),
+              pc::kPrinterIoError);
+
+    // A reader comes: the next print request delivers the held job to it.
+    std::string received;
+    std::thread reader([&] {
+        std::ifstream in(pipe, std::ios::binary);
+        received.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    });
+    bool answered = false;
+    for (int attempt = 0; attempt < 500 && !answered; ++attempt) {
+        answered = (pc::printerPrint(0, 2) & pc::kPrinterTimeOut) == 0;
+        if (!answered) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    reader.join();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(received, "a\x0c");
+    EXPECT_EQ(log().back(), "print 2 " + pipe.string());
+}
+
+TEST_F(PrinterPortTest, APipeWhoseReaderGoesAwayFailsTheJobAndNothingElse) {
+    const fs::path pipe = directory / "printer.fifo";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    // A reader that takes the first bytes and goes away.
+    const int end = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(end, 0);
+    std::thread reader([end] {
+        pollfd ready{end, POLLIN, 0};
+        poll(&ready, 1, 10'000);
+        char some[10];
+        EXPECT_GT(read(end, some, sizeof some), 0);
+        close(end);
+    });
+    target(pipe.string());
+    std::vector<uint8_t> job(300'000, 'j');  // more than the pipe holds
+    job.push_back(kFf);
+    print(job);
+    reader.join();
+    EXPECT_EQ(log(), (std::vector<std::string>{"print 300001 " + pipe.string() + " failed"}));
+}
+
+// A destination that takes part of the job, or none, and never the rest: the program goes on,
+// the printer answers with its time-out bit, and at the end the job is given up as lost.
+void expectGivenUp(const std::function<void()>& print, const std::string& setting) {
+    const Clock::time_point start = Clock::now();
+    print();
+    EXPECT_LT(secondsSince(start), 4.0) << setting;
+    EXPECT_NE(pc::printerStatus(0) & pc::kPrinterTimeOut, 0) << setting;
+    EXPECT_NE(pc::printerPrint(0, 2) & pc::kPrinterTimeOut, 0) << setting;
+    const Clock::time_point end = Clock::now();
+    endProgram();
+    EXPECT_LT(secondsSince(end), 8.0) << setting;
+}
+
+TEST_F(PrinterPortTest, APipeWhoseReaderTakesNothingMoreDoesNotStopTheProgram) {
+    const fs::path pipe = directory / "printer.fifo";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);  // and never reads
+    ASSERT_GE(reader, 0);
+    target(pipe.string());
+    std::vector<uint8_t> job(300'000, 'j');  // more than the pipe holds
+    job.push_back(kFf);
+    expectGivenUp([&] { print(job); }, pipe.string());
+    close(reader);
+    EXPECT_EQ(log(),
+              (std::vector<std::string>{"print 300001 " + pipe.string() + " lost", "exit 0"}));
+}
+
+TEST_F(PrinterPortTest, ACommandThatDoesNotEndDoesNotStopTheProgramAndIsEndedAtTheEnd) {
+    const fs::path pidFile = directory / "pid";
+    const std::string setting = "|echo $$ > '" + pidFile.string() + "'; exec sleep 1000";
+    target(setting);
+    expectGivenUp([&] { print({'a', kFf}); }, setting);
+    EXPECT_EQ(log(), (std::vector<std::string>{"print 2 " + setting + " lost", "exit 0"}));
+    const pid_t command = std::atoi(readWholeFile(pidFile).c_str());
+    ASSERT_GT(command, 0);
+    EXPECT_NE(kill(command, 0), 0) << "the command was ended";
+}
+
+TEST_F(PrinterPortTest, ASpoolerThatDoesNotReturnDoesNotStopTheProgram) {
+    const fs::path bin = directory / "bin";
+    fs::create_directories(bin);
+    write(bin / "lp", "#!/bin/sh\nexec sleep 1000\n");
+    fs::permissions(bin / "lp", fs::perms::owner_all);
+    setenv("PATH", (bin.string() + ":" + savedPath).c_str(), 1);
+    target("lp:");
+    expectGivenUp([&] { print(kTwoSheets); }, "lp:");
+    EXPECT_EQ(log(), (std::vector<std::string>{"print 9 lp: lost", "exit 0"}));
+}
+
+TEST_F(PrinterPortTest, AFullDiskIsToldOnceUntilThePrinterAnswersAgain) {
+    target((directory / "chart.png").string());
+    testing::internal::CaptureStderr();
+    withFileSizeLimit(1000, [&] {
+        print(kTwoSheets);
+        for (int request = 0; request < 3; ++request) {
+            EXPECT_NE(pc::printerPrint(0, 2) & pc::kPrinterTimeOut, 0);
+        }
+    });
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lines(told).size(), 1u) << told;
+    EXPECT_EQ(files(), std::vector<std::string>{})
+        << "no picture, whole or part, and no other file";
 }
 
 }  // namespace

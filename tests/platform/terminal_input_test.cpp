@@ -12,14 +12,29 @@ using pc::detail::PictureArea;
 using pc::detail::TerminalEvent;
 using pc::detail::TerminalInputDecoder;
 
-// An event written compactly: a key word as 0xSSAA, -1 for Ctrl-Break.
+// An event written compactly: a key word as 0xSSAA, -1 for Ctrl-Break, -2 for the suspend key,
+// -3 for a mouse report.
 constexpr int kBreak = -1;
+constexpr int kSuspend = -2;
+constexpr int kMouse = -3;
 
 std::vector<int> keys(const std::vector<TerminalEvent>& events) {
     std::vector<int> words;
     for (const TerminalEvent& event : events) {
-        if (event.kind == TerminalEvent::Kind::key) words.push_back(event.keyWord);
-        if (event.kind == TerminalEvent::Kind::ctrlBreak) words.push_back(kBreak);
+        switch (event.kind) {
+            case TerminalEvent::Kind::key:
+                words.push_back(event.keyWord);
+                break;
+            case TerminalEvent::Kind::ctrlBreak:
+                words.push_back(kBreak);
+                break;
+            case TerminalEvent::Kind::suspend:
+                words.push_back(kSuspend);
+                break;
+            case TerminalEvent::Kind::mouse:
+                words.push_back(kMouse);
+                break;
+        }
     }
     return words;
 }
@@ -45,7 +60,9 @@ TEST(TerminalInputTest, KeySequencesBecomeThePcKeyCodes) {
         {"Enter as CR or LF", "\r\n", {0x1C0D, 0x1C0D}},
         {"Tab, Shift-Tab", "\t\x1B[Z", {0x0F09, 0x0F00}},
         {"Backspace as DEL or BS", "\x7F\b", {0x0E08, 0x0E08}},
-        {"Ctrl-letter", "\x01\x1A", {0x0001, 0x001A}},
+        {"Ctrl-letter", "\x01\x19", {0x0001, 0x0019}},
+        {"Ctrl-Z is the suspend key", "\x1A", {kSuspend}},
+        {"keypad Enter (SS3)", "\x1BOM", {0x1C0D}},
         {"arrows (CSI)", "\x1B[A\x1B[B\x1B[C\x1B[D", {0x4800, 0x5000, 0x4D00, 0x4B00}},
         {"arrows (SS3, application mode)", "\x1BOA\x1BOD", {0x4800, 0x4B00}},
         {"arrow with a modifier", "\x1B[1;5C", {0x4D00}},
@@ -80,6 +97,16 @@ TEST(TerminalInputTest, KeySequencesBecomeThePcKeyCodes) {
          "\x1B[23~\x1B[I\x1B[?62;4c"
          "z",
          {0x007A}},
+        // A terminal's string answers: a colour (OSC ended by BEL or ST), a setting (DCS), an
+        // image's status (APC); none of their letters is a key.
+        {"OSC answers",
+         "\x1B]11;rgb:0000/0000/0000\x07\x1B]10;rgb:ffff/ffff/ffff\x1B\\a",
+         {0x0061}},
+        {"DCS answer", "\x1BP1$r2 q\x1B\\b", {0x0062}},
+        {"APC answer", "\x1B_Gi=1;OK\x1B\\c", {0x0063}},
+        {"a string broken off by Esc", "\x1B]abc\x1B[A", {0x4800}},
+        {"Alt and P, nothing after it", "\x1BP", {0x011B, 0x0050}},
+        {"a control sequence broken off by Esc", "\x1B[12\x1B[B", {0x5000}},
     };
     for (const KeyCase& test : cases) {
         EXPECT_EQ(keys(decode(test.bytes)), test.words) << test.name;
@@ -97,6 +124,38 @@ TEST(TerminalInputTest, ASequenceSplitOverReadsWaitsForItsEnd) {
     EXPECT_EQ(events[0].keyWord, 0x3F00);  // F5
     EXPECT_EQ(events[1].kind, TerminalEvent::Kind::mouse);
     EXPECT_EQ(events[2].keyWord, 0x0082);  // é
+}
+
+// Whatever way the bytes are cut into reads, the same events come out: a sequence too long for a
+// key, a long string and the reports that follow them.
+TEST(TerminalInputTest, TheEventsDoNotDependOnWhereReadsEnd) {
+    const std::string overLong = "\x1B[" + std::string(100, '1') + "~";
+    const std::vector<std::string> inputs = {
+        overLong + "x\x1B[A",
+        "\x1B[?" + std::string(70, '9') + "$y" + "q",
+        "\x1B]52;c;" + std::string(5000, 'A') + "\x1B\\" + "r\x1B[<0;3;4M",
+        "\x1BP" + std::string(4200, 'Q') + "\x07" + "s",
+        "\x1B[<0;" + std::string(40, '7') + ";2M",
+        "\x1B[M #!\x1B[32;5;6Mt",
+    };
+    for (const std::string& input : inputs) {
+        const std::vector<TerminalEvent> whole = decode(input);
+        EXPECT_FALSE(whole.empty()) << input.substr(0, 12);
+        for (const size_t piece : {size_t{1}, size_t{7}, size_t{63}, size_t{64}, size_t{65},
+                                   size_t{4095}, size_t{4097}}) {
+            TerminalInputDecoder decoder;
+            std::vector<TerminalEvent> events;
+            for (size_t at = 0; at < input.size(); at += piece) {
+                decoder.feed(std::string_view(input).substr(at, piece), events);
+            }
+            decoder.timeOut(events);
+            EXPECT_EQ(events, whole) << input.substr(0, 12) << " in pieces of " << piece;
+        }
+    }
+    EXPECT_EQ(keys(decode(inputs[0])), (std::vector<int>{0x0078, 0x4800}));
+    EXPECT_EQ(keys(decode(inputs[1])), (std::vector<int>{0x0071}));
+    EXPECT_EQ(keys(decode(inputs[2])), (std::vector<int>{0x0072, kMouse}));
+    EXPECT_EQ(keys(decode(inputs[3])), (std::vector<int>{0x0073}));
 }
 
 struct MouseCase {
@@ -123,6 +182,14 @@ TEST(TerminalInputTest, SgrMouseReportsGiveThePositionAndTheButtonsHeld) {
         {"with Shift or Ctrl held", "\x1B[<16;7;8M\x1B[<4;7;8m", {at(7, 8, 1), at(7, 8, 0)}},
         {"the wheel is no button", "\x1B[<64;4;4M\x1B[<65;4;4M", {}},
         {"a report of no use", "\x1B[<0;4M", {}},
+        {"huge cell numbers saturate", "\x1B[<35;2147483647;99999999999M", {at(65535, 65535, 0)}},
+        // Terminals without SGR reporting: X10 (button, column, row each plus 32 in a byte; 3
+        // is a release) and urxvt (the same in decimal).
+        {"X10 press and release", "\x1B[M +%\x1B[M#+%", {at(11, 5, 1), at(11, 5, 0)}},
+        {"X10 right button beyond column 94", "\x1B[M\"\xC8\x3A", {at(168, 26, 2)}},
+        {"urxvt press, drag and release",
+         "\x1B[32;20;7M\x1B[64;21;7M\x1B[35;21;7M",
+         {at(20, 7, 1), at(21, 7, 1), at(21, 7, 0)}},
     };
     for (const MouseCase& test : cases) {
         EXPECT_EQ(decode(test.bytes), test.reports) << test.name;
@@ -151,6 +218,7 @@ TEST(TerminalInputTest, TerminalCellsMapToTheDriversCoordinatesOfTheMode) {
         {"graphics: centre of the first cell", 1, 1, graphics, 640, 480, 4, 9},
         {"graphics: centre of the screen", 34, 13, graphics, 640, 480, 320, 240},
         {"graphics: last cell", 67, 25, graphics, 640, 480, 635, 470},
+        {"a huge cell is the edge", 2147483647, 2147483647, graphics, 640, 480, 639, 479},
     };
     for (const PositionCase& test : cases) {
         const DriverPosition position =

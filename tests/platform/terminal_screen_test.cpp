@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <chrono>
+#include <cstring>
 
 #include <string>
 #include <vector>
@@ -6,6 +10,8 @@
 #include "platform/graphics.h"
 #include "platform/terminal/cell_writer.h"
 #include "platform/terminal/graphics_cells.h"
+#include "platform/terminal/link_pacer.h"
+#include "platform/terminal/pixel_image.h"
 #include "platform/terminal/text_cells.h"
 #include "platform/video.h"
 
@@ -16,6 +22,7 @@ using pc::detail::CellWriter;
 using pc::detail::ColourDepth;
 using pc::detail::GraphicsCellRenderer;
 using pc::detail::PictureArea;
+using pc::detail::PixelProtocol;
 using pc::detail::SymbolSet;
 using pc::detail::TerminalCell;
 
@@ -164,6 +171,30 @@ TEST_F(TerminalGraphicsTest, AStarOfOnePixelAndAThinLineStayVisible) {
     EXPECT_TRUE(half.character == U'▀' || half.character == U'▄') << int(half.character);
 }
 
+// Where a star meets a line, the cell keeps the sky's black behind both: the dots in the
+// star's colour or the line's, never a grey block.
+TEST_F(TerminalGraphicsTest, AStarOnALineKeepsTheSkysBlackBehindThem) {
+    pc::setColour(8);
+    pc::line(0, 400, 639, 400);
+    pc::line(200, 0, 200, 479);
+    pc::circle(320, 480, 300);
+    std::vector<std::pair<int, int>> stars;
+    for (int x = 20; x < 620; x += 7) stars.emplace_back(x, 398 + x % 5);
+    for (int y = 20; y < 460; y += 5) stars.emplace_back(198 + y % 5, y);
+    for (const auto& [x, y] : stars) pc::putPixel(x, y, 15);
+    // The picture in terminals of 80 x 25 and 240 x 90.
+    for (const PictureArea area : {kArea, PictureArea{1, 1, 240, 90}}) {
+        GraphicsCellRenderer renderer(SymbolSet::braille);
+        CellFrame frame = blankFrame(240, 90);
+        renderer.draw(pc::video().graphics, area, frame);
+        int grey = 0;
+        for (const TerminalCell& cell : frame.cells) {
+            if (cell.background != 0 && cell.background != pc::detail::kDefaultColour) ++grey;
+        }
+        EXPECT_EQ(grey, 0) << area.columns << " x " << area.rows;
+    }
+}
+
 TEST_F(TerminalGraphicsTest, SmallTextIsWrittenAsCharactersWhereItStands) {
     GraphicsCellRenderer renderer(SymbolSet::braille);
     pc::setColour(14);
@@ -187,6 +218,59 @@ TEST_F(TerminalGraphicsTest, SmallTextIsWrittenAsCharactersWhereItStands) {
     EXPECT_EQ(frame.at(kArea.left, 0).background, kBlue);
 }
 
+// A panel's lines lie closer than a terminal row: each takes a row of its own, and every text
+// of the screen reads in full, at the sizes of terminal from 80 x 25 up.
+TEST_F(TerminalGraphicsTest, EveryTextOfAPanelABoxAndTheCaptionsReadsInFull) {
+    pc::setFillStyle(pc::kSolidFill, 1);
+    pc::bar(8, 90, 230, 180);  // the object panel: lines 10 pixels apart
+    pc::setColour(15);
+    const std::vector<std::string> panel = {
+        "Alt:  23.41  Az: 148.25", "Magnitude: -1.46", "Const: CMa",
+        "       The Great Dog",    "Name: Sirius",     "Spectral type: A0"};
+    for (size_t line = 0; line < panel.size(); ++line) {
+        pc::outTextXY(16, 96 + 10 * static_cast<int>(line), panel[line]);
+    }
+    pc::outTextXY(16, 156, "Object: ");  // two texts on one line
+    pc::outTextXY(16 + 8 * 8, 156, "Star");
+    // A message box: lines 16 pixels apart, the typed text one character at a time.
+    pc::bar(300, 200, 560, 290);
+    for (const auto& [y, text] : {std::pair{208, "Enter Pattern (*,? are wild)"},
+                                  {224, "ie. *12? would"},
+                                  {240, "match abc123"}}) {
+        pc::outTextXY(316, y, text);
+    }
+    pc::outTextXY(316, 256, "->");
+    for (int index = 0; index < 6; ++index) {
+        pc::outTextXY(316 + (index + 5) * 8, 256, std::string(1, "sirius"[index]));
+    }
+    // The bottom captions, either side of the centre.
+    pc::setColour(14);
+    pc::setTextJustify(pc::kRightText, pc::kTopText);
+    pc::outTextXY(280, 470, "Updating: Real Time");
+    pc::setTextJustify(pc::kLeftText, pc::kTopText);
+    pc::outTextXY(360, 470, "Press Any Key");
+    pc::outTextXY(360, 462, "s-Select  o-Outline");
+
+    std::vector<std::string> texts = panel;
+    texts.insert(texts.end(),
+                 {"Object: Star", "Enter Pattern (*,? are wild)", "ie. *12? would", "match abc123",
+                  "->   sirius", "Updating: Real Time", "Press Any Key", "s-Select  o-Outline"});
+    // The picture's cells in terminals of 80 x 25, 100 x 30 and 120 x 40.
+    for (const PictureArea area :
+         {PictureArea{7, 1, 67, 25}, PictureArea{11, 1, 80, 30}, PictureArea{7, 1, 107, 40}}) {
+        GraphicsCellRenderer renderer(SymbolSet::braille);
+        CellFrame frame = blankFrame(area.left - 1 + area.columns + 6, area.rows);
+        renderer.draw(pc::video().graphics, area, frame);
+        std::string screen;
+        for (int row = 0; row < frame.rows; ++row) screen += rowText(frame, row) + "\n";
+        for (const std::string& text : texts) {
+            EXPECT_NE(screen.find(text), std::string::npos)
+                << text << " at " << area.columns << " x " << area.rows << "\n"
+                << screen;
+        }
+    }
+}
+
 TEST_F(TerminalGraphicsTest, TextRewrittenInPlaceReplacesTheOldLabel) {
     pc::setColour(15);
     pc::outTextXY(200, 0, "1/01/1990  22:00:01");
@@ -204,22 +288,135 @@ TEST_F(TerminalGraphicsTest, TextRewrittenInPlaceReplacesTheOldLabel) {
     EXPECT_TRUE(pc::video().graphics.labels.empty());
 }
 
-TEST_F(TerminalGraphicsTest, PixelImagesAreSixelsOrKittyImagesOfTheWholeScreen) {
-    pc::putPixel(300, 200, 15);
-    for (const auto protocol :
-         {pc::detail::PixelProtocol::sixel, pc::detail::PixelProtocol::kitty}) {
-        pc::detail::PixelImageEncoder encoder(protocol);
-        std::string image;
-        encoder.encode(pc::video().graphics, 80, 24, 10, 20, image);  // 800 x 480 pixels
-        if (protocol == pc::detail::PixelProtocol::sixel) {
-            EXPECT_EQ(image.rfind("\x1BP", 0), 0u) << image.substr(0, 20);  // DCS ... ST
-            EXPECT_NE(image.find("\"1;1;800;480"), std::string::npos) << image.substr(0, 40);
-        } else {
-            // The last frame's image goes, then the new one comes in pieces.
-            EXPECT_EQ(image.rfind("\x1B_Ga=d,d=A\x1B\\\x1B_G", 0), 0u) << image.substr(0, 40);
+// The data of a kitty image: its pieces' base64 joined, decoded, inflated.
+std::string kittyPixels(const std::string& image) {
+    std::string base64;
+    for (size_t at = image.find("\x1B_G"); at != std::string::npos;
+         at = image.find("\x1B_G", at + 1)) {
+        const size_t data = image.find(';', at) + 1;
+        base64 += image.substr(data, image.find("\x1B\\", data) - data);
+    }
+    std::string packed;
+    uint32_t bits = 0;
+    int count = 0;
+    for (const char c : base64) {
+        const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        const char* found = std::strchr(alphabet, c);
+        if (c == '=' || found == nullptr) break;
+        bits = (bits << 6) | static_cast<uint32_t>(found - alphabet);
+        count += 6;
+        if (count >= 8) {
+            count -= 8;
+            packed += static_cast<char>((bits >> count) & 0xFF);
         }
+    }
+    std::string pixels(640 * 480 * 3 + 1, '\0');
+    uLongf size = pixels.size();
+    if (uncompress(reinterpret_cast<Bytef*>(pixels.data()), &size,
+                   reinterpret_cast<const Bytef*>(packed.data()), packed.size()) != Z_OK) {
+        return "";
+    }
+    pixels.resize(size);
+    return pixels;
+}
+
+TEST_F(TerminalGraphicsTest, KittyImagesAreCompressedAndSentOnlyWhenThePictureChanged) {
+    // A sky of stars: one pixel each, as many as the bundled catalogue shows.
+    uint32_t seed = 1;
+    for (int star = 0; star < 9000; ++star) {
+        seed = seed * 1103515245 + 12345;
+        pc::putPixel(static_cast<int>((seed >> 8) % 640), static_cast<int>((seed >> 20) % 480),
+                     static_cast<int>(7 + seed % 9));
+    }
+    pc::detail::PixelImageEncoder encoder(PixelProtocol::kitty);
+    std::string image;
+    ASSERT_TRUE(encoder.encode(pc::video().graphics, 80, 24, 10, 20, image));
+    EXPECT_EQ(image.rfind("\x1B_Ga=T,f=24,o=z,s=640,v=480,c=80,r=24,i=1,p=1,C=1,q=2,m=1;", 0), 0u)
+        << image.substr(0, 80);
+    EXPECT_EQ(image.substr(image.size() - 2), "\x1B\\");
+    EXPECT_LT(image.size(), 100'000u);
+    // Every pixel arrives in its colour.
+    const std::string pixels = kittyPixels(image);
+    ASSERT_EQ(pixels.size(), 640u * 480u * 3u);
+    const pc::GraphicsScreen& screen = pc::video().graphics;
+    for (size_t index = 0; index < screen.pixels.size(); index += 97) {
+        const pc::Rgb& colour = screen.palette[screen.pixels[index]];
+        ASSERT_EQ(static_cast<uint8_t>(pixels[3 * index]), colour.red) << index;
+        ASSERT_EQ(static_cast<uint8_t>(pixels[3 * index + 2]), colour.blue) << index;
+    }
+    std::string again;
+    EXPECT_FALSE(encoder.encode(pc::video().graphics, 80, 24, 10, 20, again));
+    EXPECT_EQ(again, "");
+    pc::putPixel(1, 1, 15);
+    EXPECT_TRUE(encoder.encode(pc::video().graphics, 80, 24, 10, 20, again));
+}
+
+TEST_F(TerminalGraphicsTest, SixelImagesCarryTheModesPaletteAtAWholeMultiple) {
+    pc::putPixel(300, 200, 14);  // yellow
+    pc::putPixel(301, 200, 12);  // light red
+    pc::putPixel(302, 200, 4);   // red
+    struct Case {
+        int columns, rows, cellWidth, cellHeight;
+        const char* raster;
+    };
+    for (const Case& test : {Case{80, 24, 10, 20, "\"1;1;640;480"},    // 800 x 480: once
+                             Case{100, 40, 16, 32, "\"1;1;1280;960"},  // 1600 x 1280: twice
+                             Case{80, 24, 6, 13, "\"1;1;416;312"}}) {  // 480 x 312: reduced
+        pc::detail::PixelImageEncoder encoder(PixelProtocol::sixel);
+        std::string image;
+        ASSERT_TRUE(encoder.encode(pc::video().graphics, test.columns, test.rows, test.cellWidth,
+                                   test.cellHeight, image));
+        EXPECT_EQ(image.rfind(std::string("\x1BP0;1;0q") + test.raster, 0), 0u)
+            << image.substr(0, 40);
+        if (test.cellWidth == 6) continue;  // not every pixel survives
+        // The registers are the screen's own colours, in percent, and only those it uses.
+        for (const char* colour :
+             {"#0;2;0;0;0", "#14;2;100;100;33", "#12;2;100;33;33", "#4;2;67;0;0"}) {
+            EXPECT_NE(image.find(colour), std::string::npos) << colour;
+        }
+        EXPECT_EQ(image.find("#15;2"), std::string::npos);
         EXPECT_EQ(image.substr(image.size() - 2), "\x1B\\");
     }
+}
+
+TEST(TerminalLinkPacerTest, AFrameIsFollowedByThePauseTheLinkNeedsForIt) {
+    using pc::detail::LinkPacer;
+    const LinkPacer::Clock::time_point start{};
+    struct Case {
+        size_t bytes;
+        std::chrono::microseconds pause;
+    };
+    for (const Case& test : {Case{200, std::chrono::microseconds(16'667)},  // the frame rate
+                             Case{20'480, std::chrono::microseconds(100'000)},
+                             Case{204'800, std::chrono::microseconds(1'000'000)}}) {
+        LinkPacer pacer(200.0 * 1024, std::chrono::microseconds(16'667));
+        pacer.sent(test.bytes, start);
+        EXPECT_FALSE(pacer.due(start + test.pause - std::chrono::microseconds(10))) << test.bytes;
+        EXPECT_TRUE(pacer.due(start + test.pause + std::chrono::microseconds(10))) << test.bytes;
+    }
+    // Frames of every size, each sent as soon as it is due, for ten seconds: at most the link's
+    // 200 KiB a second.
+    LinkPacer pacer(200.0 * 1024, std::chrono::microseconds(16'667));
+    size_t total = 0;
+    LinkPacer::Clock::time_point now = start;
+    const LinkPacer::Clock::time_point end = start + std::chrono::seconds(10);
+    for (size_t frame = 0; now < end; ++frame) {
+        const size_t bytes = 1000 + (frame * 7919) % 60'000;
+        total += bytes;
+        pacer.sent(bytes, now);
+        now = pacer.next();
+    }
+    EXPECT_LE(double(total) / 10.0, 200.0 * 1024 * 1.05);
+}
+
+TEST(TerminalCellWriterTest, OutsideUtf8FramesUseTheLineDrawingSetAndTheRestAscii) {
+    CellWriter writer(ColourDepth::indexed16, pc::detail::CharacterSet::ascii);
+    CellFrame frame = blankFrame(6, 1);
+    const char32_t row[] = {U'╔', U'═', U'A', U'▀', U'⣿', U'°'};
+    for (int column = 0; column < 6; ++column) frame.at(column, 0).character = row[column];
+    std::string out;
+    writer.draw(frame, out);
+    EXPECT_EQ(out, "\x1B[0m\x1B[1;1H\x1B(0lq\x1B(BA#.\x1B(0f\x1B(B");
 }
 
 }  // namespace

@@ -11,7 +11,9 @@ namespace {
 
 using pc::detail::PictureRect;
 
-TEST(WindowPictureTest, ThePictureTakesTheLargestWholeMultipleOfItsBoxThatFits) {
+// A whole multiple where it fills at least 7/8 of the height the largest 4:3 picture would have;
+// else that largest picture.
+TEST(WindowPictureTest, ThePictureTakesAWholeMultipleOrFillsTheHeightWhereOneWouldWasteIt) {
     struct Case {
         int outputWidth, outputHeight, modeWidth;
         PictureRect expected;
@@ -20,10 +22,18 @@ TEST(WindowPictureTest, ThePictureTakesTheLargestWholeMultipleOfItsBoxThatFits) 
     const Case cases[] = {
         {1280, 960, 640, {0, 0, 1280, 960}, "twice the 640 x 480 box exactly"},
         {1920, 1080, 640, {320, 60, 1280, 960}, "twice, letterboxed on every side"},
-        {1000, 800, 640, {180, 160, 640, 480}, "1.5 times would not be whole: once"},
         {1024, 768, 1024, {0, 0, 1024, 768}, "the 1024 x 768 mode at its own size"},
         {1920, 1200, 800, {160, 0, 1600, 1200}, "800 x 600 twice"},
-        {1280, 960, 720, {280, 210, 720, 540}, "Hercules once: its box is 720 x 540"},
+        {1280, 1024, 640, {0, 32, 1280, 960}, "twice fills 94 % of the height: twice"},
+        {1920, 1200, 640, {160, 0, 1600, 1200}, "twice would fill 80 %: the height"},
+        {1000, 800, 640, {0, 25, 1000, 750}, "once would fill 64 %: the largest 4:3"},
+        {1366, 768, 640, {171, 0, 1024, 768}, "a laptop screen: the height, not once"},
+        {1280, 800, 640, {107, 0, 1066, 800}, "the same at 1280 x 800"},
+        {1440, 900, 640, {120, 0, 1200, 900}, "the same at 1440 x 900"},
+        {1600, 900, 640, {200, 0, 1200, 900}, "the same at 1600 x 900"},
+        {1024, 768, 640, {0, 0, 1024, 768}, "the same at 1024 x 768"},
+        {1920, 1080, 800, {240, 0, 1440, 1080}, "800 x 600 once would fill 56 %"},
+        {1280, 960, 720, {0, 0, 1280, 960}, "Hercules (box 720 x 540) once would fill 56 %"},
         {700, 600, 1024, {0, 37, 700, 525}, "smaller than the box: the largest 4:3 fit"},
     };
     for (const Case& c : cases) {
@@ -32,7 +42,7 @@ TEST(WindowPictureTest, ThePictureTakesTheLargestWholeMultipleOfItsBoxThatFits) 
     }
 }
 
-TEST(WindowPictureTest, TheFirstWindowIsTheLargestWholeMultipleThatFitsAndNeverTooSmall) {
+TEST(WindowPictureTest, TheFirstWindowHoldsThePictureAsPlacedAndIsNeverTooSmall) {
     struct Case {
         int modeWidth;
         double scale;
@@ -42,9 +52,10 @@ TEST(WindowPictureTest, TheFirstWindowIsTheLargestWholeMultipleThatFitsAndNeverT
     };
     const Case cases[] = {
         {640, 1.0, 1904, 1016, 1280, 960, "a 1920 x 1080 screen: the text screen twice"},
-        {1024, 1.0, 1904, 1016, 1024, 768, "1024 x 768 at its own size, not shrunk"},
-        {800, 1.0, 1904, 1016, 800, 600, "800 x 600 at its own size"},
-        {640, 1.0, 1008, 704, 640, 480, "a 1024 x 768 screen: once"},
+        {1024, 1.0, 1904, 1016, 1354, 1016, "1024 x 768 once would fill 76 %: the height"},
+        {800, 1.0, 1904, 1016, 1354, 1016, "800 x 600 the same"},
+        {640, 1.0, 1008, 704, 938, 704, "a 1024 x 768 screen: the height, not once"},
+        {640, 1.0, 1264, 930, 1240, 930, "1280 x 1024 below a panel: the height, not once"},
         {640, 2.0, 3824, 2096, 2560, 1920, "a 4K screen at 200 %: the same apparent size"},
         {640, 2.0, 1264, 944, 1258, 944, "200 % on a small screen: the largest 4:3 fit"},
         {1024, 1.0, 800, 600, 800, 600, "a screen smaller than the mode: the largest fit"},

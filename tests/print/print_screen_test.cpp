@@ -13,6 +13,7 @@
 #include "print/print_screen.h"
 #include "screen/graphics_modes.h"
 #include "screen/graphics_text.h"
+#include "screen/screen_info.h"
 #include "tests/screen/graphics_screen.h"
 #include "tests/support/files.h"
 #include "tests/support/png_picture.h"
@@ -117,11 +118,12 @@ class PrintScreenTest : public GraphicsScreenTest {
 
     static void setPrinter(const fs::path& path) { setenv("ZENTAR_PRINTER", path.c_str(), 1); }
     // Powers the PC on with `script` after the log command, on a blank VGA screen.
-    void powerOn(const std::string& script = "") {
+    void powerOn(const std::string& script = "",
+                 ForcedGraphicsMode mode = ForcedGraphicsMode::vga) {
         testing_pc::powerOn("log " + (directory / "log.txt").string() + "\n" + script +
                             "pass 1000000\n");
         ASSERT_EQ(registerGraphicsDrivers(), 0);
-        enter(ForcedGraphicsMode::vga);
+        enter(mode);
     }
     // Prints the screen and returns what the printer received, once the job is out.
     Stream print(int passes = 1) {
@@ -225,6 +227,30 @@ TEST_F(PrintScreenTest, RedTextStaysOffThePaper) {
     EXPECT_EQ(graphicsLines(stream), 0);
 }
 
+TEST_F(PrintScreenTest, TheCaptionShownWhilePrintingNeverReachesThePaper) {
+    // In the 2- and 4-colour modes red shows in a colour the printer strikes.
+    for (const ForcedGraphicsMode mode :
+         {ForcedGraphicsMode::vga, ForcedGraphicsMode::cga, ForcedGraphicsMode::cgaMono,
+          ForcedGraphicsMode::hercules, ForcedGraphicsMode::egaMono}) {
+        const int m = static_cast<int>(mode);
+        powerOn("", mode);
+        // Something to print, and something under the caption's place.
+        pc::setFillStyle(pc::kSolidFill, pc::getMaxColour());
+        pc::bar(0, 0, 63, 31);
+        pc::line(0, screenInfo.maxY - 13, screenInfo.maxX, screenInfo.maxY - 13);
+        const std::vector<uint8_t> screen = pc::video().graphics.pixels;
+        print();
+        const std::string alone = readWholeFile(directory / "printer.prn");
+        fs::remove(directory / "printer.prn");
+
+        printScreenUnderCaption(1, 1, "Printing");
+        pc::endDisplayPass();
+        EXPECT_EQ(readWholeFile(directory / "printer.prn"), alone) << m;
+        EXPECT_EQ(pc::video().graphics.pixels, screen) << m << ": the screen is put back";
+        fs::remove(directory / "printer.prn");
+    }
+}
+
 TEST_F(PrintScreenTest, EscBetweenBandsEjectsThePageWithoutTheSignal) {
     powerOn("key Esc\n");
     pc::setFillStyle(pc::kSolidFill, 15);
@@ -266,6 +292,30 @@ TEST_F(PrintScreenTest, WhileThePrinterDoesNotAnswerTheCaptionBlinksUntilEsc) {
     EXPECT_GE(hundredths, 50);
     EXPECT_FALSE(fs::exists(directory / "missing"));
     EXPECT_EQ(log().find("print"), std::string::npos);
+}
+
+TEST_F(PrintScreenTest, APageThatCannotBeDeliveredIsToldOnTheScreenAfterTheSignal) {
+    setenv("ZENTAR_PRINTER", "|cat > /dev/null; false", 1);
+    const fs::path notice = directory / "notice.png";
+    powerOn("snap " + notice.string() + "\nkey Esc\n");
+    printScreen(1);
+
+    // The window in the middle of the screen, its lines in light red.
+    const testing_pc::Picture picture = testing_pc::readPicture(notice);
+    ASSERT_EQ(picture.width, 640);
+    int lightRed = 0;
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            if (picture.at(x, y) != 0xFF5555u) continue;
+            ++lightRed;
+            EXPECT_TRUE(x > 200 && x < 440 && y > 160 && y < 320) << x << ", " << y;
+        }
+    }
+    EXPECT_GT(lightRed, 100);
+    EXPECT_EQ(testing_pc::litPixels(), 0) << "the window is gone, the screen as it was";
+    const std::string events = log();
+    EXPECT_NE(events.find("beep 5\nprint "), std::string::npos) << events;
+    EXPECT_NE(events.find(" failed\n"), std::string::npos) << events;
 }
 
 }  // namespace

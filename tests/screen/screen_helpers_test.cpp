@@ -137,13 +137,14 @@ TEST_F(FramedWindowTest, ClosingPutsBackTheScreenAndTheViewport) {
 
 using GraphicsPointerTest = GraphicsScreenTest;
 
-// The arrow's cells: the triangle j, k >= 1, j + k <= 6, and the tail (j, j) for j = 1 to 6.
+// The arrow's cells: the triangle j, k >= 0, j + k <= 4, and the tail (j, j) for j = 0 to 5;
+// its tip (0, 0) is the pointer's position.
 std::set<std::pair<int, int>> arrowCells() {
     std::set<std::pair<int, int>> cells;
-    for (int k = 1; k <= 6; ++k) {
-        for (int j = 1; j + k <= 6; ++j) cells.insert({j, k});
+    for (int k = 0; k <= 4; ++k) {
+        for (int j = 0; j + k <= 4; ++j) cells.insert({j, k});
     }
-    for (int j = 1; j <= 6; ++j) cells.insert({j, j});
+    for (int j = 0; j <= 5; ++j) cells.insert({j, j});
     return cells;
 }
 

@@ -51,6 +51,20 @@ TEST_F(WaitKeyOrButtonTest, ReturnsTheChordOfEveryButtonHeldOrTheKey) {
     EXPECT_EQ(key, 'k');
 }
 
+// A key typed while a button is held waits in the buffer behind the chord: the release that
+// follows it in a script still arrives, and the key is read next.
+TEST_F(WaitKeyOrButtonTest, AKeyTypedWhileAButtonIsHeldWaitsForTheChordToEnd) {
+    screenInfo.mousePresent = 1;
+    int chord = -1;
+    int key = -1;
+    testing_pc::run("press L\nkey \"x\"\nrelease L\n", [&] {
+        chord = waitKeyOrButton();
+        key = waitKeyOrButton();
+    });
+    EXPECT_EQ(chord, 1);
+    EXPECT_EQ(key, 'x');
+}
+
 TEST_F(WaitKeyOrButtonTest, AClickGivenAndTakenBackBetweenTwoLooksIsNotLost) {
     // A window delivers a quick click's press and release in one look at its events: the driver
     // counts the press, and every reader of the buttons sees it once.

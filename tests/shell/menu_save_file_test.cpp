@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
@@ -71,6 +76,15 @@ class MenuSaveFileTest : public ProgramTest {
     }
 
     std::string path(const std::string& name) const { return (directory / name).string(); }
+
+    // The names in the directory, hidden ones too, in order.
+    std::vector<std::string> directoryEntries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(directory))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 
     void writeFile(const std::string& name, const std::string& text) const {
         std::ofstream(directory / name, std::ios::binary) << text;
@@ -151,19 +165,18 @@ TEST_F(MenuSaveFileTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
         const char* what;
         void (*prepare)(const fs::path& directory);
         const char* keys;  // up to the error window
+        rlim_t sizeLimit;  // the largest file the save may write, as a full disk; 0 for none
     };
     const Case cases[] = {
-        // Every write fails, found out after the comment: the new file is the full device.
-        {"writes fail",
-         [](const fs::path& where) { fs::create_symlink("/dev/full", where / "zentar.mnu.new"); },
-         "key Enter\ntype \"new\"\nkey Enter\n"},
+        // Every write fails, found out after the comment: the disk is full.
+        {"writes fail", [](const fs::path&) {}, "key Enter\ntype \"new\"\nkey Enter\n", 20},
         // The name is taken by a directory, which no file may replace: found out at once.
         {"name taken",
          [](const fs::path& where) {
              fs::remove(where / "zentar.mnu");
              fs::create_directories(where / "zentar.mnu" / "inside");
          },
-         "key Enter\n"},
+         "key Enter\n", 0},
     };
     for (const Case& test : cases) {
         fs::remove_all(directory);
@@ -171,7 +184,17 @@ TEST_F(MenuSaveFileTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
         writeFile("zentar.mnu", old);
         test.prepare(directory);
         const std::string events = path("events.log");
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit previousLimit{};
+        getrlimit(RLIMIT_FSIZE, &previousLimit);
+        if (test.sizeLimit != 0) {
+            rlimit limit = previousLimit;
+            limit.rlim_cur = test.sizeLimit;
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
         EXPECT_EQ(save("log " + events + "\n" + test.keys), 3) << test.what;
+        setrlimit(RLIMIT_FSIZE, &previousLimit);
+        std::signal(SIGXFSZ, previousHandler);
         const std::string error = "Error opening '" + path("zentar.mnu") + "' file";
         EXPECT_EQ(windowText(kSaveTop, 4, 2, error.size()), error) << test.what;
         EXPECT_EQ(windowText(kSaveTop, 4, 4, 24), "      Press any Key ... ") << test.what;
@@ -181,8 +204,29 @@ TEST_F(MenuSaveFileTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
         if (fs::is_regular_file(directory / "zentar.mnu")) {
             EXPECT_EQ(readFile("zentar.mnu"), old) << test.what;
         }
-        EXPECT_FALSE(fs::exists(fs::symlink_status(directory / "zentar.mnu.new"))) << test.what;
+        EXPECT_EQ(directoryEntries(), (std::vector<std::string>{"events.log", "zentar.mnu"}))
+            << test.what << ": nothing left behind";
     }
+}
+
+// The new file is one of the save's own, made without following a link and without a name until
+// it is complete: a link planted where another program's new file might lie leads nowhere, and
+// a save that ends at its comment prompt (as when the program is killed there) leaves nothing.
+TEST_F(MenuSaveFileTest, ASaveWritesThroughAFileOfItsOwnAndLeavesNothingElse) {
+    writeFile("victim", "keep");
+    for (const char* planted : {"zentar.mnu.new", ".zentar.mnu.new", "zentar.mnu.tmp"}) {
+        fs::create_symlink(directory / "victim", directory / planted);
+    }
+    EXPECT_EQ(save("key Enter\ntype \"new\"\n"), 3);  // the program ends at the prompt
+    EXPECT_EQ(directoryEntries(), (std::vector<std::string>{".zentar.mnu.new", "victim",
+                                                            "zentar.mnu.new", "zentar.mnu.tmp"}));
+    EXPECT_EQ(save("key Enter\ntype \"new\"\nkey Enter\nkey Enter\n"), std::nullopt);
+    EXPECT_EQ(readFile("victim"), "keep");
+    EXPECT_FALSE(fs::is_symlink(directory / "zentar.mnu"));
+    EXPECT_EQ(readFile("zentar.mnu").substr(0, 4), "new\n");
+    EXPECT_EQ(directoryEntries(),
+              (std::vector<std::string>{".zentar.mnu.new", "victim", "zentar.mnu", "zentar.mnu.new",
+                                        "zentar.mnu.tmp"}));
 }
 
 TEST_F(MenuSaveFileTest, ASaveIntoAReadOnlyDirectoryKeepsTheOldFile) {
@@ -242,6 +286,46 @@ TEST_F(MenuSaveFileTest, RestoreReadsTheValuesAndShowsTheComment) {
     EXPECT_EQ(windowText(kRestoreTop, 4, 2, message.size()), message);
     EXPECT_EQ(windowText(kRestoreTop, 4, 3, 52), "Comment: " + std::string(41, 'c') + "  ");
     EXPECT_EQ(windowText(kRestoreTop, 4, 5, 23), "     Press any Key ... ");
+}
+
+// The path in a message shows the home directory as "~", and a path still too long for the
+// window's line as "..." and its end: no message wraps onto the line below it.
+TEST_F(MenuSaveFileTest, EveryMessageFitsItsWindowWithThePathShortened) {
+    const std::string savedHome = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+    const fs::path home = directory / "home";
+    const fs::path data = home / ".local" / "share" / "zentar";
+    fs::create_directories(data);
+    setenv("HOME", home.c_str(), 1);
+    shellState.programDirectory = data.string() + "/";
+    writeFile("home/.local/share/zentar/zentar.mnu", fileText("Tonight"));
+    // A message line runs from column 4 to the window's edge: 66 columns, the last left blank.
+    const auto line = [](int top, int row) { return windowText(top, 4, row, 66); };
+    const auto padded = [](std::string text) { return text + std::string(66 - text.size(), ' '); };
+    EXPECT_EQ(restore("key Enter\n"), 3);
+    EXPECT_EQ(line(kRestoreTop, 2),
+              padded("Menu Setup Restored from file '~/.local/share/zentar/zentar.mnu'"));
+    EXPECT_EQ(line(kRestoreTop, 3), padded("Comment: Tonight"));
+
+    // Deeper than a line holds: the end of the path, which names the file.
+    const std::string deepName = std::string(40, 'd') + "/" + std::string(40, 'e');
+    const fs::path deep = home / deepName;
+    fs::create_directories(deep);
+    shellState.programDirectory = deep.string() + "/";
+    writeFile("home/" + deepName + "/zentar.mnu", fileText("Deep"));
+    EXPECT_EQ(restore("key Enter\n"), 3);
+    EXPECT_EQ(line(kRestoreTop, 2),
+              padded("Menu Setup Restored from file '..." + std::string(19, 'e') + "/zentar.mnu'"));
+    EXPECT_EQ(line(kRestoreTop, 3), padded("Comment: Deep"));
+    EXPECT_EQ(save("key Enter\ntype \"x\"\nkey Enter\n"), 3);
+    EXPECT_EQ(line(kSaveTop, 2),
+              padded("Menu Setup Saved to file '..." + std::string(24, 'e') + "/zentar.mnu'"));
+    EXPECT_EQ(line(kSaveTop, 3), padded(""));
+    fs::remove_all(deep);
+    EXPECT_EQ(restore("key Enter\n"), 3);
+    EXPECT_EQ(line(kRestoreTop, 2),
+              padded("Error opening '..." + std::string(30, 'e') + "/zentar.mnu' file"));
+    EXPECT_EQ(line(kRestoreTop, 3), padded(""));
+    setenv("HOME", savedHome.c_str(), 1);
 }
 
 // A number too large for its field reads as 0, as a line of letters does; one that fits is
@@ -390,6 +474,52 @@ TEST_F(MenuSaveFileTest, WhatIsSavedComesBack) {
     EXPECT_EQ(menuSettings.mapCenterRaMinutes, 45);
     EXPECT_EQ(menuSettings.updateMode, 0);
     EXPECT_EQ(pc::textRow(1), std::string(80, ' ')) << "the start-up restore shows nothing";
+}
+
+// A place chosen by name goes after the 31 lines, where older readers do not look, and comes
+// back with them; a file without those lines (as every file of a whole-hour zone is) gives the
+// whole-hour zone, whatever was chosen before; a zone the tz database does not know is left
+// out.
+TEST_F(MenuSaveFileTest, APlaceChosenByNameIsKeptAfterTheThirtyOneLines) {
+    menuSettings.placeName = "Kathmandu, Nepal";
+    menuSettings.zoneName = "Asia/Kathmandu";
+    menuSettings.timeZone = -6;
+    save("key Enter\ntype \"Home\"\nkey Enter\nkey Enter\n");
+    std::vector<std::string> values = kDefaultValueLines;
+    values[3] = "-6";
+    EXPECT_EQ(readFile("zentar.mnu"),
+              fileText("Home", values) + "place Kathmandu, Nepal\nzone Asia/Kathmandu\n");
+
+    menuSettings = MenuSettings{};
+    restoreAtStartUp();
+    EXPECT_EQ(menuSettings.placeName, "Kathmandu, Nepal");
+    EXPECT_EQ(menuSettings.zoneName, "Asia/Kathmandu");
+    EXPECT_EQ(menuSettings.timeZone, -6);
+
+    const struct {
+        const char* after31;
+        const char* place;
+        const char* zone;
+    } cases[] = {
+        {"", "", ""},
+        {"a 32nd line\n", "", ""},
+        {"zone Asia/Kolkata\n", "", "Asia/Kolkata"},
+        {"place Atlantis\nzone Nowhere/Atlantis\n", "Atlantis", ""},
+    };
+    for (const auto& c : cases) {
+        menuSettings.placeName = "Kathmandu, Nepal";
+        menuSettings.zoneName = "Asia/Kathmandu";
+        writeFile("zentar.mnu", fileText("old", values) + c.after31);
+        restoreAtStartUp();
+        EXPECT_EQ(menuSettings.placeName, c.place) << c.after31;
+        EXPECT_EQ(menuSettings.zoneName, c.zone) << c.after31;
+        EXPECT_EQ(menuSettings.timeZone, -6) << c.after31;
+    }
+
+    // Settings of a whole-hour zone write the 31 lines alone, as before.
+    menuSettings = MenuSettings{};
+    save("key Enter\ntype \"Plain\"\nkey Enter\nkey Enter\n");
+    EXPECT_EQ(readFile("zentar.mnu"), fileText("Plain"));
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include "platform/graphics.h"
 #include "screen/graphics_text.h"
+#include "screen/screen_info.h"
 #include "sky/backgrounds.h"
+#include "sky/projections.h"
 #include "tests/screen/graphics_screen.h"
 #include "tests/support/program_test.h"
 
@@ -55,6 +57,20 @@ TEST_F(BackgroundTest, LegendShowsEveryBodyButTheEarth) {
     EXPECT_EQ(pixel(629, 10), 9);                   // Jupiter
     EXPECT_EQ(pixel(629, 90), 8);                   // Pluto, dark grey
     EXPECT_EQ(litBox(0, 100, 639, 479).right, -1);  // nothing below the legend
+}
+
+TEST_F(BackgroundTest, OnTheNarrowScreenTheLegendKeepsClearOfTheSkyMapsFrameAndLabels) {
+    enter(ForcedGraphicsMode::cga);
+    drawLegend();
+    const PixelBox frame = skyMapFrame();
+    // The legend's two columns end before the frame's sides, and above the declination label
+    // at the map's middle, whose 8-pixel text is centred on (maxY - 40) / 2 + 10.
+    const Box left = litBox(0, 0, frame.left + 40, frame.bottom);
+    const Box right = litBox(frame.right - 40, 0, screenInfo.maxX, frame.bottom);
+    EXPECT_LT(left.right, frame.left - 1);
+    EXPECT_GT(right.left, frame.right + 1);
+    EXPECT_LT(right.bottom, (screenInfo.maxY - 40) / 2 + 10 - 4);
+    EXPECT_GT(left.bottom - left.top, 40) << "the five rows of each column are still apart";
 }
 
 TEST_F(BackgroundTest, SkyMapRedrawReplacesTheEdgeLabelsAndKeepsTheFrame) {

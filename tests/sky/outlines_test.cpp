@@ -49,12 +49,13 @@ class OutlinesTest : public GraphicsScreenTest {
     static std::vector<uint8_t> screen() { return pc::video().graphics.pixels; }
 
     SkyScene scene;
+    OutlineUnderlay under;
 };
 
 TEST_F(OutlinesTest, PegasusIsItsSquareAndItsNeckWithoutTheDiagonalBetween) {
     const OutlineFigure& pegasus = kOutlineFigures[0];
     ASSERT_EQ(pegasus.name, "Pegasus");
-    drawOutline(scene, "Pegasus", 1);
+    drawOutline(scene, "Pegasus", under);
     std::vector<Pixel> points;
     for (int k = 0; k < pegasus.pointCount; ++k) {
         const OutlinePoint& point = pegasus.points[static_cast<size_t>(k)];
@@ -68,7 +69,7 @@ TEST_F(OutlinesTest, PegasusIsItsSquareAndItsNeckWithoutTheDiagonalBetween) {
     }
     EXPECT_FALSE(lineNear(midway(points[4], points[6]), kLightGreen));
     // Erased, nothing is left.
-    drawOutline(scene, "Pegasus", 0);
+    eraseOutlines(under);
     EXPECT_EQ(litPixels(), 0);
 }
 
@@ -84,7 +85,7 @@ TEST_F(OutlinesTest, DrawnAndErasedTwiceTheStarsAtTheEndsKeepTheirColour) {
     pc::putPixel(600, 400, kWhite);
     const std::vector<uint8_t> before = screen();
     for (int round = 0; round < 2; ++round) {
-        drawOutline(scene, "Pegasus", 1);
+        drawOutline(scene, "Pegasus", under);
         const std::vector<uint8_t> drawn = screen();
         int green = 0;
         for (size_t i = 0; i < before.size(); ++i) {
@@ -94,15 +95,33 @@ TEST_F(OutlinesTest, DrawnAndErasedTwiceTheStarsAtTheEndsKeepTheirColour) {
             green += drawn[i] == kLightGreen ? 1 : 0;
         }
         EXPECT_GT(green, 100) << round;
-        drawOutline(scene, "Pegasus", 0);
+        eraseOutlines(under);
         EXPECT_EQ(screen(), before) << round;
     }
+}
+
+TEST_F(OutlinesTest, ErasingPutsBackWhatLayUnderTheFigures) {
+    // A bright star's symbol under the middle of Canis Minor's segment and a line across it:
+    // every figure drawn and erased leaves the screen as it was.
+    scene.window = MapWindow{9.0, 6.0, 20.0, -10.0};
+    const Pixel middle = midway(at(7.655, 5.22), at(7.452, 8.29));
+    pc::setColour(8);
+    pc::line(0, middle.y, 639, middle.y);
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -1; dy <= 1; ++dy) pc::putPixel(middle.x + dx, middle.y + dy, kWhite);
+    }
+    const std::vector<uint8_t> before = screen();
+    drawAllOutlines(scene, under);
+    ASSERT_TRUE(lineNear(middle, kLightGreen));
+    eraseOutlines(under);
+    EXPECT_EQ(screen(), before);
+    EXPECT_TRUE(under.pixels.empty());
 }
 
 TEST_F(OutlinesTest, OnlySegmentsWithBothEndsOnTheScreenAndNotAcrossTheMap) {
     // Canis Minor is one segment; its end pixels keep their colour, black here.
     scene.window = MapWindow{9.0, 6.0, 20.0, -10.0};
-    drawOutline(scene, "Canis Minor", 1);
+    drawOutline(scene, "Canis Minor", under);
     const Pixel procyon = at(7.655, 5.22);
     const Pixel gomeisa = at(7.452, 8.29);
     const Box box = litBox();
@@ -113,7 +132,7 @@ TEST_F(OutlinesTest, OnlySegmentsWithBothEndsOnTheScreenAndNotAcrossTheMap) {
 
     // The whole sky: Pegasus's side from 0.221 h to 23.079 h would run across the map.
     scene.window = MapWindow{23.99, 0.0, 90.0, -90.0};
-    drawOutline(scene, "Pegasus", 1);
+    drawOutline(scene, "Pegasus", under);
     const Pixel east = at(23.079, 15.20);
     const Pixel west = at(0.221, 15.18);
     ASSERT_GE(west.x - east.x, 639 / 2);
@@ -124,16 +143,16 @@ TEST_F(OutlinesTest, OnlySegmentsWithBothEndsOnTheScreenAndNotAcrossTheMap) {
     // The end of the neck off the window: the segments to the points beyond its west edge, at
     // 22.170 h and 21.736 h, are left out.
     scene.window = MapWindow{1.0, 22.5, 45.0, -15.0};
-    drawOutline(scene, "Pegasus", 1);
+    drawOutline(scene, "Pegasus", under);
     EXPECT_TRUE(lineNear(midway(at(0.140, 29.08), at(0.221, 15.18)), kLightGreen));
     EXPECT_TRUE(lineNear(midway(at(22.778, 12.18), at(22.691, 10.83)), kLightGreen));
     EXPECT_LT(litBox().right, at(22.691, 10.83).x);
     clearGraphics();
 
     // An unknown name, and the orbit display, draw nothing.
-    drawOutline(scene, "Carina", 1);
+    drawOutline(scene, "Carina", under);
     scene.mode = SkyDisplayMode::OrbitTop;
-    drawAllOutlines(scene, 1);
+    drawAllOutlines(scene, under);
     EXPECT_EQ(litPixels(), 0);
 }
 

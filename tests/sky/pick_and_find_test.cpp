@@ -55,7 +55,7 @@ class PickAndFindTest : public ProgramTest {
         request.latitude = kLatitude;
         request.viewAzimuth = &view;
         request.window = &window;
-        request.zone = 0;
+        request.zone.hoursWest = 0;
         request.clock = CivilTime{1, 1, 1990, 0, 0, 0};
         request.updateMode = 1;
         request.updateRate = 0;
@@ -72,11 +72,12 @@ class PickAndFindTest : public ProgramTest {
         horizontalToEquatorial(altitude, azimuth, kLatitude, kLongitude, day(), 0.0, ra, dec);
         addStarAt(name, ra, dec);
     }
-    void addStarAt(const std::string& name, double ra, double dec) {
+    void addStarAt(const std::string& name, double ra, double dec,
+                   const std::string& constellation = "Lyra") {
         records.push_back(Record{.rightAscension = static_cast<float>(ra),
                                  .declination = static_cast<float>(dec),
                                  .magnitude = 1.0f,
-                                 .constellation = "Lyra",
+                                 .constellation = constellation,
                                  .name = name});
         SkyObject& star = stars.emplace_back();
         star.recordIndex = static_cast<int16_t>(records.size() - 1);
@@ -157,7 +158,7 @@ TEST_F(PickAndFindTest, TheMouseSteersThePointerOneToOneAndSelectLandsOnTheStar)
     EXPECT_EQ(stars[0].screenX, star.x);
     EXPECT_EQ(stars[0].screenY, star.y);
     EXPECT_EQ(pixel(star.x, star.y), kWhite);
-    EXPECT_EQ(pixel(star.x + 1, star.y + 1), kWhite);  // the arrow's tip
+    EXPECT_EQ(pixel(star.x + 5, star.y + 5), kWhite);  // the arrow, its tip on the star
     EXPECT_TRUE(findTextOnScreen("Name: Vega", kLightCyan));
     EXPECT_TRUE(findTextOnScreen("Const: Lyra", kLightCyan));
     EXPECT_TRUE(findTextOnScreen("       The Lyre (Harp)", kLightCyan));
@@ -168,6 +169,20 @@ TEST_F(PickAndFindTest, TheMouseSteersThePointerOneToOneAndSelectLandsOnTheStar)
     EXPECT_EQ(run(kStartPick + move + "click L\nkey \" \"\nkey Esc\npass 1\nkey Esc\n", true),
               std::nullopt);
     EXPECT_EQ(pointer().x, star.x);
+}
+
+TEST_F(PickAndFindTest, AStarIsPickedOnItsOwnPixelWhereAPixelSpansSeveralDegrees) {
+    // Near the side of the dome, facing south, one pixel spans degrees: the place of the star's
+    // pixel, taken back to the sky, falls outside the dome.
+    addStar("Edge", 5.0, 268.0);
+    const Pixel star = onHorizon(180.0);
+    ASSERT_NE(star.x, -1);
+    const std::string onIt = "mouse " + std::to_string(star.x) + " " + std::to_string(star.y) +
+                             "\ntext wait.txt\nkey \"s\"\n";
+    EXPECT_EQ(run(kStartPick + onIt, true), 3);
+    EXPECT_TRUE(findTextOnScreen("Name: Edge", kLightCyan));
+    EXPECT_EQ(pointer().x, star.x);
+    EXPECT_EQ(pointer().y, star.y);
 }
 
 TEST_F(PickAndFindTest, KeysMoveThePointerEightPixelsAndTheDigitsOne) {
@@ -183,6 +198,64 @@ TEST_F(PickAndFindTest, KeysMoveThePointerEightPixelsAndTheDigitsOne) {
               std::nullopt);
     EXPECT_EQ(pointer().x, 0);  // wrapped to maxX - 7, then one more right wraps again
     EXPECT_EQ(pointer().y, 1);
+}
+
+TEST_F(PickAndFindTest, ACursorKeyClosesThePanelWithoutMovingThePointerOrSelectingAgain) {
+    addStar("Vega", 30.0, 170.0);
+    const Pixel star = onHorizon(180.0);
+    ASSERT_NE(star.x, -1);
+    const std::string pick = std::string(kStartPick) + "mouse " + std::to_string(star.x + 2) + " " +
+                             std::to_string(star.y) + "\ntext wait.txt\nkey \"s\"\n";
+    // Up and Home close the panel; the pointer stays on the star.
+    for (const char* closing : {"Up", "Home"}) {
+        EXPECT_EQ(run(pick + "key " + closing + "\ntext wait.txt\n"), 3) << closing;
+        EXPECT_EQ(pointer().x, star.x) << closing;
+        EXPECT_EQ(pointer().y, star.y) << closing;
+        EXPECT_FALSE(findTextOnScreen("Press Any Key", 4)) << closing;
+    }
+    // Del (its scan code 83 is "S") closes it too, without opening it again.
+    EXPECT_EQ(run(pick + "key Del\ntext wait.txt\n"), 3);
+    EXPECT_FALSE(findTextOnScreen("Name: Vega", kLightCyan));
+    EXPECT_TRUE(findTextOnScreen("Esc to Exit Pick Mode", 4));
+}
+
+TEST_F(PickAndFindTest, APrintAndAPickAskedForInOnePassLeaveThePromptsWhole) {
+    // Stars below the horizon: the display reads the keyboard before each, drawing none.
+    for (int k = 0; k < 40; ++k) addStar("Deep", -30.0, 9.0 * k);
+    EXPECT_EQ(run("pass 1\nkey \"l\"\nkey \"p\"\ntext wait.txt\n"), 3);
+    EXPECT_TRUE(findTextOnScreen("Esc to Exit Pick Mode", 4));
+    EXPECT_TRUE(findTextOnScreen("s-Select  o-Outline", 4));
+}
+
+TEST_F(PickAndFindTest, OnTheNarrowScreenThePromptsThePanelAndTheOffersFit) {
+    screenInfo.forcedMode = ForcedGraphicsMode::cga;
+    screenInfo.maxX = 319;
+    screenInfo.maxY = 199;
+    // A star in the middle of the screen, where a panel of 240 x 126 would cover it whichever
+    // side it took.
+    addStar("Vega", 45.0, 180.0);
+    addStarAt("Andromeda Galaxy Lon", 0.7, 41.3, "Triangulum Austr");
+    const Pixel star = onHorizon(180.0);
+    ASSERT_NE(star.x, -1);
+    // The four-colour screen's numbers of red and light cyan.
+    constexpr int red = 4 % 3 + 1;
+    constexpr int cyan = 11 % 3 + 1;
+    const std::string onIt =
+        "mouse " + std::to_string(star.x) + " " + std::to_string(star.y) + "\ntext wait.txt\n";
+    EXPECT_EQ(run(kStartPick + onIt, true), 3);
+    EXPECT_TRUE(findTextOnScreen("Esc to Exit", red));
+    EXPECT_TRUE(findTextOnScreen("s-Select o-Outline", red));
+    EXPECT_EQ(pointer().x, star.x);
+
+    EXPECT_EQ(run(kStartPick + onIt + "key \"s\"\n", true), 3);
+    EXPECT_TRUE(findTextOnScreen("Name: Vega", cyan));
+    EXPECT_TRUE(findTextOnScreen("Press Any Key", red));
+    EXPECT_EQ(pixel(star.x, star.y), 3) << "the arrow's tip on the star, clear of the panel";
+
+    // An offer too long for one line is shown on two.
+    EXPECT_EQ(run("pass 1\nkey \"f\"\ntype \"andro*\"\nkey Enter\ntext wait.txt\n"), 3);
+    EXPECT_TRUE(findTextOnScreen("Andromeda Galaxy Lon", cyan));
+    EXPECT_TRUE(findTextOnScreen("in Triangulum Austr", cyan));
 }
 
 TEST_F(PickAndFindTest, SelectingOffTheSkyOnlyBringsThePromptsBack) {
@@ -245,6 +318,32 @@ TEST_F(PickAndFindTest, FindTurnsTheHorizonViewBy45DegreeStepsUntilItFacesTheObj
         EXPECT_EQ(run(std::string(kFindVega) + "key \"" + no + "\"\npass 2\n"), 3) << no;
         EXPECT_EQ(view, 180.0) << no;
     }
+}
+
+TEST_F(PickAndFindTest, AfterFindTurnedTheViewASnapshotWaitsForPickModeAndSSelectsTheObject) {
+    addStar("Vega", 20.0, 10.0);
+    // The answer to "Adjust?", then a dump that waits until pick mode reads its input, where
+    // "s" opens the panel of what was found.
+    EXPECT_EQ(run(std::string(kFindVega) + "key \"y\"\ntext wait.txt\nkey \"s\"\ntext wait.txt\n"),
+              3);
+    EXPECT_EQ(view, 0.0);
+    EXPECT_TRUE(findTextOnScreen("Name: Vega", kLightCyan));
+    EXPECT_TRUE(findTextOnScreen("Press Any Key", 4));
+}
+
+TEST_F(PickAndFindTest, SelectingWhereFindPutThePointerPicksTheObjectFound) {
+    // A cluster whose pixel a star of it already lit: the display does not draw it, and the
+    // search from that pixel would give the star.
+    addStar("Maia", 40.0, 190.0);
+    addStarAt("Vega", stars[0].rightAscension, stars[0].declination);
+    EXPECT_EQ(run(std::string(kFindVega) + "text wait.txt\nkey \"s\"\n"), 3);
+    EXPECT_EQ(stars[1].screenX, onHorizon(180.0).x);  // drawn for the pick
+    EXPECT_TRUE(findTextOnScreen("Name: Vega", kLightCyan));
+    // Moved away and back onto that pixel, the pointer stands on what find found again.
+    EXPECT_EQ(run(std::string(kFindVega) +
+                  "text wait.txt\nkey Right\nkey Left\nkey \"s\"\ntext wait.txt\n"),
+              3);
+    EXPECT_TRUE(findTextOnScreen("Name: Vega", kLightCyan));
 }
 
 TEST_F(PickAndFindTest, AnObjectInViewGetsThePointerWithoutARedraw) {

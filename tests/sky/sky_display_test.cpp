@@ -76,7 +76,7 @@ class SkyDisplayTest : public ProgramTest {
         request.viewAzimuth = &view;
         request.window = &window;
         request.clock = CivilTime{1, 1, 1990, 0, 0, 0};
-        request.zone = 0;
+        request.zone.hoursWest = 0;
         request.updateMode = 1;  // seconds
         request.updateRate = 5;
     }
@@ -305,7 +305,7 @@ TEST_F(SkyDisplayTest, WithTrailsTheTwoDateLinesStandApartInEveryMode) {
             request.trails = 1;
             request.updateMode = 3;  // hours: the line changes its width with the DST marker
             request.clock = CivilTime{4, 1, 1990, 4, 30, 0};
-            request.dstRule = DstRule::USA;
+            request.zone.dstRule = DstRule::USA;
             dateLineState = DateLineState{};
             run("pass 1\n");
             const std::vector<uint8_t> first = pc::video().graphics.pixels;
@@ -365,14 +365,13 @@ TEST_F(SkyDisplayTest, ThePreciseSkyDrawsTheCatalogueWhereItStandsOnTheDate) {
     addStar(3.0f, 10.0f);
     run("pass 2\nkey Esc\n");
     const SkyObject classic = stars.front();
-    ephemerisTheory = EphemerisTheory::Precise;
+    request.ephemeris = Ephemeris(EphemerisTheory::Precise);
     run("pass 2\nkey Esc\n");
     const SkyObject precise = stars.front();
     double rightAscension = 0.0;
     double declination = 0.0;
-    catalogueToDate(catalogueFrame(dayNumber(1, 1, 2100, 0, 0, 0)), 3.0, 10.0, rightAscension,
-                    declination);
-    ephemerisTheory = EphemerisTheory::Classic;
+    catalogueToDate(request.ephemeris.catalogueFrame(dayNumber(1, 1, 2100, 0, 0, 0)), 3.0, 10.0,
+                    rightAscension, declination);
     int16_t x = 0;
     int16_t y = 0;
     plotSkyMap(rightAscension, declination, window, -1, 0, x, y, 0, 0, 0.0);

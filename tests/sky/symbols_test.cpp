@@ -52,6 +52,14 @@ TEST_F(SymbolTest, EachSymbolHasItsPixelCount) {
         clearGraphics();
         drawSymbol(test.code, 100, 100, 15, test.phase, test.enlarged);
         EXPECT_EQ(litPixels(), test.pixels) << test.why;
+        // Pick mode's test of what lies under the pointer: the drawn pixels, and the centre.
+        for (int dy = -3; dy <= 3; ++dy) {
+            for (int dx = -3; dx <= 3; ++dx) {
+                const bool under = pixel(100 + dx, 100 + dy) != 0 || (dx == 0 && dy == 0);
+                EXPECT_EQ(symbolCovers(test.code, dx, dy, test.phase, test.enlarged), under)
+                    << test.why << " at " << dx << ", " << dy;
+            }
+        }
     }
     // The crescents lie on opposite sides: lit on the left before full, on the right after.
     clearGraphics();

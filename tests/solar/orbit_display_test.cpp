@@ -99,7 +99,7 @@ class OrbitDisplayTest : public GraphicsScreenTest {
         showBody.fill(0);
         request.showBody = &showBody;
         request.clock = CivilTime{1, 1, 1990, 0, 0, 0};
-        request.zone = 0;
+        request.zone.hoursWest = 0;
         request.updateMode = 4;  // days
         request.updateRate = 10;
         picks.clear();
@@ -326,6 +326,41 @@ TEST_F(OrbitDisplayTest, PickOnTheTopViewReadsTheEarthOrThePointersPlace) {
     orbitToPlane(600, 40, 21.0, angle, radius);
     EXPECT_TRUE(findTextOnScreen(formatted("Angle: %1.2lf\370", angle), kLightCyan));
     EXPECT_TRUE(findTextOnScreen(formatted("Radius: %1.2lf (AU)", radius), kLightCyan));
+}
+
+TEST_F(OrbitDisplayTest, APointerOnTheSunsSymbolPicksTheSunInEveryMode) {
+    using testing_pc::findTextOnScreen;
+    showBody[kSun] = 1;
+    request.updateRate = 0;
+    request.pickMode = pickOnTopView;
+    // The keys that take the pointer from 0, 0 to (x, y): 8 pixels a cursor key, then 1 a digit.
+    const auto keysTo = [](int x, int y) {
+        std::string keys;
+        for (int step = 0; step < x / 8; ++step) keys += "key Right\n";
+        for (int step = 0; step < x % 8; ++step) keys += "key \"6\"\n";
+        for (int step = 0; step < y / 8; ++step) keys += "key Down\n";
+        for (int step = 0; step < y % 8; ++step) keys += "key \"2\"\n";
+        return keys;
+    };
+    struct Offset {
+        int dx, dy;
+    };
+    for (const ForcedGraphicsMode mode : {ForcedGraphicsMode::vga, ForcedGraphicsMode::ega,
+                                          ForcedGraphicsMode::cga, ForcedGraphicsMode::hercules}) {
+        screenInfo.forcedMode = mode;
+        enter(mode);  // the screen the display will run on, for the Sun's pixel
+        int16_t x = 0;
+        int16_t y = 0;
+        plotOrbitBody(0.0, 0.0, -1, 21.0, 0, x, y);
+        const int kindColour = mapColour(11) & pc::getMaxColour();
+        for (const Offset offset : {Offset{0, 0}, Offset{2, 0}, Offset{-1, 1}, Offset{1, -2}}) {
+            const std::string pick = "pass 1\nkey \"p\"\ntext wait.txt\n" +
+                                     keysTo(x + offset.dx, y + offset.dy) + "key \"s\"\n";
+            EXPECT_EQ(run(View::top, pick), 3);
+            EXPECT_TRUE(findTextOnScreen("Object: Star", kindColour))
+                << static_cast<int>(mode) << ": " << offset.dx << ", " << offset.dy;
+        }
+    }
 }
 
 TEST_F(OrbitDisplayTest, WithoutAPickModeTheTopViewIgnoresPAndTheLeftButton) {

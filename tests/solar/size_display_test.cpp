@@ -5,11 +5,14 @@
 #include <optional>
 #include <string>
 
+#include "catalog/object_code.h"
 #include "platform/graphics.h"
 #include "screen/graphics_modes.h"
 #include "screen/graphics_text.h"
+#include "tables/formatting.h"
 #include "tests/screen/graphics_screen.h"
 #include "tests/solar/screen_text.h"
+#include "tests/support/screen_text.h"
 #include "tests/support/scripted_pc.h"
 
 namespace {
@@ -62,12 +65,12 @@ TEST_F(SizeDisplayTest, EarthAndMoonToScaleWithTheirMilesAndTheRatio) {
     EXPECT_EQ(pixel(159, 239 - 149), 9);  // round: the VGA's pixels are square
     EXPECT_EQ(pixel(159, 239 - 151), 0);
     EXPECT_EQ(pixel(479, 239), 14);  // the Moon, yellow, at 3w / 4
-    EXPECT_EQ(radiusAt(479, 239), 35);
+    EXPECT_EQ(radiusAt(479, 239), 40);
 
     EXPECT_TRUE(shows({260, 0, 380, 20}, 319, 5, "Diameter", pc::kTopText, 0, 8));
-    EXPECT_TRUE(shows({60, 0, 258, 20}, 159, 5, "7,909 Miles", pc::kTopText, 0, 8));
-    EXPECT_TRUE(shows({400, 0, 560, 20}, 479, 5, "1,860 Miles", pc::kTopText, 0, 8));
-    EXPECT_TRUE(shows({220, 400, 420, 435}, 319, 419, "4.3 : 1.0", pc::kTopText, 0, 8));
+    EXPECT_TRUE(shows({60, 0, 258, 20}, 159, 5, "7,900 Miles", pc::kTopText, 0, 8));
+    EXPECT_TRUE(shows({400, 0, 560, 20}, 479, 5, "2,154 Miles", pc::kTopText, 0, 8));
+    EXPECT_TRUE(shows({220, 400, 420, 435}, 319, 419, "3.7 : 1.0", pc::kTopText, 0, 8));
     EXPECT_TRUE(shows({0, 441, 318, 479}, 159, 469, "Earth", pc::kBottomText, 1, 9));
     EXPECT_TRUE(shows({320, 441, 639, 479}, 479, 469, "Moon", pc::kBottomText, 1, 14));
 }
@@ -83,9 +86,9 @@ TEST_F(SizeDisplayTest, AnObjectTooSmallToDrawIsOnePixelAndTurnsTheRatioRed) {
     EXPECT_EQ(pixel(480, 99), 0);
     EXPECT_EQ(pixel(479, 98), 0);
     EXPECT_EQ(pixel(479, 100), 0);
-    EXPECT_TRUE(shows({220, 165, 400, 185}, 319, 174, "8,700.0 : 1.0", pc::kTopText, 0, 4));
-    EXPECT_TRUE(shows({0, 0, 250, 20}, 159, 5, "863,040 Miles", pc::kTopText, 0, 8));
-    EXPECT_TRUE(shows({400, 0, 639, 20}, 479, 5, "99 Miles", pc::kTopText, 0, 8));
+    EXPECT_TRUE(shows({220, 165, 400, 185}, 319, 174, "6,532.4 : 1.0", pc::kTopText, 0, 4));
+    EXPECT_TRUE(shows({0, 0, 250, 20}, 159, 5, "862,668 Miles", pc::kTopText, 0, 8));
+    EXPECT_TRUE(shows({400, 0, 639, 20}, 479, 5, "132 Miles", pc::kTopText, 0, 8));
 }
 
 TEST_F(SizeDisplayTest, TheSameObjectTwiceGivesEqualDiscs) {
@@ -103,8 +106,39 @@ TEST_F(SizeDisplayTest, AStarBesideAPlanetLeavesThePlanetAPixel) {
     EXPECT_EQ(pixel(479, 239), 15);  // Betelgeuse, white
     EXPECT_EQ(radiusAt(479, 239), 149);
     // The larger is B: the ratio is written the other way round, in red.
-    EXPECT_TRUE(shows({220, 400, 420, 435}, 319, 419, "1.0 : 4,867.9", pc::kTopText, 0, 4));
+    EXPECT_TRUE(shows({220, 400, 420, 435}, 319, 419, "1.0 : 7,602.5", pc::kTopText, 0, 4));
     EXPECT_TRUE(shows({320, 441, 639, 479}, 479, 469, "Betelgeuse", pc::kBottomText, 1, 15));
+}
+
+TEST_F(SizeDisplayTest, OnTheNarrowScreenNoTextRunsIntoAnother) {
+    // Every pair on the 320 x 200 screen: "Diameter", the two diameters and the ratio each
+    // stand whole, in their own cells (the names, drawn last, would cut into the ratio).
+    const auto miles = [](int object) {
+        std::string text = formatted("%1.0lf Miles", sizeObjectDiameterMiles(object));
+        groupDigits(text);
+        return text;
+    };
+    for (int a = 0; a < kSizeObjectCount; ++a) {
+        for (int b = a + 1; b < kSizeObjectCount; ++b) {
+            show(a, b, ForcedGraphicsMode::cga);
+            const double ratio = sizeObjectDiameterKm(a) >= sizeObjectDiameterKm(b)
+                                     ? sizeObjectDiameterKm(a) / sizeObjectDiameterKm(b)
+                                     : sizeObjectDiameterKm(b) / sizeObjectDiameterKm(a);
+            std::string ratioText = formatted("%1.1lf", ratio);
+            groupDigits(ratioText);
+            ratioText = sizeObjectDiameterKm(a) >= sizeObjectDiameterKm(b) ? ratioText + " : 1.0"
+                                                                           : "1.0 : " + ratioText;
+            const int grey = mapColour(8) & pc::getMaxColour();
+            for (const std::string& text : {std::string("Diameter"), miles(a), miles(b)}) {
+                EXPECT_TRUE(testing_pc::findTextOnScreen(text, grey))
+                    << a << " " << b << ": " << text;
+            }
+            // Grey, or red when a disc was too small to draw.
+            EXPECT_TRUE(testing_pc::findTextOnScreen(ratioText, grey) ||
+                        testing_pc::findTextOnScreen(ratioText, mapColour(4) & pc::getMaxColour()))
+                << a << " " << b << ": " << ratioText;
+        }
+    }
 }
 
 TEST_F(SizeDisplayTest, SmallPalettesMapTheDiscColours) {

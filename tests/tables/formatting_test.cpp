@@ -64,24 +64,23 @@ TEST_F(FormattingTest, HoursAndDegreesAreShownToTheNearestMinute) {
 
 TEST_F(FormattingTest, TheDateAndTimeLineRoundsToTheSecondAndMarksItsClock) {
     struct Case {
-        int16_t dstCorrection;
+        bool daylight;
         int month, day, year;
         double hours;
         const char* expected;
     };
     const Case cases[] = {
-        {1, 7, 4, 1990, 22.5, " 7/04/1990  22:30:00 DST"},
-        {0, 7, 4, 1990, 22.5, " 7/04/1990  22:30:00    "},
-        {1, 7, 4, 1990, -5.25, " 7/04/1990   5:15:00 Sidereal"},
-        {1, 7, 4, 90, 22.5, " 7/04/1990  22:30:00 DST"},  // a two-digit year of the 1900s
-        {1, 1, 15, 1990, hms(10, 59, 59.7), " 1/15/1990  11:00:00    "},
-        {1, 12, 31, 1990, hms(23, 59, 59.6), " 1/01/1991   0:00:00    "},
-        {1, 2, 28, 1992, hms(23, 59, 59.9), " 2/29/1992   0:00:00    "},
-        {1, 12, 31, 1990, -hms(23, 59, 59.6), " 1/01/1991   0:00:00 Sidereal"},
+        {true, 7, 4, 1990, 22.5, " 7/04/1990  22:30:00 DST"},
+        {false, 7, 4, 1990, 22.5, " 7/04/1990  22:30:00    "},
+        {true, 7, 4, 1990, -5.25, " 7/04/1990   5:15:00 Sidereal"},
+        {true, 7, 4, 90, 22.5, " 7/04/1990  22:30:00 DST"},  // a two-digit year of the 1900s
+        {false, 1, 15, 1990, hms(10, 59, 59.7), " 1/15/1990  11:00:00    "},
+        {false, 12, 31, 1990, hms(23, 59, 59.6), " 1/01/1991   0:00:00    "},
+        {false, 2, 28, 1992, hms(23, 59, 59.9), " 2/29/1992   0:00:00    "},
+        {false, 12, 31, 1990, -hms(23, 59, 59.6), " 1/01/1991   0:00:00 Sidereal"},
     };
     for (const Case& test : cases) {
-        const DstRule rule = test.dstCorrection != 0 ? DstRule::USA : DstRule::Disabled;
-        EXPECT_EQ(formatDateTimeLine(test.month, test.day, test.year, test.hours, rule),
+        EXPECT_EQ(formatDateTimeLine(test.month, test.day, test.year, test.hours, test.daylight),
                   test.expected);
     }
 }

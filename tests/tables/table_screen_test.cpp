@@ -97,7 +97,7 @@ TEST_F(TableScreenTest, ThePromptSaysWhatTheKeysDoAndTheHeaderShowsTheMoment) {
     // Zone 6, July: local daylight time 19:30:15 on 4 July is 00:30:15 GMT on 5 July.
     TableClock clock;
     clock.gmt = {7, 5, 1990, 0, 30, 15};
-    clock.timeZone = 6;
+    clock.zone.hoursWest = 6;
     clock.updateMode = 3;
     clock.updateRate = 2;
     // The script ends while the prompt waits after the key that stopped auto-update.
@@ -147,7 +147,7 @@ TEST_F(TableScreenTest, TheWorkingClockStepsEachPassOrFollowsTheSystemClock) {
     // Mode 0 reads the PC's clock (local time, zone 6) afresh at every pass.
     TableClock system;
     system.gmt = {3, 3, 1993, 3, 3, 3};
-    system.timeZone = 6;
+    system.zone.hoursWest = 6;
     EXPECT_EQ(runScreen("key Enter\nsleep 61000\nkey Enter\nkey Esc\n", system), std::nullopt);
     ASSERT_EQ(passes.size(), 3u);
     EXPECT_EQ(passes[0].gmt.day, 1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "tables/rise_set_table.h"
 #include "tests/support/program_test.h"
 #include "tests/support/scripted_pc.h"
+#include "tests/support/zone_reference.h"
 
 namespace {
 
@@ -31,13 +33,13 @@ constexpr CivilTime kNewYear1990{1, 1, 1990, 0, 0, 0};
 using Table = std::function<void(const BodyFlags&)>;
 
 void distances(const BodyFlags& flags) {
-    showDistancesTable(flags, kNewYear1990, 6, DstRule::USA, 0, 1);
+    showDistancesTable(flags, kNewYear1990, wholeHourZone(6, DstRule::USA), 0, 1);
 }
 void positions(const BodyFlags& flags) {
-    showPositionsTable(flags, kNewYear1990, 6, DstRule::USA, 4, 1, 45.05, 93.21);
+    showPositionsTable(flags, kNewYear1990, wholeHourZone(6, DstRule::USA), 4, 1, 45.05, 93.21);
 }
 void riseSet(const BodyFlags& flags) {
-    showRiseSetTable(flags, kNewYear1990, 6, DstRule::USA, 4, 1, 45.05, 93.21);
+    showRiseSetTable(flags, kNewYear1990, wholeHourZone(6, DstRule::USA), 4, 1, 45.05, 93.21);
 }
 
 std::string trimmed(std::string text) {
@@ -174,6 +176,42 @@ TEST_F(TablesTest, TheRiseAndSetColumnsShowEachOutcome) {
         pc::consolePut('|');
         const std::string row = testing_pc::row(1);
         EXPECT_EQ(row.substr(0, row.find('|')), test.expected);
+    }
+}
+
+// The header's local time and "DST" mark in a named zone, at the moments of the reference
+// table that a second reading of the tz database (Python's zoneinfo) made, 1970-2037 and the
+// seconds around every change: the Positions table shows every moment, the Rise/Set table every
+// seventh (their headers come from the same frame).
+TEST_F(TablesTest, TheHeaderShowsTheLocalTimeOfANamedZoneAsTheTzDatabaseGivesIt) {
+    const auto rows = testing_pc::zoneReference();
+    ASSERT_GT(rows.size(), 1000u);
+    constexpr BodyFlags kSunOnly{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    size_t index = 0;
+    for (const auto& row : rows) {
+        TimeZone zone;
+        zone.name = row.zone;
+        const CivilTime& l = row.local;
+        char expected[80];
+        std::snprintf(expected, sizeof expected,
+                      "The following are for   %02d/%02d/%02d   %02d:%02d:%02d%s", l.month, l.day,
+                      l.year, l.hour, l.minute, l.second, row.daylight ? " DST" : "");
+        const bool riseSetToo = index++ % 7 == 0;
+        for (const bool riseSet : {false, true}) {
+            if (riseSet && !riseSetToo) continue;
+            // Update mode 4: the first pass shows the moment given, without the system clock.
+            showFirstPass(
+                [&](const BodyFlags& flags) {
+                    if (riseSet) {
+                        showRiseSetTable(flags, row.gmt, zone, 4, 1, 38.7, 9.1);
+                    } else {
+                        showPositionsTable(flags, row.gmt, zone, 4, 1, 38.7, 9.1);
+                    }
+                },
+                kSunOnly);
+            ASSERT_EQ(trimmed(testing_pc::row(3)), expected)
+                << row.zone << (riseSet ? " Rise/Set" : " Positions");
+        }
     }
 }
 

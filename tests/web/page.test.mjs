@@ -133,9 +133,13 @@ const kSameAsNative = [
   { name: 'pictures (EGA)', script: 'pictures.zs', args: ['-s', '-e'], files: ['horizon.png', 'map.png'] },
   { name: 'precise positions', script: 'positions.zs', args: ['-s'], files: ['positions.txt'],
     environment: { ZENTAR_EPHEMERIS: 'precise' } },
+  // Lisbon keeps summer time in June: the zone and its rules come from the time zone database.
+  { name: 'named time zone', script: 'place.zs', args: ['-s'],
+    files: ['location.txt', 'positions.txt'], environment: { ZENTAR_PLACE: 'Lisbon' },
+    shows: { 'location.txt': /Europe\/Lisbon  GMT\+0:00/, 'positions.txt': /DST/ } },
 ];
 
-for (const { name, script, args, files, environment = {} } of kSameAsNative) {
+for (const { name, script, args, files, environment = {}, shows = {} } of kSameAsNative) {
   test(`a script gives the native program's ${name} in the page`, async () => {
     const native = runNatively(script, args, environment);
     const settings = { ZENTAR_CLOCK: kClock, ZENTAR_SCRIPT: script, ...environment };
@@ -148,6 +152,7 @@ for (const { name, script, args, files, environment = {} } of kSameAsNative) {
         (written) => Array.from(Module.FS.readFile(written)), `/home/web_user/files/${file}`));
       const nativeFile = fs.readFileSync(path.join(native, file));
       assert.ok(inPage.equals(nativeFile), `${file} differs from the native program's`);
+      if (shows[file]) assert.match(inPage.toString('utf8'), shows[file]);
     }
     assert.deepEqual(errors, []);
     fs.rmSync(native, { recursive: true, force: true });
