@@ -20,9 +20,10 @@ function(zentar_web_source_directory variable pattern)
 endfunction()
 
 enable_language(C)
-# The date library answers an unknown zone name with an exception, which the program catches:
-# the browser build catches exceptions as the native one does (web/CMakeLists.txt links so).
-add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-sDISABLE_EXCEPTION_CATCHING=0>)
+# The date library answers an unknown zone name with an exception, which the program's zone code
+# catches: those two catch exceptions in the browser as natively (time/CMakeLists.txt, and
+# web/CMakeLists.txt links so); the rest is built without the cost of catching them.
+set(ZENTAR_WEB_CATCHING -sDISABLE_EXCEPTION_CATCHING=0)
 
 # Other people's C: their own warnings are theirs, not the program's.
 set(zentar_web_c_options -w -O2)
@@ -75,7 +76,7 @@ zentar_web_source_directory(date_dir "howardhinnant-date-*")
 add_library(zentar_web_date_tz STATIC "${date_dir}/src/tz.cpp")
 target_include_directories(zentar_web_date_tz SYSTEM PUBLIC "${date_dir}/include")
 target_compile_definitions(zentar_web_date_tz PUBLIC USE_OS_TZDB=1 HAS_REMOTE_API=0)
-target_compile_options(zentar_web_date_tz PRIVATE -w)
+target_compile_options(zentar_web_date_tz PRIVATE -w ${ZENTAR_WEB_CATCHING})
 add_library(date::date-tz ALIAS zentar_web_date_tz)
 
 # The native build that made the font tables, the planets' correction table and the gazetteer: the web build
