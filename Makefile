@@ -1,6 +1,7 @@
 # ZENTAR: `make run` builds and starts the program on the bundled data; `make test` builds and
 # runs every test, then again under AddressSanitizer and UndefinedBehaviorSanitizer, then each
-# fuzz target for a few seconds on its corpus.
+# fuzz target for a few seconds on its corpus, then the web page's tests in headless chromium.
+# `make web` builds the web page into $(WEB)/, `make web-run` serves it on 127.0.0.1.
 # `make install PREFIX=...` installs it (DESTDIR stages the installation elsewhere), built in a
 # directory of its own with only what building needs; `make package` builds the Debian package
 # in $(PACKAGE_BUILD)/.

@@ -10,7 +10,7 @@ import zlib from 'node:zlib';
 import { kNative, kPage, kSourceRoot, openBrowser, openPage, waitForText } from '../tests/web/browser.mjs';
 
 const kRuns = 5;
-const kPasses = 400;
+const kPasses = 1000;
 const kClock = '1990-06-21 22:00:00';
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -97,7 +97,7 @@ try {
   };
   const inPage = [];
   const native = [];
-  for (let run = 0; run < 3; ++run) {
+  for (let run = 0; run < kRuns; ++run) {
     inPage.push((await pageSeconds(kPasses) - await pageSeconds(0)) / kPasses);
     native.push((nativeSeconds(kPasses) - nativeSeconds(0)) / kPasses);
   }
