@@ -55,7 +55,7 @@ constexpr auto kPrintLookInterval = std::chrono::milliseconds(250);
 // What the browser told the page, kept until the program next looks at its devices: the
 // handlers run while the program sleeps and must not run its code (Ctrl-Break) themselves.
 struct PageEvent {
-    enum class Kind { key, ctrlBreak, motion, press, release } kind;
+    enum class Kind { key, ctrlBreak, pause, motion, press, release } kind;
     uint16_t word = 0;  // key
     int button = 0;     // press, release: 1 left, 2 right, 4 middle
     double u = 0;       // motion, press, release: where on the picture, 0..1 across and down
@@ -152,6 +152,9 @@ class WebDisplay final : public Display {
             case KeyAction::ctrlBreak:
                 events_.push_back({PageEvent::Kind::ctrlBreak});
                 break;
+            case KeyAction::pause:
+                events_.push_back({PageEvent::Kind::pause});
+                break;
             case KeyAction::key:
                 events_.push_back({PageEvent::Kind::key, translated.word});
                 break;
@@ -192,30 +195,57 @@ class WebDisplay final : public Display {
             const PageEvent event = events_.front();
             events_.pop_front();
             if (!acceptInput_) continue;
-            switch (event.kind) {
-                case PageEvent::Kind::key:
-                    pushKey(event.word);
-                    arrived();
-                    break;
-                case PageEvent::Kind::ctrlBreak:
-                    ctrlBreak();
-                    break;
-                case PageEvent::Kind::motion:
-                    moveMouse(event.u, event.v);
-                    ++motions_;
-                    break;
-                case PageEvent::Kind::press:
-                    moveMouse(event.u, event.v);
-                    mouseButtons(mouseButtonsDown() | event.button);
-                    arrived();
-                    break;
-                case PageEvent::Kind::release:
-                    if ((mouseButtonsDown() & event.button) == 0) break;
-                    if (onPicture(event.u, event.v)) moveMouse(event.u, event.v);
-                    mouseButtons(mouseButtonsDown() & ~event.button);
-                    arrived();
-                    break;
+            if (event.kind == PageEvent::Kind::pause) {
+                haltUntilNextKey();
+            } else {
+                take(event);
             }
+        }
+    }
+
+    void take(const PageEvent& event) {
+        switch (event.kind) {
+            case PageEvent::Kind::key:
+                pushKey(event.word);
+                arrived();
+                break;
+            case PageEvent::Kind::ctrlBreak:
+                ctrlBreak();
+                break;
+            case PageEvent::Kind::pause:
+                break;
+            case PageEvent::Kind::motion:
+                moveMouse(event.u, event.v);
+                ++motions_;
+                break;
+            case PageEvent::Kind::press:
+                moveMouse(event.u, event.v);
+                mouseButtons(mouseButtonsDown() | event.button);
+                arrived();
+                break;
+            case PageEvent::Kind::release:
+                if ((mouseButtonsDown() & event.button) == 0) break;
+                if (onPicture(event.u, event.v)) moveMouse(event.u, event.v);
+                mouseButtons(mouseButtonsDown() & ~event.button);
+                arrived();
+                break;
+        }
+    }
+
+    // Pause, as the PC's keyboard handler takes it: the program stands still until the next key,
+    // which is taken for nothing but that. Meanwhile the page shows the screen, the mouse goes
+    // on moving and Ctrl-Break still breaks.
+    void haltUntilNextKey() {
+        for (;;) {
+            while (!events_.empty()) {
+                const PageEvent event = events_.front();
+                events_.pop_front();
+                if (event.kind == PageEvent::Kind::key) return;
+                take(event);
+            }
+            presentIfChanged(Clock::now());
+            zentar_page_sleep(static_cast<int>(kBlinkHalfPeriod.count()));
+            lastTurn_ = Clock::now();
         }
     }
 

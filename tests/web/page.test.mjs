@@ -88,7 +88,7 @@ test('the mouse picks from the menu on the picture, not in the bars beside it', 
   await page.close();
 });
 
-test('F11 makes the page fullscreen; the DOS shell key says there is no shell and beeps', async () => {
+test('F11 makes the page fullscreen, the DOS shell key says there is no shell, Pause halts', async () => {
   const { page, errors } = await open('?args=-s');
   await waitForText(page, 'Planetarium Simulator');
   await page.keyboard.press('F11');
@@ -102,6 +102,13 @@ test('F11 makes the page fullscreen; the DOS shell key says there is no shell an
   // The three-note signal that follows, through the browser's sound (the keys have started it).
   await page.waitForFunction(() => Module.zentarPage.tones >= 3, { timeout: 10000 });
   await waitForText(page, 'Planetarium Simulator');
+  // Pause halts the program until the next key, which does nothing else.
+  await page.keyboard.press('Pause');
+  await page.keyboard.press('1');
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  assert.equal(await page.title(), 'ZENTAR');
+  await page.keyboard.press('1');
+  await page.waitForFunction(() => document.title === 'ZENTAR - Horizon', { timeout: 20000 });
   assert.deepEqual(errors, []);
   await page.close();
 });
