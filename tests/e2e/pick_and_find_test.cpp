@@ -133,6 +133,21 @@ TEST(ProgramPickAndFindTest, FindOffersMarsAndPutsThePointerOnIt) {
     EXPECT_TRUE(shows(pick, "Esc to Exit Pick Mode", kRed));
 }
 
+TEST(ProgramPickAndFindTest, SelectingAfterFindShowsTheObjectFound) {
+    // The Moon of 15 March 1986 at noon stands near the side of the dome, below the Pleiades,
+    // where one pixel spans degrees: the place of its pixel lies nearer to Electra, 8 degrees
+    // from the Moon, than to the Moon.
+    const e2e::Run run = runZentar(
+        "type \"1\"\npass 2\nkey \"f\"\ntype \"moon\"\nkey Enter\nsnap ask.png\nkey \"y\"\n"
+        "snap pick.png\nkey \"s\"\nsnap panel.png\n",
+        "-s", "ZENTAR_VIDEO=headless " + e2e::withBundledCatalogues("find-moon"),
+        "1986-03-15 12:00:00");
+    EXPECT_EQ(run.status, 3) << run.errorOutput;
+    const Picture panel = readPicture(run.directory / "panel.png");
+    EXPECT_TRUE(shows(panel, "Name: Moon", kLightCyan));
+    EXPECT_TRUE(shows(panel, "Object: Satellite", kLightCyan));
+}
+
 TEST(ProgramPickAndFindTest, TheBundledCatalogueAnswersNamesAsUsersTypeThem) {
     struct Case {
         const char* typed;
