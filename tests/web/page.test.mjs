@@ -199,6 +199,39 @@ test('a Menu Save is in the browser\'s storage after a reload', async () => {
   await page.close();
 });
 
+// A save file may name a zone the time zone database does not know: the date library throws,
+// the program catches it (exceptions are caught in the page's zone code as natively) and keeps
+// the file's whole-hour zone.
+test('a saved zone the database lacks leaves the whole-hour zone, as natively', async () => {
+  const { page, errors } = await open('?args=-s');
+  await waitForText(page, 'Planetarium Simulator');
+  const stored = await page.evaluate(() => Module.zentarPage.stored);
+  await page.evaluate((file) => {
+    const lines = ['my defaults', '4', '-2.500', '48.800', '-1', '90.000', '30.000', '1', '1', '1',
+                   '0', '1.750', '3.100', '4.200', '1', '1', '1', '1', '1', '1', '1', '1', '1',
+                   '1', '1', '5', '0', '0', '0', '6', '30', 'zone Nowhere/Atlantis', ''];
+    Module.FS.writeFile(file, lines.join('\n'));
+    Module.zentarPage.persist();
+  }, `${kSaveDirectory}/zentar.mnu`);
+  await page.waitForFunction((before) => Module.zentarPage.stored > before, { timeout: 10000 },
+                             stored);
+  await page.reload();
+  await waitForText(page, 'Planetarium Simulator');
+  for (let tab = 0; tab < 4; ++tab) await page.keyboard.press('Tab');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Observers Time Zone :-1');
+  // The next pages start without this file.
+  const kept = await page.evaluate(() => Module.zentarPage.stored);
+  await page.evaluate((file) => {
+    Module.FS.unlink(file);
+    Module.zentarPage.persist();
+  }, `${kSaveDirectory}/zentar.mnu`);
+  await page.waitForFunction((before) => Module.zentarPage.stored > before, { timeout: 10000 },
+                             kept);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
 test('a print from the Horizon becomes a downloaded PDF', async () => {
   const { page, errors } = await open('?args=-s&ZENTAR_CLOCK=' + encodeURIComponent(kClock));
   await waitForText(page, 'Planetarium Simulator');
