@@ -6,7 +6,8 @@
 #
 #   bench/terminal_cpu.sh [zentar program]        (default build/shell/zentar)
 #   TERMINAL_SIZE=80x25 bench/terminal_cpu.sh      another terminal size (240x90 unless set)
-#   TERM=xterm bench/terminal_cpu.sh               another terminal type (xterm-256color unless set)
+#   TERM_TYPE=xterm bench/terminal_cpu.sh          another terminal type (xterm-256color unless set)
+#   ZENTAR_TERMINAL_GRAPHICS=kitty bench/terminal_cpu.sh   another picture (cells of 6 x 13 pixels)
 #
 # Runs ZENTAR in a pseudo-terminal of script(1), which copies every byte the program writes into
 # a file, and types the keys through it; a fresh program directory holds the bundled catalogues.
@@ -26,6 +27,7 @@ mkfifo "$work/keys"
 # shellcheck disable=SC2016
 script -q -f -c "stty cols $columns rows $rows; echo \$\$ > '$work/pid'; exec env -u DISPLAY \
 -u WAYLAND_DISPLAY ZENTAR_VIDEO=terminal TERM=$type COLORTERM=truecolor ZENTAR='$work/' \
+ZENTAR_TERMINAL_GRAPHICS=${ZENTAR_TERMINAL_GRAPHICS:-} \
 '$program' -s" "$work/output" <"$work/keys" >/dev/null 2>&1 &
 recorder=$!
 exec 3>"$work/keys"
@@ -55,7 +57,7 @@ measure() {
 }
 key() { printf "$1" >&3; sleep "${2:-0.3}"; }
 
-echo "terminal $type, $columns x $rows"
+echo "terminal $type, $columns x $rows, pictures: ${ZENTAR_TERMINAL_GRAPHICS:-as the terminal's type says}"
 measure "idle main menu"
 key 1 3
 measure "Horizon, real time"

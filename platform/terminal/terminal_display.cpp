@@ -21,6 +21,7 @@
 #include "platform/terminal/input_decoder.h"
 #include "platform/terminal/link_pacer.h"
 #include "platform/terminal/pixel_image.h"
+#include "platform/terminal/terminal_answers.h"
 #include "platform/terminal/terminal_session.h"
 #include "platform/terminal/text_cells.h"
 #include "platform/video.h"
@@ -39,6 +40,9 @@ constexpr auto kEventInterval = Milliseconds(2);
 constexpr auto kBlinkHalfPeriod = Milliseconds(267);
 // How long an Esc waits for the rest of a sequence before it counts as the Esc key.
 constexpr auto kEscapeTimeOut = Milliseconds(50);
+// How long the terminal is given to answer what it is asked at start-up; every VT-compatible
+// terminal answers at once.
+constexpr auto kAnswerWait = Milliseconds(300);
 // Notes that follow each other closer than this are one signal: one bell.
 constexpr auto kBellGap = Milliseconds(100);
 // A cell's height over its width when the terminal does not say.
@@ -54,8 +58,10 @@ struct Capabilities {
     SymbolSet symbols = SymbolSet::braille;
     CharacterSet characters = CharacterSet::utf8;
     std::optional<PixelProtocol> pixels;
-    bool pixelsChosen =
-        false;  // by the user, even where the terminal does not tell its cells' size
+    // Chosen by the user: pixels even where the terminal does not tell its cells' size, or
+    // symbols even where it has pixels.
+    bool pixelsChosen = false;
+    bool symbolsChosen = false;
 };
 
 std::string environmentValue(const char* name) {
@@ -102,8 +108,11 @@ std::optional<Capabilities> detectCapabilities(std::string& error) {
     chafa_term_info_unref(info);
     // The Linux console's font has the PC's own block characters and little more.
     if (type.starts_with("linux")) found.symbols = SymbolSet::halfBlocks;
+    // A VT100 or VT220 has no colours of its own beyond the ANSI set and no UTF-8.
+    const bool vt100 = type.starts_with("vt1") || type.starts_with("vt2");
+    if (vt100) found.depth = ColourDepth::indexed16;
     // Outside UTF-8: ASCII, with the terminal's line-drawing set for the frames.
-    if (!utf8Locale()) {
+    if (!utf8Locale() || vt100) {
         found.characters = CharacterSet::ascii;
         found.symbols = SymbolSet::ascii;
     }
@@ -114,6 +123,7 @@ std::optional<Capabilities> detectCapabilities(std::string& error) {
         found.pixelsChosen = true;
     } else if (chosen == "symbols") {
         found.pixels.reset();
+        found.symbolsChosen = true;
     } else if (!chosen.empty()) {
         error =
             "ZENTAR_TERMINAL_GRAPHICS is \"" + chosen + "\": it must be sixel, kitty or symbols";
@@ -188,6 +198,7 @@ class TerminalDisplay final : public Display {
             return false;
         }
         size_ = terminal_session::size();
+        askTerminal();
         present();
         return true;
     }
@@ -303,6 +314,40 @@ class TerminalDisplay final : public Display {
     }
 
   private:
+    // Asks the terminal of its sixels and the user's cursor shape, and waits a moment for the
+    // answers; keys typed meanwhile are kept for the PC.
+    void askTerminal() {
+        terminal_session::write(kTerminalQueries);
+        std::string answered;
+        TerminalAnswers answers;
+        const Clock::time_point until = Clock::now() + kAnswerWait;
+        for (;;) {
+            const auto left = std::chrono::ceil<Milliseconds>(until - Clock::now()).count();
+            if (left <= 0) break;
+            char buffer[256];
+            const size_t got =
+                terminal_session::read(buffer, sizeof buffer, static_cast<int>(left));
+            answered.append(buffer, got);
+            std::string rest = answered;
+            answers = takeTerminalAnswers(rest);
+            if (answers.complete) {
+                answered = rest;
+                break;
+            }
+        }
+        if (answers.sixel && !capabilities_.pixels && !capabilities_.symbolsChosen) {
+            capabilities_.pixels = PixelProtocol::sixel;
+            pixels_.emplace(PixelProtocol::sixel);
+        }
+        terminal_session::noteUserCursorShape(answers.cursorShape);
+        if (!answered.empty()) {
+            std::vector<TerminalEvent> events;
+            decoder_.feed(answered, events);
+            for (const TerminalEvent& event : events) deliver(event);
+            lastInput_ = Clock::now();
+        }
+    }
+
     // The terminal was someone else's for a while: everything is drawn anew.
     void takenAgain() {
         size_ = terminal_session::size();
@@ -325,15 +370,11 @@ class TerminalDisplay final : public Display {
     // Reads what the terminal sent, waiting up to `milliseconds`, and hands it to the PC.
     // Returns whether anything came.
     bool takeInput(int milliseconds, bool acceptInput) {
-        if (terminal_session::takeResized()) {
-            size_ = terminal_session::size();
-            clearFirst_ = true;
-            forceRedraw_ = true;
-        }
-        if (terminal_session::takeContinued()) takenAgain();
-        if (terminal_session::takeInterrupt()) ctrlBreak();
+        // What came before the wait is shown at once; what comes during it ends it.
+        if (takeSessionEvents()) milliseconds = 0;
         char buffer[1024];
         const size_t got = terminal_session::read(buffer, sizeof buffer, milliseconds);
+        takeSessionEvents();
         std::vector<TerminalEvent> events;
         const Clock::time_point now = Clock::now();
         if (got > 0) {
@@ -346,6 +387,26 @@ class TerminalDisplay final : public Display {
             for (const TerminalEvent& event : events) deliver(event);
         }
         return !events.empty();
+    }
+
+    // A resize, the process's continuing after a stop, SIGINT; returns whether any came.
+    bool takeSessionEvents() {
+        bool any = false;
+        if (terminal_session::takeResized()) {
+            size_ = terminal_session::size();
+            clearFirst_ = true;
+            forceRedraw_ = true;
+            any = true;
+        }
+        if (terminal_session::takeContinued()) {
+            takenAgain();
+            any = true;
+        }
+        if (terminal_session::takeInterrupt()) {
+            ctrlBreak();
+            any = true;
+        }
+        return any;
     }
 
     void deliver(const TerminalEvent& event) {

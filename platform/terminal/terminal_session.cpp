@@ -16,6 +16,7 @@
 #include <cstring>
 
 #if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
 #include <sanitizer/common_interface_defs.h>
 #endif
 
@@ -32,8 +33,6 @@ constexpr char kTakeOver[] =
 constexpr char kGiveBack[] =
     "\x1B(B\x1B[?1006l\x1B[?1003l\x1B[?1002l\x1B[?1000l\x1B[0m\x1B[?7h\x1B[?25h\x1B[?1049l\x1B[23;"
     "0t";
-// The terminal's own cursor shape, once the program has set one of its own.
-constexpr char kDefaultCursorShape[] = "\x1B[0 q";
 
 // Every signal whose default action ends the process (SIGINT is Ctrl-Break, read as such).
 constexpr std::array<int, 21> kEndingSignals = {
@@ -52,12 +51,19 @@ volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t interrupted = 0;
 volatile sig_atomic_t continued = 0;
 volatile sig_atomic_t cursorShapeSet = 0;
+// The user's cursor shape, given back once the program has set one of its own: the terminal's
+// default ("\x1B[0 q") unless the terminal told another.
+char userCursorShape[] = "\x1B[0 q";
 termios savedModes{};
 termios rawModes{};
 int savedErrorOutput = -1;  // the terminal as error output, while the error output is kept
 int keptErrorOutput = -1;   // a file in memory holding what was written on it meanwhile
 bool handlersInstalled = false;
 std::array<struct sigaction, kEndingSignals.size()> previousActions{};
+
+// A pipe whose reading end wakes a wait for input when a signal has come, even one that came just
+// before the wait began.
+int wakePipe[2] = {-1, -1};
 
 // Async-signal-safe from here to giveBack.
 void writeAll(int fd, const char* bytes, size_t length) {
@@ -89,12 +95,19 @@ void giveBackErrorOutput() {
     keptErrorOutput = -1;
 }
 
+void wake() {
+    if (wakePipe[1] < 0) return;
+    const int savedErrno = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(wakePipe[1], &byte, 1);  // full: awake anyway
+    errno = savedErrno;
+}
+
 // The screen and the modes as they were; the error output stays kept (a stop gives them back
 // for a while only).
 void restoreScreenAndModes() {
     writeAll(STDOUT_FILENO, kGiveBack, sizeof kGiveBack - 1);
-    if (cursorShapeSet != 0)
-        writeAll(STDOUT_FILENO, kDefaultCursorShape, sizeof kDefaultCursorShape - 1);
+    if (cursorShapeSet != 0) writeAll(STDOUT_FILENO, userCursorShape, sizeof userCursorShape - 1);
     tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
 }
 
@@ -137,23 +150,28 @@ void stopSignal(int /*signal*/) {
     sigemptyset(&again.sa_mask);
     sigaction(SIGTSTP, &again, nullptr);
     continued = 1;
+    wake();
     errno = savedErrno;
 }
 
 void noteContinued(int) {
     continued = 1;
+    wake();
 }
 
 void noteResize(int) {
     resized = 1;
+    wake();
 }
 void noteInterrupt(int) {
     interrupted = 1;
+    wake();
 }
 
 void installHandlers() {
     if (handlersInstalled) return;
     handlersInstalled = true;
+    if (pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe[0] = wakePipe[1] = -1;
     for (size_t index = 0; index < kEndingSignals.size(); ++index) {
         struct sigaction previous {};
         sigaction(kEndingSignals[index], nullptr, &previous);
@@ -187,8 +205,18 @@ void installHandlers() {
     }
     std::atexit(leave);
 #if defined(__SANITIZE_ADDRESS__)
-    // A sanitizer's report ends the process without exit handlers.
+    // A sanitizer's report ends the process without exit handlers. GCC's UndefinedBehaviorSanitizer
+    // is a library of its own beside AddressSanitizer's, with its own death callback, which the
+    // name resolves past: it is looked up in that library itself.
     __sanitizer_set_death_callback(giveBack);
+    if (void* library = dlopen("libubsan.so.1", RTLD_LAZY | RTLD_NOLOAD)) {
+        using SetDeathCallback = void (*)(void (*)());
+        if (auto set = reinterpret_cast<SetDeathCallback>(
+                dlsym(library, "__sanitizer_set_death_callback"))) {
+            set(giveBack);
+        }
+        dlclose(library);
+    }
 #endif
 }
 
@@ -267,6 +295,10 @@ void cursorShapeChanged() {
     cursorShapeSet = 1;
 }
 
+void noteUserCursorShape(int shape) {
+    if (shape >= 0 && shape <= 6) userCursorShape[2] = static_cast<char>('0' + shape);
+}
+
 bool errorOutputKept() {
     struct stat kept {};
     std::fflush(stderr);
@@ -320,9 +352,15 @@ namespace {
 }  // namespace
 
 size_t read(char* buffer, size_t capacity, int milliseconds) {
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    const int ready = poll(&input, 1, milliseconds);
-    if (ready <= 0) return 0;
+    std::array<pollfd, 2> ready{{{STDIN_FILENO, POLLIN, 0}, {wakePipe[0], POLLIN, 0}}};
+    if (poll(ready.data(), wakePipe[0] >= 0 ? 2 : 1, milliseconds) <= 0) return 0;
+    if ((ready[1].revents & POLLIN) != 0) {
+        char drained[64];
+        while (::read(wakePipe[0], drained, sizeof drained) > 0) {
+        }
+    }
+    const pollfd& input = ready[0];
+    if (input.revents == 0) return 0;  // a signal's wake-up
     if ((input.revents & POLLIN) == 0 && (input.revents & (POLLHUP | POLLERR)) != 0) hungUp();
     const ssize_t got = ::read(STDIN_FILENO, buffer, capacity);
     if (got == 0 || (got < 0 && errno == EIO)) hungUp();

@@ -26,8 +26,11 @@ void suspend();
 // Whether the process continued after a stop since the last call; the terminal is then taken
 // again and its screen must be drawn anew.
 bool takeContinued();
-// The program set a cursor shape of its own: the terminal's default comes back at the end.
+// The program set a cursor shape of its own: the user's comes back at the end.
 void cursorShapeChanged();
+// The user's cursor shape (DECSCUSR 0..6), as the terminal told it; without it the terminal's
+// default comes back.
+void noteUserCursorShape(int shape);
 
 struct Size {
     int columns = 80;
@@ -44,7 +47,8 @@ bool takeInterrupt();
 // Writes all of `bytes` to the terminal.
 void write(std::string_view bytes);
 // Waits up to `milliseconds` (0: not at all) for input, then reads what there is; returns the
-// number of bytes read, 0 when none came.
+// number of bytes read, 0 when none came. A resize, SIGINT or the process's continuing after a
+// stop ends the wait at once (see takeResized, takeInterrupt, takeContinued).
 size_t read(char* buffer, size_t capacity, int milliseconds);
 
 }  // namespace pc::detail::terminal_session

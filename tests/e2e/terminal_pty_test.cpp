@@ -143,8 +143,61 @@ TEST(TerminalPtyTest, KittyGetsCompressedImagesOnlyWhenThePictureChanges) {
     EXPECT_EQ(pty.status(), 0);
 }
 
-TEST(TerminalPtyTest, OutsideUtf8TheScreenIsAsciiWithTheLineDrawingSet) {
-    Pty pty(testName(), "TERM=xterm-256color LANG=C LC_ALL= LC_CTYPE=", "-s");
+// mlterm with COLORTERM=truecolor: the PC's colours in 24 bits, black all round the screen, no
+// mouse cursor block before the mouse is used, and the window title saved and given back.
+TEST(TerminalPtyTest, TheTerminalIsFilledInTrueColourAndItsTitleGivenBack) {
+    Pty pty(testName(), "TERM=mlterm COLORTERM=truecolor", "-s");
+    ASSERT_TRUE(pty.readUntil("Z E N T A R"));
+    const std::string& output = pty.output();
+    EXPECT_EQ(output.rfind("\x1B[22;0t", 0), 0u);  // the title pushed first
+    EXPECT_NE(output.find("\x1B[1;1H\x1B[38;2;0;0;0;48;2;0;0;0m "), std::string::npos);
+    EXPECT_NE(output.find("48;2;0;0;170m"), std::string::npos);   // the menu's blue
+    EXPECT_EQ(output.find("48;2;170;85;0m"), std::string::npos);  // no cursor block on it
+    pty.type("\x1By");
+    EXPECT_EQ(pty.status(), 0);
+    const size_t end = output.rfind("\x1B[?1049l");
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_NE(output.find("\x1B[23;0t", end), std::string::npos);  // and popped at the end
+}
+
+// xterm started with -ti vt340 says it has sixels when asked: it gets them, in the mode's own
+// colours; the cursor shape it says the user has comes back at the end.
+TEST(TerminalPtyTest, AnXtermThatSaysItHasSixelsGetsThemAndItsCursorShapeBack) {
+    Pty pty(testName(), "TERM=xterm-256color", "-s");
+    ASSERT_TRUE(pty.readUntil("\x1B[c"));
+    EXPECT_NE(pty.output().find("\x1BP$q q\x1B\\"), std::string::npos);
+    pty.type("\x1BP1$r4 q\x1B\\\x1B[?63;1;2;4;6;9;15;22c");
+    ASSERT_TRUE(pty.readUntil("Z E N T A R"));
+    pty.type("1");
+    ASSERT_TRUE(pty.readUntil("\x1BP0;1;0q\"1;1;640;480"));  // 1000 x 580 pixels hold it once
+    ASSERT_TRUE(pty.readUntil("\x1B\\"));
+    EXPECT_NE(pty.output().find("#14;2;100;100;33"), std::string::npos);  // the Moon's yellow
+    pty.type("\x1B");
+    ASSERT_TRUE(pty.readUntil("Z E N T A R"));
+    // The Time sub-menu's field editor shows the PC's cursor in its own shape.
+    pty.type("\t");
+    pty.readFor(std::chrono::milliseconds(200));
+    pty.type("\r");
+    ASSERT_TRUE(pty.readUntil("Update Mode"));
+    pty.type("\x1B");
+    pty.readFor(std::chrono::milliseconds(300));
+    pty.type("\x1B");
+    ASSERT_TRUE(pty.readUntil("Exit"));
+    pty.type("y");
+    EXPECT_EQ(pty.status(), 0);
+    const std::string& output = pty.output();
+    const size_t end = output.rfind("\x1B[?1049l");
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_NE(output.find(" q", output.find("Update Mode")), std::string::npos);
+    EXPECT_NE(output.find("\x1B[4 q", end), std::string::npos);
+    EXPECT_EQ(output.find("\x1B[0 q", end), std::string::npos);
+}
+
+// In the C locale, and on a VT100 whatever the locale.
+class TerminalAsciiTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TerminalAsciiTest, TheScreenIsAsciiWithTheLineDrawingSet) {
+    Pty pty(std::string(GetParam()).substr(5, 5), GetParam(), "-s");  // xterm, vt100
     ASSERT_TRUE(pty.readUntil("Z E N T A R"));
     pty.type("1");
     ASSERT_TRUE(pty.readUntil("Updating"));
@@ -157,6 +210,20 @@ TEST(TerminalPtyTest, OutsideUtf8TheScreenIsAsciiWithTheLineDrawingSet) {
     ASSERT_TRUE(pty.readUntil("Z E N T A R"));
     pty.type("\x1By");
     EXPECT_EQ(pty.status(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminalAsciiTest,
+                         ::testing::Values("TERM=xterm-256color LANG=C LC_ALL= LC_CTYPE=",
+                                           "TERM=vt100 LANG=C.UTF-8"));
+
+TEST(TerminalPtyTest, AnUnknownChoiceOfPictureIsRefusedInOneLine) {
+    Pty pty(testName(), "TERM=xterm-256color ZENTAR_TERMINAL_GRAPHICS=png", "-s");
+    EXPECT_EQ(pty.status(), 1);
+    EXPECT_NE(pty.output().find("zentar: cannot show the screen in the terminal: "
+                                "ZENTAR_TERMINAL_GRAPHICS is \"png\": it must be sixel, kitty or "
+                                "symbols"),
+              std::string::npos)
+        << pty.output();
 }
 
 TEST(TerminalPtyTest, ATerminalThatCannotPlaceTextIsRefusedInOneLine) {

@@ -213,8 +213,11 @@ class TerminalTest : public ::testing::Test {
                                                << "PS1='$ ' exec bash --norc --noprofile -i\n";
         const std::string command =
             "sh " + (directory_ / (interactiveShell() ? "shell.sh" : "run.sh")).string();
-        tmux_ = std::make_unique<Tmux>(name, command, 100, 30);
+        tmux_ = std::make_unique<Tmux>(name, command, columns(), rows());
     }
+
+    virtual int columns() const { return 100; }
+    virtual int rows() const { return 30; }
 
     virtual std::string options() const { return "-s"; }
     // Whether the pane runs an interactive shell with job control, which the test types the
@@ -397,6 +400,44 @@ TEST_F(TerminalTest, ACrashSignalGivesTheTerminalBack) {
     kill(program, SIGSEGV);
     EXPECT_NE(status(), 0);  // the signal's own end, or the sanitizer's report of it
     expectTerminalGivenBack();
+}
+
+// In the smallest terminal the program takes: its texts over the sky still read in full.
+class SmallTerminalTest : public TerminalTest {
+  protected:
+    int columns() const override { return 80; }
+    int rows() const override { return 25; }
+};
+
+TEST_F(SmallTerminalTest, FindsBoxAndTheLegendReadInFullAt80By25) {
+    waitForMenu();
+    tmux_->keys("1");
+    tmux_->waitForText("Updating: Real Time");
+    tmux_->keys("f");
+    const Screen box = tmux_->waitForText("match abc123");
+    for (const char* text : {"Enter Pattern (*,? are wild)", "ie. *12? would", "match abc123", "->",
+                             "Updating: Real Time"}) {
+        EXPECT_NE(box.all().find(text), std::string::npos) << text << "\n" << box.all();
+    }
+    tmux_->keys("sirius Enter");
+    const Screen found = tmux_->waitForText("(Y / N / Q)");
+    for (const char* text : {"Is this it?", "Sirius in Canis Major", "(Y / N / Q)"}) {
+        EXPECT_NE(found.all().find(text), std::string::npos) << text << "\n" << found.all();
+    }
+    // Closed, the box gives the legend back.
+    tmux_->keys("q");
+    tmux_->waitForText("Press any Key");
+    tmux_->keys("Space");
+    const Screen after = tmux_->waitFor([](const Screen& screen) {
+        return screen.all().find("Press any Key") == std::string::npos;
+    });
+    for (const char* text : {"Sun", "Moon", "Mer", "Ven", "Mars", "Jup", "Sat", "Updating"}) {
+        EXPECT_NE(after.all().find(text), std::string::npos) << text << "\n" << after.all();
+    }
+    tmux_->keys("Escape");
+    waitForMenu();
+    tmux_->keys("Escape y");
+    EXPECT_EQ(status(), 0) << file("stderr.txt");
 }
 
 // Started from an interactive shell, as a user starts it.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/terminal/input_decoder.h"
+#include "platform/terminal/terminal_answers.h"
 
 namespace {
 
@@ -156,6 +157,33 @@ TEST(TerminalInputTest, TheEventsDoNotDependOnWhereReadsEnd) {
     EXPECT_EQ(keys(decode(inputs[1])), (std::vector<int>{0x0071}));
     EXPECT_EQ(keys(decode(inputs[2])), (std::vector<int>{0x0072, kMouse}));
     EXPECT_EQ(keys(decode(inputs[3])), (std::vector<int>{0x0073}));
+}
+
+TEST(TerminalInputTest, TheTerminalsAnswersAreTakenOutOfWhatItSent) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool complete;
+        bool sixel;
+        int cursorShape;
+        std::string rest;
+    };
+    const std::vector<Case> cases = {
+        {"xterm as a VT340", "\x1BP1$r2 q\x1B\\\x1B[?63;1;2;4;6;9;15;22c", true, true, 2, ""},
+        {"xterm without sixels", "\x1B[?64;1;2;6;9;15;18;21;22c", true, false, -1, ""},
+        {"sixel as the last attribute", "\x1B[?62;4c", true, true, -1, ""},
+        {"a shape not known, keys typed", "a\x1BP0$r\x1B\\b\x1B[?1;2cc", true, false, -1, "abc"},
+        {"no answer yet", "\x1B[?6", false, false, -1, "\x1B[?6"},
+        {"attribute 44 is not 4", "\x1B[?62;44c", true, false, -1, ""},
+    };
+    for (const Case& test : cases) {
+        std::string bytes = test.bytes;
+        const pc::detail::TerminalAnswers answers = pc::detail::takeTerminalAnswers(bytes);
+        EXPECT_EQ(answers.complete, test.complete) << test.name;
+        EXPECT_EQ(answers.sixel, test.sixel) << test.name;
+        EXPECT_EQ(answers.cursorShape, test.cursorShape) << test.name;
+        EXPECT_EQ(bytes, test.rest) << test.name;
+    }
 }
 
 struct MouseCase {
