@@ -1,6 +1,7 @@
-# ZENTAR: `make run` builds the program alone and starts it on the bundled data; `make test`
-# builds and runs every test, then again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then each fuzz target for a few seconds on its corpus.
+# ZENTAR: `make run` builds and starts the program on the bundled data; `make test` builds and
+# runs every test, then again under AddressSanitizer and UndefinedBehaviorSanitizer, then each
+# fuzz target for a few seconds on its corpus, then the web page's tests in headless chromium.
+# `make web` builds the web page into $(WEB)/, `make web-run` serves it on 127.0.0.1.
 # `make install PREFIX=...` installs it (DESTDIR stages the installation elsewhere), built in a
 # directory of its own with only what building needs; `make package` builds the Debian package
 # in $(PACKAGE_BUILD)/.
@@ -66,7 +67,7 @@ fuzz-smoke: fuzz-build
 # The web page: the font and planet tables come from the native build's generators.
 web: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTAR_WERROR=ON
-	cmake --build $(BUILD) --target zentar_fonts zentar_astro -j $(JOBS)
+	cmake --build $(BUILD) --target zentar_fonts zentar_astro zentar_catalog -j $(JOBS)
 	sh tools/fetch-web-sources.sh $(WEB_SOURCES)
 	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DZENTAR_WERROR=ON \
 	    -DZENTAR_TESTS=OFF -DZENTAR_BENCH=OFF -DCMAKE_INSTALL_PREFIX=/usr \

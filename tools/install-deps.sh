@@ -16,6 +16,12 @@ libgeonames-dev libhowardhinnant-date-dev tzdata"
 test_packages="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth tmux desktop-file-utils
 groff-base openbox xdotool wmctrl x11-utils x11-xserver-utils libxtst-dev libxdamage-dev libxss-dev
 clang libclang-rt-dev"
+# The web page (make web): Debian's emscripten and the parser its optimiser needs (dpkg-dev,
+# above, unpacks the C libraries' source packages). Its tests (tests/web/): Debian's chromium,
+# and npm, which comes with Node.js, else from Debian.
+build_packages="$build_packages emscripten node-acorn"
+test_packages="$test_packages chromium"
+command -v npm >/dev/null 2>&1 || test_packages="$test_packages npm"
 
 print=false
 if [ "${1:-}" = "--print" ]; then
