@@ -89,13 +89,3 @@ foreach(generated tools/generated/glyphs_8x8.cpp tools/generated/glyphs_8x16.cpp
         message(FATAL_ERROR "ZENTAR_HOST_BUILD must name a native build that has made ${generated}")
     endif()
 endforeach()
-
-# Howard Hinnant's date library, reading the time zone database from the files the page packs
-# where the system keeps them (web/CMakeLists.txt), as the native build's Debian library does.
-zentar_web_source_directory(date_dir "howardhinnant-date-*")
-add_library(zentar_web_date_tz STATIC "${date_dir}/src/tz.cpp")
-target_include_directories(zentar_web_date_tz SYSTEM PUBLIC "${date_dir}/include")
-target_compile_definitions(zentar_web_date_tz PUBLIC USE_OS_TZDB=1 ONLY_C_LOCALE=1
-                                                     HAS_STRING_VIEW=1)
-target_compile_options(zentar_web_date_tz PRIVATE -w -O2)
-add_library(date::date-tz ALIAS zentar_web_date_tz)
