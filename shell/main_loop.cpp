@@ -146,23 +146,18 @@ void runZentar(int argc, const char* const* argv, const char* const* environment
                 break;
             case 7:
                 textClear();
-                showDistancesTable(menuSettings.showBody, menuSettings.gmt,
-                                   observerTimeZone(menuSettings), menuSettings.updateMode,
-                                   menuSettings.updateRate, shellState.ephemeris);
+                showDistancesTable(menuSettings.showBody, workingClockOf(menuSettings),
+                                   shellState.ephemeris);
                 break;
             case 8:
                 textClear();
-                showRiseSetTable(menuSettings.showBody, menuSettings.gmt,
-                                 observerTimeZone(menuSettings), menuSettings.updateMode,
-                                 menuSettings.updateRate, menuSettings.latitude,
-                                 menuSettings.longitude, shellState.ephemeris);
+                showRiseSetTable(menuSettings.showBody, workingClockOf(menuSettings),
+                                 observerOf(menuSettings));
                 break;
             case 9:
                 textClear();
-                showPositionsTable(menuSettings.showBody, menuSettings.gmt,
-                                   observerTimeZone(menuSettings), menuSettings.updateMode,
-                                   menuSettings.updateRate, menuSettings.latitude,
-                                   menuSettings.longitude, shellState.ephemeris);
+                showPositionsTable(menuSettings.showBody, workingClockOf(menuSettings),
+                                   observerOf(menuSettings));
                 break;
             default:
                 break;  // a code without a display: the menu comes back
