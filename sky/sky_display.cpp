@@ -110,7 +110,7 @@ class SkyDisplay {
             viewAzimuth_ = std::isfinite(reduced) ? reduced : 0.0;
         }
         if (request_.mode == SkyDisplayMode::SkyMap) {
-            drawSkyMapBackground(1, request_.updateMode, request_.updateRate, window_);
+            drawSkyMapBackground(1, request_.clock.updateMode, request_.clock.updateRate, window_);
         }
         for (;;) {
             if (pass() == PollResult::leave) return 0;
@@ -120,7 +120,9 @@ class SkyDisplay {
   private:
     PollResult pass() {
         if (redrawPending_) redraw();
-        if (request_.updateMode == 0) readSystemClock(request_.clock, request_.zone);
+        if (request_.clock.updateMode == 0) {
+            readSystemClock(request_.clock.gmt, request_.clock.zone);
+        }
         takeTime();
         if (!starPlacesTaken_ || starPlacesDue()) takeStarPlaces();
         drawingHours_ = gmtHours_;
@@ -138,14 +140,15 @@ class SkyDisplay {
         if (pickPending_ && !redrawPending_) servePick();
         if (printPending_) servePrint();
 
-        if (request_.updateMode != 0 && stepClock(request_.clock, request_.updateMode,
-                                                  request_.updateRate) == ClockStep::reachedEdge) {
+        WorkingClock& clock = request_.clock;
+        if (clock.updateMode != 0 &&
+            stepClock(clock.gmt, clock.updateMode, clock.updateRate) == ClockStep::reachedEdge) {
             beep(1);
         }
         // A redraw asked for during the pass is shown by the next one, which therefore starts
         // at once; when a pick waits for that redraw (find re-aimed the display), the user's
         // request is still being carried out.
-        pc::NextPass next = passPacing(request_.updateMode);
+        pc::NextPass next = passPacing(clock.updateMode);
         if (redrawPending_) next = pickPending_ ? pc::NextPass::carryingOn : pc::NextPass::atOnce;
         pc::endDisplayPass(next);
         return PollResult::carryOn;
@@ -165,14 +168,16 @@ class SkyDisplay {
         switch (request_.mode) {
             case SkyDisplayMode::Horizon:
                 clearGraphics();
-                drawHorizonBackground(viewAzimuth_, request_.updateMode, request_.updateRate);
+                drawHorizonBackground(viewAzimuth_, request_.clock.updateMode,
+                                      request_.clock.updateRate);
                 break;
             case SkyDisplayMode::Zenith:
                 clearGraphics();
-                drawZenithBackground(request_.updateMode, request_.updateRate);
+                drawZenithBackground(request_.clock.updateMode, request_.clock.updateRate);
                 break;
             default:
-                drawSkyMapBackground(0, request_.updateMode, request_.updateRate, window_);
+                drawSkyMapBackground(0, request_.clock.updateMode, request_.clock.updateRate,
+                                     window_);
                 break;
         }
         if (prompts_.left != nullptr) drawPrompts(kPromptShown);
@@ -181,11 +186,11 @@ class SkyDisplay {
 
     // The day number, the GMT and local hours and the local sidereal time of the working clock.
     void takeTime() {
-        const CivilTime& clock = request_.clock;
+        const CivilTime& clock = request_.clock.gmt;
         gmtHours_ = decimalHours(clock.hour, clock.minute, clock.second);
         day_ =
             dayNumber(clock.month, clock.day, clock.year, clock.hour, clock.minute, clock.second);
-        local_ = localTimeOf(clock, request_.zone);
+        local_ = localTimeOf(clock, request_.clock.zone);
         localHours_ = localHours(local_);
         localSidereal_ = observerSiderealTime(ephemeris().greenwichSiderealTime(gmtHours_, day_),
                                               request_.observer.longitude);
@@ -543,7 +548,9 @@ class SkyDisplay {
     void toggleSiderealClock() {
         skyRunState.siderealClock = skyRunState.siderealClock != 0 ? 0 : 1;
         beep(1);
-        if (request_.updateMode == 0) readSystemClock(request_.clock, request_.zone);
+        if (request_.clock.updateMode == 0) {
+            readSystemClock(request_.clock.gmt, request_.clock.zone);
+        }
         takeTime();
         drawDateLine(local_.civil.month, local_.civil.day, local_.civil.year, shownTime(),
                      placement(false), local_.daylight);

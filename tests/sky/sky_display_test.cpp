@@ -75,10 +75,10 @@ class SkyDisplayTest : public ProgramTest {
         request.observer.latitude = 45.05;
         request.viewAzimuth = &view;
         request.window = &window;
-        request.clock = CivilTime{1, 1, 1990, 0, 0, 0};
-        request.zone.hoursWest = 0;
-        request.updateMode = 1;  // seconds
-        request.updateRate = 5;
+        request.clock.gmt = CivilTime{1, 1, 1990, 0, 0, 0};
+        request.clock.zone.hoursWest = 0;
+        request.clock.updateMode = 1;  // seconds
+        request.clock.updateRate = 5;
     }
 
     void addStar(float ra, float dec, float magnitude = 2.0f) {
@@ -240,9 +240,9 @@ TEST_F(SkyDisplayTest, TheClockStopsAtTheStartOf1901WithOneSignal) {
         (std::filesystem::path(::testing::TempDir()) / "sky-clock-edge.log").string();
     std::filesystem::remove(log);
     request.mode = SkyDisplayMode::Zenith;
-    request.clock = CivilTime{6, 1, 1930, 12, 0, 0};
-    request.updateMode = 6;
-    request.updateRate = -20;
+    request.clock.gmt = CivilTime{6, 1, 1930, 12, 0, 0};
+    request.clock.updateMode = 6;
+    request.clock.updateRate = -20;
     run("log " + log + "\npass 4\n");
     EXPECT_NE(dateLineState.text.find(" 1/01/1901   0:00:00"), std::string::npos)
         << dateLineState.text;
@@ -303,9 +303,9 @@ TEST_F(SkyDisplayTest, WithTrailsTheTwoDateLinesStandApartInEveryMode) {
             screenInfo.svgaMode = mode.svga;
             request.mode = display;
             request.trails = 1;
-            request.updateMode = 3;  // hours: the line changes its width with the DST marker
-            request.clock = CivilTime{4, 1, 1990, 4, 30, 0};
-            request.zone.dstRule = DstRule::USA;
+            request.clock.updateMode = 3;  // hours: the line changes its width with the DST marker
+            request.clock.gmt = CivilTime{4, 1, 1990, 4, 30, 0};
+            request.clock.zone.dstRule = DstRule::USA;
             dateLineState = DateLineState{};
             run("pass 1\n");
             const std::vector<uint8_t> first = pc::video().graphics.pixels;
@@ -324,8 +324,8 @@ TEST_F(SkyDisplayTest, ARedrawKeyAmongTheStarsSkipsTheRestButTheClockStillSteps)
     // Circumpolar stars north of the observer, which move on as the clock steps by hours.
     request.mode = SkyDisplayMode::Horizon;
     view = 0.0;
-    request.updateMode = 3;
-    request.updateRate = 1;
+    request.clock.updateMode = 3;
+    request.clock.updateRate = 1;
     for (int index = 0; index < 20; ++index) addStar(1.2f * index, 80.0f);
     struct Place {
         int16_t x, y;
@@ -350,8 +350,8 @@ TEST_F(SkyDisplayTest, ARedrawKeyAmongTheStarsSkipsTheRestButTheClockStillSteps)
     }
 
     // The pass cut short stepped the clock: the third pass shows twice 5 seconds.
-    request.updateMode = 1;
-    request.updateRate = 5;
+    request.clock.updateMode = 1;
+    request.clock.updateRate = 5;
     run("pass 1\nkey \"t\"\npass 2\n");
     EXPECT_NE(dateLineState.text.find(" 0:00:10"), std::string::npos) << dateLineState.text;
 }
@@ -360,8 +360,8 @@ TEST_F(SkyDisplayTest, ThePreciseSkyDrawsTheCatalogueWhereItStandsOnTheDate) {
     // A century after the catalogue's equinox, precession has moved a star by over a degree,
     // some ten pixels of this Sky Map.
     request.mode = SkyDisplayMode::SkyMap;
-    request.clock = CivilTime{1, 1, 2100, 0, 0, 0};
-    request.updateRate = 0;
+    request.clock.gmt = CivilTime{1, 1, 2100, 0, 0, 0};
+    request.clock.updateRate = 0;
     addStar(3.0f, 10.0f);
     run("pass 2\nkey Esc\n");
     const SkyObject classic = stars.front();
