@@ -1,6 +1,8 @@
-# ZENTAR: `make run` builds the program alone and starts it on the bundled data; `make test`
-# builds and runs every test, then again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then each fuzz target for a few seconds on its corpus.
+# ZENTAR: `make run` builds the program alone, with what building needs, and starts it on the
+# bundled data; `make test` builds and runs every test, then again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then each fuzz target for a few seconds on its corpus, then the web
+# page's tests in headless chromium.
+# `make web` builds the web page into $(WEB)/, `make web-run` serves it on 127.0.0.1.
 # `make install PREFIX=...` installs it (DESTDIR stages the installation elsewhere), built in a
 # directory of its own with only what building needs; `make package` builds the Debian package
 # in $(PACKAGE_BUILD)/.
@@ -24,22 +26,26 @@ export NODE_PATH := /usr/share/nodejs
 # The builds say what they do, not which directories the build tool enters and leaves.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: deps build-deps build run test test-plain test-sanitized fuzz-build fuzz-smoke install \
+.PHONY: deps build-deps web-deps build run test test-plain test-sanitized fuzz-build fuzz-smoke install \
         package clean web web-run test-web bench-web
 
-# Every package the builds and the tests need; build-deps only what building needs.
+# Every package the builds and the tests need; build-deps only what building the program needs,
+# web-deps that and what building the web page needs.
 deps:
 	@sh tools/install-deps.sh all
 
 build-deps:
 	@sh tools/install-deps.sh build
 
+web-deps:
+	@sh tools/install-deps.sh web
+
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTAR_WERROR=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Only the program itself is built for it, not the tests.
-run: deps
+run: build-deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTAR_WERROR=ON
 	cmake --build $(BUILD) --target zentar -j $(JOBS)
 	ZENTAR=$(CURDIR)/data/ $(BUILD)/shell/zentar $(ARGS)
@@ -64,9 +70,9 @@ fuzz-smoke: fuzz-build
 	sh fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # The web page: the font and planet tables come from the native build's generators.
-web: deps
+web: web-deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTAR_WERROR=ON
-	cmake --build $(BUILD) --target zentar_fonts zentar_astro -j $(JOBS)
+	cmake --build $(BUILD) --target zentar_fonts zentar_astro zentar_catalog -j $(JOBS)
 	sh tools/fetch-web-sources.sh $(WEB_SOURCES)
 	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DZENTAR_WERROR=ON \
 	    -DZENTAR_TESTS=OFF -DZENTAR_BENCH=OFF -DCMAKE_INSTALL_PREFIX=/usr \

@@ -126,11 +126,11 @@ double timeSkyPasses(SkyDisplayMode display, int passes, bool withBodies,
     request.observer.longitude = kLongitude;
     request.observer.latitude = kLatitude;
     request.viewAzimuth = &view;
-    request.clock = kMoment;
-    request.zone.hoursWest = 6;
+    request.clock.gmt = kMoment;
+    request.clock.zone.hoursWest = 6;
     constexpr std::array<int16_t, 5> kUpdateModes{4, 2, 4, 5, 6};
-    request.updateMode = kUpdateModes[static_cast<size_t>(step)];
-    request.updateRate = step == ClockStep::standing ? 0 : 1;
+    request.clock.updateMode = kUpdateModes[static_cast<size_t>(step)];
+    request.clock.updateRate = step == ClockStep::standing ? 0 : 1;
     request.sky.comets = withBodies ? stars.comets : nullptr;
     request.sky.showComets = withBodies ? 1 : 0;
     pc::setExitHook(endRun);

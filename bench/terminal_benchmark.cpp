@@ -56,10 +56,10 @@ pc::GraphicsScreen horizonAfter(int passes) {
     request.observer.longitude = 93.21;
     request.observer.latitude = 45.05;
     request.viewAzimuth = &view;
-    request.clock = CivilTime{1, 1, 1991, 3, 0, 0};
-    request.zone.hoursWest = 6;
-    request.updateMode = 2;  // minutes
-    request.updateRate = 1;
+    request.clock.gmt = CivilTime{1, 1, 1991, 3, 0, 0};
+    request.clock.zone.hoursWest = 6;
+    request.clock.updateMode = 2;  // minutes
+    request.clock.updateRate = 1;
     pc::powerOnScripted("pass " + std::to_string(passes) + "\n", "1991-01-01 00:00:00");
     registerGraphicsDrivers();
     screenInfo.forcedMode = ForcedGraphicsMode::vga;

@@ -243,6 +243,7 @@ void start(int driver, int mode, const ModeInfo& info) {
     screen.height = info.height;
     screen.pixels.assign(static_cast<size_t>(info.width) * info.height, 0);
     screen.labels.clear();
+    screen.pointer = GraphicsPointerMark{};
     k.pixels = screen.pixels.data();
     k.width = info.width;
     k.height = info.height;

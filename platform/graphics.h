@@ -228,6 +228,14 @@ enum class PutMode { copy, exclusiveOr, orWith, andWith, invert };
 // complement of the image). Parts outside the clipping area are left out.
 bool putImage(int x, int y, std::span<const uint8_t> image, PutMode mode);
 
+// A program that draws a pointer of its own (an image put over the screen by or, its top left
+// pixel the tip) says where it stands while it is shown, in screen coordinates whatever the
+// viewport, and when it is taken away. The screen's pixels are the same either way: a front end
+// whose pixels are too coarse for the image's shape (a terminal's character cells) shows a
+// pointer of its own at the tip instead. Clearing the screen forgets it.
+void notePointerShown(int x, int y, std::span<const uint8_t> image);
+void notePointerHidden();
+
 // --- Text ---
 
 inline constexpr int kBitmapFont = 0;   // 8 x 8 bitmap characters

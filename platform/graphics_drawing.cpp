@@ -227,6 +227,7 @@ void clearDevice() {
     if (!k.active) return;
     fillScreenRectangle(k, 0, 0, k.width - 1, k.height - 1, 0);
     video().graphics.labels.clear();
+    video().graphics.pointer = GraphicsPointerMark{};
     k.currentX = k.currentY = 0;
     touch();
 }
@@ -477,6 +478,32 @@ bool putImage(int x, int y, std::span<const uint8_t> image, PutMode mode) {
     }
     touch();
     return true;
+}
+
+void notePointerShown(int x, int y, std::span<const uint8_t> image) {
+    const GraphicsKernel& k = kernel();
+    GraphicsPointerMark& mark = video().graphics.pointer;
+    mark = GraphicsPointerMark{};
+    touch();
+    if (!k.active || image.size() < 4) return;
+    const int width = image[0] | (image[1] << 8);
+    const int height = image[2] | (image[3] << 8);
+    if (image.size() < 4 + static_cast<size_t>(width) * height) return;
+    mark = {true, x, y, width, height, {}};
+    for (int row = std::max(0, -y); row < height && y + row < k.height; ++row) {
+        for (int column = std::max(0, -x); column < width && x + column < k.width; ++column) {
+            if ((image[4 + static_cast<size_t>(row) * width + column] & k.colourMask) == 0)
+                continue;
+            mark.pixels.push_back(static_cast<uint32_t>((y + row) * k.width + x + column));
+        }
+    }
+}
+
+void notePointerHidden() {
+    GraphicsPointerMark& mark = video().graphics.pointer;
+    if (!mark.shown) return;
+    mark = GraphicsPointerMark{};
+    touch();
 }
 
 }  // namespace pc

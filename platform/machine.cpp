@@ -430,6 +430,10 @@ int coprocessorType() {
     return 3;
 }
 
+const char* const* environmentStrings() {
+    return environ;
+}
+
 std::string currentDirectory() {
     std::error_code fault;
     const std::filesystem::path here = std::filesystem::current_path(fault);

@@ -712,6 +712,12 @@ bool deliver(Job& job, Watch& watch, std::string& where, std::string& why) {
 class Delivery {
   public:
     explicit Delivery(Job&& job) : job_(std::move(job)) {
+#ifdef __EMSCRIPTEN__
+        // A web page runs no threads, and its destinations are files in the page's memory, which
+        // take a print at once: the job is delivered here and now.
+        delivered_ = deliver(job_, watch_, where_, why_);
+        watch_.finished = true;
+#else
         worker_ = std::thread([this] {
             // A reader that goes away (a pipe whose reader ends) fails the write instead of
             // ending the program.
@@ -722,6 +728,7 @@ class Delivery {
             delivered_ = deliver(job_, watch_, where_, why_);
             watch_.finished = true;
         });
+#endif
         lastMoveAt_ = SteadyClock::now();
     }
     ~Delivery() {
@@ -752,7 +759,7 @@ class Delivery {
     // Gives it up: its thread ends soon after, a command it runs is ended.
     void cancel() {
         watch_.cancelled = true;
-        worker_.join();
+        if (worker_.joinable()) worker_.join();
     }
     // Once finished (or cancelled): the job back, and how it went.
     Job takeJob() {

@@ -63,6 +63,11 @@ uint16_t multitaskerService(uint16_t ax, uint16_t bx);
 // The maths coprocessor found at start: 3, an 80387 or later (every machine now has one).
 int coprocessorType();
 
+// The environment the program was started with, as DOS hands it to a program: "NAME=value"
+// strings, the last followed by a null pointer. (A web page's program gets no third argument of
+// main, but has its environment all the same.)
+const char* const* environmentStrings();
+
 // The current directory, without a trailing separator unless it is the root.
 std::string currentDirectory();
 

@@ -82,6 +82,18 @@ struct GraphicsLabel {
     std::vector<uint32_t> pixels;  // the screen pixels the text set (indices into pixels)
 };
 
+// The pointer a program draws over the graphics screen itself, as it last told the kernel: while
+// shown, its tip (the top left pixel of its image) and the screen pixels its image set, so that a
+// front end too coarse for the image's shape can show a pointer of its own at the tip.
+struct GraphicsPointerMark {
+    bool shown = false;
+    int x = 0;  // the tip, in screen pixels
+    int y = 0;
+    int width = 0;  // the image's extent from the tip
+    int height = 0;
+    std::vector<uint32_t> pixels;  // indices into the screen's pixels, in order
+};
+
 // The graphics screen: one colour number a pixel, shown through the palette.
 struct GraphicsScreen {
     int width = 0;
@@ -89,6 +101,7 @@ struct GraphicsScreen {
     std::vector<uint8_t> pixels;  // width * height colour numbers, row by row from the top
     std::array<Rgb, 256> palette{};
     std::vector<GraphicsLabel> labels;  // oldest first
+    GraphicsPointerMark pointer;
 };
 
 enum class VideoMode { text, graphics };

@@ -51,6 +51,14 @@ void restoreBackground(const GraphicsPointer& p) {
     pc::putImage(p.x, p.y, p.backgroundCopy, pc::PutMode::copy);
 }
 
+// Puts the arrow over the screen at the pointer's position, keeping what lies under it, and
+// tells the graphics kernel where it stands.
+void drawArrow(GraphicsPointer& p) {
+    saveBackground(p);
+    pc::putImage(p.x, p.y, p.pointerImage, pc::PutMode::orWith);
+    pc::notePointerShown(p.x, p.y, p.pointerImage);
+}
+
 void moveTo(int x, int y) {
     GraphicsPointer& p = pointer();
     if (p.shown == 0 || !hasImages()) {
@@ -62,8 +70,7 @@ void moveTo(int x, int y) {
     restoreBackground(p);
     p.x = static_cast<int16_t>(x);
     p.y = static_cast<int16_t>(y);
-    saveBackground(p);
-    pc::putImage(p.x, p.y, p.pointerImage, pc::PutMode::orWith);
+    drawArrow(p);
 }
 
 int highestX() {
@@ -107,8 +114,7 @@ void pointerShow() {
     GraphicsPointer& p = pointer();
     if (p.shown != 0 || !hasImages()) return;
     const WholeScreen screen;
-    saveBackground(p);
-    pc::putImage(p.x, p.y, p.pointerImage, pc::PutMode::orWith);
+    drawArrow(p);
     p.shown = 1;
 }
 
@@ -117,6 +123,7 @@ void pointerHide() {
     if (p.shown == 0 || !hasImages()) return;
     const WholeScreen screen;
     restoreBackground(p);
+    pc::notePointerHidden();
     p.shown = 0;
 }
 

@@ -1,7 +1,8 @@
 // The 8 x 8 arrow pointer that the keyboard or the mouse moves over the graphics screen. Its
 // position is its top-left corner in screen coordinates, kept within 0..maxX - 7 and
 // 0..maxY - 7, where the arrow's tip stands: the pixel the pointer points at. Hide it before
-// drawing under it or leaving graphics, show it again afterwards.
+// drawing under it or leaving graphics, show it again afterwards. While it is shown the graphics
+// kernel is told where it stands.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "platform/system.h"
 #include "shell/main_loop.h"
 
-int main(int argc, char** argv, char** environment) {
+int main(int argc, char** argv) {
     if (!pc::powerOn()) return 1;
-    runZentar(argc, argv, environment);
+    runZentar(argc, argv, pc::environmentStrings());
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "astro/ephemeris.h"
 #include "help/help_screens.h"
 #include "menus/main_menu.h"
 #include "platform/system.h"
@@ -25,6 +26,7 @@
 #include "tables/distances_table.h"
 #include "tables/positions_table.h"
 #include "tables/rise_set_table.h"
+#include "time/simulated_clock.h"
 
 namespace {
 
@@ -36,6 +38,18 @@ constexpr MenuFileDialogues kMenuFileDialogues{saveMenuSettings, [] { restoreMen
 constexpr std::array<std::string_view, 10> kDisplayTitles{
     "Help Displays",    "Horizon",      "Zenith",    "Sky Map",        "Orbit (zenith)",
     "Orbit (ecliptic)", "Object Sizes", "Distances", "Rise/Set Times", "Positions"};
+
+// The working clock a display or a table starts from: the settings' moment, the observer's time
+// zone and the update mode and rate, by value, so that no display changes the settings' clock.
+WorkingClock workingClockOf(const MenuSettings& settings) {
+    return WorkingClock{settings.gmt, observerTimeZone(settings), settings.updateMode,
+                        settings.updateRate};
+}
+
+// The observer of the settings, with the theory chosen at start-up.
+Observer observerOf(const MenuSettings& settings) {
+    return Observer{shellState.ephemeris, settings.latitude, settings.longitude};
+}
 
 // Enters graphics once and shows a dot before a sky display enters it for good.
 void graphicsWarmUp() {
@@ -51,15 +65,12 @@ void showSkyDisplay(SkyDisplayMode mode, MapWindow* window) {
     enterGraphics();
     SkyDisplayRequest request;
     request.mode = mode;
-    request.observer = Observer{shellState.ephemeris, settings.latitude, settings.longitude};
+    request.observer = observerOf(settings);
     request.sky.stars = shellState.starList;
     request.sky.showBody = &settings.showBody;
     request.viewAzimuth = &settings.viewAzimuth;
     request.trails = static_cast<int16_t>(settings.trails);
-    request.zone = observerTimeZone(settings);
-    request.clock = settings.gmt;
-    request.updateMode = settings.updateMode;
-    request.updateRate = settings.updateRate;
+    request.clock = workingClockOf(settings);
     request.enlargedStars = settings.enlargedStars;
     request.window = window;
     request.sky.comets = shellState.cometList;
@@ -82,10 +93,7 @@ void showOrbitDisplay(int16_t (*display)(OrbitDisplayRequest)) {
     request.ephemeris = shellState.ephemeris;
     request.sky.showBody = &settings.showBody;
     request.trails = static_cast<int16_t>(settings.trails);
-    request.zone = observerTimeZone(settings);
-    request.clock = settings.gmt;
-    request.updateMode = settings.updateMode;
-    request.updateRate = settings.updateRate;
+    request.clock = workingClockOf(settings);
     request.sky.comets = shellState.cometList;
     request.sky.showComets = settings.showComets;
     request.printerPasses = settings.printerPasses;
@@ -138,23 +146,18 @@ void runZentar(int argc, const char* const* argv, const char* const* environment
                 break;
             case 7:
                 textClear();
-                showDistancesTable(menuSettings.showBody, menuSettings.gmt,
-                                   observerTimeZone(menuSettings), menuSettings.updateMode,
-                                   menuSettings.updateRate, shellState.ephemeris);
+                showDistancesTable(menuSettings.showBody, workingClockOf(menuSettings),
+                                   shellState.ephemeris);
                 break;
             case 8:
                 textClear();
-                showRiseSetTable(menuSettings.showBody, menuSettings.gmt,
-                                 observerTimeZone(menuSettings), menuSettings.updateMode,
-                                 menuSettings.updateRate, menuSettings.latitude,
-                                 menuSettings.longitude, shellState.ephemeris);
+                showRiseSetTable(menuSettings.showBody, workingClockOf(menuSettings),
+                                 observerOf(menuSettings));
                 break;
             case 9:
                 textClear();
-                showPositionsTable(menuSettings.showBody, menuSettings.gmt,
-                                   observerTimeZone(menuSettings), menuSettings.updateMode,
-                                   menuSettings.updateRate, menuSettings.latitude,
-                                   menuSettings.longitude, shellState.ephemeris);
+                showPositionsTable(menuSettings.showBody, workingClockOf(menuSettings),
+                                   observerOf(menuSettings));
                 break;
             default:
                 break;  // a code without a display: the menu comes back

@@ -112,7 +112,7 @@ class SkyDisplay {
             viewAzimuth_ = std::isfinite(reduced) ? reduced : 0.0;
         }
         if (request_.mode == SkyDisplayMode::SkyMap) {
-            drawSkyMapBackground(1, request_.updateMode, request_.updateRate, window_);
+            drawSkyMapBackground(1, request_.clock.updateMode, request_.clock.updateRate, window_);
         }
         for (;;) {
             if (pass() == PollResult::leave) return 0;
@@ -122,7 +122,9 @@ class SkyDisplay {
   private:
     PollResult pass() {
         if (redrawPending_) redraw();
-        if (request_.updateMode == 0) readSystemClock(request_.clock, request_.zone);
+        if (request_.clock.updateMode == 0) {
+            readSystemClock(request_.clock.gmt, request_.clock.zone);
+        }
         takeTime();
         if (!starPlacesTaken_ || starPlacesDue()) takeStarPlaces();
         drawingHours_ = gmtHours_;
@@ -141,15 +143,16 @@ class SkyDisplay {
         if (pickPending_ && !redrawPending_) servePick();
         if (printPending_) servePrint();
 
+        WorkingClock& clock = request_.clock;
         ClockStep step = ClockStep::stepped;
-        if (request_.updateMode != 0) {
-            step = stepClock(request_.clock, request_.updateMode, request_.updateRate);
+        if (clock.updateMode != 0) {
+            step = stepClock(clock.gmt, clock.updateMode, clock.updateRate);
             if (step == ClockStep::reachedEdge) beep(1);
         }
         // A redraw asked for during the pass is shown by the next one, which therefore starts
         // at once; when a pick waits for that redraw (find re-aimed the display), the user's
         // request is still being carried out.
-        pc::NextPass next = passPacing(request_.updateMode, request_.updateRate, step);
+        pc::NextPass next = passPacing(clock.updateMode, clock.updateRate, step);
         if (redrawPending_) next = pickPending_ ? pc::NextPass::carryingOn : pc::NextPass::atOnce;
         pc::endDisplayPass(next);
         return PollResult::carryOn;
@@ -169,14 +172,16 @@ class SkyDisplay {
         switch (request_.mode) {
             case SkyDisplayMode::Horizon:
                 clearGraphics();
-                drawHorizonBackground(viewAzimuth_, request_.updateMode, request_.updateRate);
+                drawHorizonBackground(viewAzimuth_, request_.clock.updateMode,
+                                      request_.clock.updateRate);
                 break;
             case SkyDisplayMode::Zenith:
                 clearGraphics();
-                drawZenithBackground(request_.updateMode, request_.updateRate);
+                drawZenithBackground(request_.clock.updateMode, request_.clock.updateRate);
                 break;
             default:
-                drawSkyMapBackground(0, request_.updateMode, request_.updateRate, window_);
+                drawSkyMapBackground(0, request_.clock.updateMode, request_.clock.updateRate,
+                                     window_);
                 break;
         }
         if (prompts_.left != nullptr) drawPrompts(kPromptShown);
@@ -185,11 +190,11 @@ class SkyDisplay {
 
     // The day number, the GMT and local hours and the local sidereal time of the working clock.
     void takeTime() {
-        const CivilTime& clock = request_.clock;
+        const CivilTime& clock = request_.clock.gmt;
         gmtHours_ = decimalHours(clock.hour, clock.minute, clock.second);
         day_ =
             dayNumber(clock.month, clock.day, clock.year, clock.hour, clock.minute, clock.second);
-        local_ = localTimeOf(clock, request_.zone);
+        local_ = localTimeOf(clock, request_.clock.zone);
         localHours_ = localHours(local_);
         localSidereal_ = observerSiderealTime(ephemeris().greenwichSiderealTime(gmtHours_, day_),
                                               request_.observer.longitude);
@@ -586,7 +591,9 @@ class SkyDisplay {
     void toggleSiderealClock() {
         skyRunState.siderealClock = skyRunState.siderealClock != 0 ? 0 : 1;
         beep(1);
-        if (request_.updateMode == 0) readSystemClock(request_.clock, request_.zone);
+        if (request_.clock.updateMode == 0) {
+            readSystemClock(request_.clock.gmt, request_.clock.zone);
+        }
         takeTime();
         drawDateLine(local_.civil.month, local_.civil.day, local_.civil.year, shownTime(),
                      placement(false), local_.daylight);

@@ -12,8 +12,7 @@
 #include "sky/map_window.h"
 #include "sky/sky_display_mode.h"
 #include "sky/sky_view.h"
-#include "time/civil_time.h"
-#include "time/time_zone.h"
+#include "time/simulated_clock.h"
 
 // What the shell hands the sky display loop for one run of a display.
 struct SkyDisplayRequest {
@@ -22,10 +21,7 @@ struct SkyDisplayRequest {
     SkyContents sky;                // the stars, the comets and the bodies, and which are shown
     double* viewAzimuth = nullptr;  // the settings' own: the Horizon arrows turn it
     int16_t trails = 0;             // the loop toggles this copy
-    TimeZone zone;                  // the observer's time zone, for the local time
-    CivilTime clock;                // working clock, GMT; a copy of the settings' moment
-    int16_t updateMode = 0;         // 0 system clock, 1..8 simulated steps
-    int16_t updateRate = 1;         // steps per pass, -60..60
+    WorkingClock clock;             // the moment, the zone and the steps; the loop moves it
     int16_t enlargedStars = 0;
     MapWindow* window = nullptr;  // Sky Map only: the shell's window, changed in place
     int16_t printerPasses = 1;    // strikes per printed line

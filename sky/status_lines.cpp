@@ -31,12 +31,12 @@ void drawUpdatingLine(int mode, int rate) {
                 kStatusColour);
 }
 
-void drawDateLine(int month, int day, int year, double time, int placement, bool inDaylightTime) {
+void drawDateLine(int month, int day, int year, double time, int placement, bool daylightTime) {
     DateLineState& last = dateLineState;
     if (!last.text.empty() && last.placement != 1) {
         writeStatus(last.x, last.y, last.text, pc::kTopText, 0);
     }
-    const std::string text = formatDateTimeLine(month, day, year, time, inDaylightTime);
+    const std::string text = formatDateTimeLine(month, day, year, time, daylightTime);
     const int maxX = screenInfo.maxX;
     const bool sideBySide = (placement != 1 && placement != 3) || dateLinesFitSideBySide();
     int x = last.x;

@@ -28,4 +28,4 @@ void drawUpdatingLine(int mode, int rate);
 // screen too narrow for two lines side by side at 5/16 and 11/16 (the 320-pixel CGA modes), the
 // lines of placements 1 and 3 are centred instead, 1 at the top and 3 in a row of its own just
 // above the update line, so that they never overlap.
-void drawDateLine(int month, int day, int year, double time, int placement, bool inDaylightTime);
+void drawDateLine(int month, int day, int year, double time, int placement, bool daylightTime);

@@ -90,18 +90,19 @@ class OrbitDisplay {
         takeTime();
         drawDateLine(local_.civil.month, local_.civil.day, local_.civil.year, localHours_,
                      placement(), local_.daylight);
-        drawUpdatingLine(request_.updateMode, request_.updateRate);
+        drawUpdatingLine(request_.clock.updateMode, request_.clock.updateRate);
         drawSun();
         drawPlanets();
         if (request_.sky.showComets != 0) drawComets();
         if (view_ == OrbitView::top) servePickRequest();
 
+        WorkingClock& clock = request_.clock;
         ClockStep step = ClockStep::stepped;
-        if (request_.updateMode != 0) {
-            step = stepClock(request_.clock, request_.updateMode, request_.updateRate);
+        if (clock.updateMode != 0) {
+            step = stepClock(clock.gmt, clock.updateMode, clock.updateRate);
             if (step == ClockStep::reachedEdge) beep(1);
         }
-        pc::endDisplayPass(passPacing(request_.updateMode, request_.updateRate, step));
+        pc::endDisplayPass(passPacing(clock.updateMode, clock.updateRate, step));
         return Next::carryOn;
     }
 
@@ -196,11 +197,12 @@ class OrbitDisplay {
     // The day number and the local hours of the working clock, which follows the system clock in
     // update mode 0.
     void takeTime() {
-        CivilTime& clock = request_.clock;
-        if (request_.updateMode == 0) readSystemClock(clock, request_.zone);
+        WorkingClock& working = request_.clock;
+        CivilTime& clock = working.gmt;
+        if (working.updateMode == 0) readSystemClock(clock, working.zone);
         day_ =
             dayNumber(clock.month, clock.day, clock.year, clock.hour, clock.minute, clock.second);
-        local_ = localTimeOf(clock, request_.zone);
+        local_ = localTimeOf(clock, working.zone);
         localHours_ = localHours(local_);
     }
 

@@ -10,8 +10,7 @@
 #include "catalog/sky_contents.h"
 #include "catalog/sky_object.h"
 #include "sky/projections.h"
-#include "time/civil_time.h"
-#include "time/time_zone.h"
+#include "time/simulated_clock.h"
 
 // Where one body was drawn last and the heliocentric place it was drawn for.
 struct OrbitTrack {
@@ -45,10 +44,7 @@ struct OrbitDisplayRequest {
     Ephemeris ephemeris;        // the theory every place is taken from
     SkyContents sky;            // the bodies (shown when their flag is exactly 1) and the comets
     int16_t trails = 0;         // the display toggles this copy
-    TimeZone zone;              // the observer's time zone
-    CivilTime clock;            // working clock, GMT; a copy of the settings' moment
-    int16_t updateMode = 0;     // 0 system clock, 1..8 simulated steps
-    int16_t updateRate = 1;     // steps per pass, -60..60
+    WorkingClock clock;         // the moment, the zone and the steps; the display moves it
     int16_t printerPasses = 1;  // strikes per printed line
     // Top view: the pick mode that "p" and the left button start at the end of the pass. Without
     // one those are ignored like any other key.

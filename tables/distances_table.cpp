@@ -51,10 +51,8 @@ void printDistances(const Ephemeris& ephemeris, const std::array<int16_t, 11>& s
 
 }  // namespace
 
-void showDistancesTable(const std::array<int16_t, 11>& showBody, CivilTime gmt,
-                        const TimeZone& zone, int updateMode, int updateRate, Ephemeris ephemeris) {
-    const TableClock clock{gmt, zone, static_cast<int16_t>(updateMode),
-                           static_cast<int16_t>(updateRate)};
+void showDistancesTable(const std::array<int16_t, 11>& showBody, const WorkingClock& clock,
+                        const Ephemeris& ephemeris) {
     runTableScreen(clock, kDistancesLayout,
                    [&](const TablePass& pass) { printDistances(ephemeris, showBody, pass); });
 }

@@ -104,7 +104,7 @@ void printBodyName(int code) {
     pc::consolePrint("%-4s", objectShortName(code));
 }
 
-std::string formatDateTimeLine(int month, int day, int year, double hours, bool inDaylightTime) {
+std::string formatDateTimeLine(int month, int day, int year, double hours, bool daylightTime) {
     const bool sidereal = hours < 0;
     const double x = std::fabs(hours);
     int16_t hour = static_cast<int16_t>(truncated(x));
@@ -127,7 +127,7 @@ std::string formatDateTimeLine(int month, int day, int year, double hours, bool 
     const char* marker = "    ";  // keeps the line's length
     if (sidereal) {
         marker = " Sidereal";
-    } else if (inDaylightTime) {
+    } else if (daylightTime) {
         marker = " DST";
     }
     return formatted("%2d/%02d/%04d  %2d:%02d:%02d%s", monthOfYear, dayOfMonth, fullYear, hour,

@@ -39,8 +39,8 @@ void printBodyName(int code);
 // local sidereal time when the display shows sidereal time. Shown to the nearest second, a
 // time that rounds to 24:00:00 moving on to 0:00:00 of the next day:
 // "%2d/%02d/%04d  %2d:%02d:%02d" followed by " Sidereal", " DST" (the moment is in daylight
-// time: `inDaylightTime`) or four blanks.
-std::string formatDateTimeLine(int month, int day, int year, double hours, bool inDaylightTime);
+// time: `daylightTime`) or four blanks.
+std::string formatDateTimeLine(int month, int day, int year, double hours, bool daylightTime);
 
 // The "Updating:" text of update mode `mode` (0..8) and rate `rate`: "Updating: Real Time" in
 // mode 0, else the rate and its unit, plural unless the rate is 1 or -1 ("Updating: 5 Minutes",

@@ -15,9 +15,10 @@ constexpr TableLayout kPositionsLayout{2, 4};
 
 constexpr const char* kColumnGap = "        ";
 
-void printPositions(const Ephemeris& ephemeris, const std::array<int16_t, 11>& showBody,
-                    double latitude, double longitude, const TablePass& pass) {
-    const Observation observation{{ephemeris, latitude, longitude}, pass.dayNumber, pass.gmtHours};
+void printPositions(const Observer& observer, const std::array<int16_t, 11>& showBody,
+                    const TablePass& pass) {
+    const Ephemeris& ephemeris = observer.ephemeris;
+    const Observation observation{observer, pass.dayNumber, pass.gmtHours};
     pc::consoleWrite(
         "Body       Right Asc       Declination       Altitude (deg)   Azimuth (deg)\n\r");
     pc::consoleWrite(std::string(75, '-'));
@@ -45,12 +46,8 @@ void printPositions(const Ephemeris& ephemeris, const std::array<int16_t, 11>& s
 
 }  // namespace
 
-void showPositionsTable(const std::array<int16_t, 11>& showBody, CivilTime gmt,
-                        const TimeZone& zone, int updateMode, int updateRate, double latitude,
-                        double longitude, Ephemeris ephemeris) {
-    const TableClock clock{gmt, zone, static_cast<int16_t>(updateMode),
-                           static_cast<int16_t>(updateRate)};
-    runTableScreen(clock, kPositionsLayout, [&](const TablePass& pass) {
-        printPositions(ephemeris, showBody, latitude, longitude, pass);
-    });
+void showPositionsTable(const std::array<int16_t, 11>& showBody, const WorkingClock& clock,
+                        const Observer& observer) {
+    runTableScreen(clock, kPositionsLayout,
+                   [&](const TablePass& pass) { printPositions(observer, showBody, pass); });
 }

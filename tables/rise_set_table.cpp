@@ -17,8 +17,9 @@ constexpr TableLayout kRiseSetLayout{2, 4};
 // The arrow of the Up column: the PC's character 24.
 constexpr char kUpArrow = 24;
 
-void printRiseSet(const Ephemeris& ephemeris, const std::array<int16_t, 11>& showBody,
-                  const TimeZone& zone, double latitude, double longitude, const TablePass& pass) {
+void printRiseSet(const Observer& observer, const std::array<int16_t, 11>& showBody,
+                  const TimeZone& zone, const TablePass& pass) {
+    const Ephemeris& ephemeris = observer.ephemeris;
     pc::consoleWrite("Body        Phase     Mag      Rise      Set    Up    Total Rise\n\r");
     pc::consoleWrite(std::string(64, '-'));
     pc::consoleWrite("\n\r\n\r");
@@ -39,7 +40,8 @@ void printRiseSet(const Ephemeris& ephemeris, const std::array<int16_t, 11>& sho
         }
         pc::consolePrint("  %5.1lf", ephemeris.bodyMagnitude(body, pass.dayNumber));
 
-        printRiseSetColumns(riseSetTimes(ephemeris, body, pass.gmt, zone, latitude, longitude));
+        printRiseSetColumns(
+            riseSetTimes(ephemeris, body, pass.gmt, zone, observer.latitude, observer.longitude));
         pc::consoleWrite("\n\r");
     }
 }
@@ -74,12 +76,9 @@ void printRiseSetColumns(const RiseSetResult& times) {
     }
 }
 
-void showRiseSetTable(const std::array<int16_t, 11>& showBody, CivilTime gmt, const TimeZone& zone,
-                      int updateMode, int updateRate, double latitude, double longitude,
-                      Ephemeris ephemeris) {
-    const TableClock clock{gmt, zone, static_cast<int16_t>(updateMode),
-                           static_cast<int16_t>(updateRate)};
+void showRiseSetTable(const std::array<int16_t, 11>& showBody, const WorkingClock& clock,
+                      const Observer& observer) {
     runTableScreen(clock, kRiseSetLayout, [&](const TablePass& pass) {
-        printRiseSet(ephemeris, showBody, zone, latitude, longitude, pass);
+        printRiseSet(observer, showBody, clock.zone, pass);
     });
 }

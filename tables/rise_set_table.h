@@ -5,20 +5,18 @@
 #include <array>
 #include <cstdint>
 
+#include "astro/ephemeris.h"
 #include "astro/rise_set.h"
-#include "time/civil_time.h"
-#include "time/time_zone.h"
+#include "time/simulated_clock.h"
 
 // Runs the Rise/Set Times table screen on a cleared text screen: for each body of `showBody`
 // (by ObjectCode 0..10, 1 when listed; the Earth never has a row) its phase angle, magnitude,
 // local rise and set times on the local date of the working clock, an arrow when it is above
-// the horizon at that moment, and its hours above the horizon, for the observer at `latitude`
-// and `longitude` (degrees, positive north and west) in time zone `zone`. The working clock starts
-// at `gmt` and steps by `updateMode` and `updateRate`; phases, magnitudes, rises and sets come
-// from `ephemeris`'s theory. Returns when the user leaves it.
-void showRiseSetTable(const std::array<int16_t, 11>& showBody, CivilTime gmt, const TimeZone& zone,
-                      int updateMode, int updateRate, double latitude, double longitude,
-                      Ephemeris ephemeris = Ephemeris{});
+// the horizon at that moment, and its hours above the horizon, for `observer` in the clock's time
+// zone. The table runs on a copy of the working clock `clock`; phases, magnitudes, rises and
+// sets come from the observer's theory. Returns when the user leaves it.
+void showRiseSetTable(const std::array<int16_t, 11>& showBody, const WorkingClock& clock,
+                      const Observer& observer);
 
 // Prints the Rise, Set, Up and Total Rise columns of one row for `times`: the local rise and set
 // times, the arrow (character 24) when the body is up, and its hours above the horizon; or

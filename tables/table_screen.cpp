@@ -57,7 +57,7 @@ void newLines(int count) {
     for (int line = 0; line < count; ++line) pc::consoleWrite("\n\r");
 }
 
-void printHeader(const TableClock& clock, const TablePass& pass, const std::string& updating) {
+void printHeader(const WorkingClock& clock, const TablePass& pass, const std::string& updating) {
     const LocalTime local = localTimeOf(pass.gmt, clock.zone);
     const CivilTime& shown = local.civil;
     const CivilTime& gmt = pass.gmt;
@@ -104,7 +104,7 @@ void showStopPrompt() {
     pc::consoleWrite(" to STOP Auto Updating");
 }
 
-void runTableScreen(const TableClock& clock, TableLayout layout,
+void runTableScreen(const WorkingClock& clock, TableLayout layout,
                     const std::function<void(const TablePass&)>& printTable) {
     const pc::CursorShape formerCursor = pc::cursorShape();
     textCursor(0);

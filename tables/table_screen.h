@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "time/civil_time.h"
-#include "time/time_zone.h"
+#include "time/simulated_clock.h"
 
 // --- Screen ---
 
@@ -23,16 +23,6 @@ void showStopPrompt();
 
 // --- The table screen loop ---
 
-// The working clock a table screen starts from, taken from the settings by value: the GMT
-// moment, the observer's time zone, and the update mode and rate that step the clock after each
-// pass.
-struct TableClock {
-    CivilTime gmt;
-    TimeZone zone;
-    int16_t updateMode = 0;
-    int16_t updateRate = 1;
-};
-
 // What one pass of a table screen computes its rows for.
 struct TablePass {
     CivilTime gmt;     // the working clock (GMT) of this pass
@@ -47,12 +37,12 @@ struct TableLayout {
     int linesAbovePrompt;
 };
 
-// Runs a table screen on a text screen the caller has cleared, until Esc or both mouse buttons.
-// Each pass prints, from the top of the screen over the previous pass, the header and then
-// `printTable`'s column heads and rows for the pass; then the working clock steps (or, in update
-// mode 0, follows the system clock at the next pass). Any key or the left button updates once;
-// "A", "a" or the right button starts auto-update, which a key or a click stops. The text cursor
-// is hidden while the screen runs and gets its former shape back at the end. The settings'
-// clock is never changed.
-void runTableScreen(const TableClock& clock, TableLayout layout,
+// Runs a table screen on a text screen the caller has cleared, until Esc or both mouse buttons,
+// on a copy of the working clock `clock`. Each pass prints, from the top of the screen over the
+// previous pass, the header and then `printTable`'s column heads and rows for the pass; then the
+// working clock steps (or, in update mode 0, follows the system clock at the next pass). Any key or
+// the left button updates once; "A", "a" or the right button starts auto-update, which a key or a
+// click stops. The text cursor is hidden while the screen runs and gets its former shape back at
+// the end. The settings' clock is never changed.
+void runTableScreen(const WorkingClock& clock, TableLayout layout,
                     const std::function<void(const TablePass&)>& printTable);

@@ -1,8 +1,23 @@
-// The simulated clock: one step of a display's working clock in update modes 1 to 8.
+// The working clock of the displays and the tables, and its step in update modes 1 to 8.
 #pragma once
+
+#include <cstdint>
 
 #include "platform/system.h"
 #include "time/civil_time.h"
+#include "time/time_zone.h"
+
+// The working clock a display or a table runs on, taken from the settings by value: the moment
+// it starts from, the observer's time zone for the local time it shows, and how it moves after
+// each pass. Update mode 0 follows the system clock (read as the zone's local time when the PC's
+// clock is set); modes 1 to 8 step the moment as stepClock does, by `updateRate` steps a pass
+// (-60..60; negative runs backwards, 0 stands still). The display changes its own copy only.
+struct WorkingClock {
+    CivilTime gmt;           // the moment, GMT
+    TimeZone zone;           // the observer's time zone
+    int16_t updateMode = 0;  // 0 system clock, 1..8 the step's unit (see stepClock)
+    int16_t updateRate = 1;  // steps a pass, -60..60
+};
 
 // What one step did to the working clock. A display that steps its clock sounds the signal
 // once when the clock reaches an edge of the supported years, and goes on showing that moment.

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Fetches the sources of the C libraries that the web page compiles for the browser (ERFA and
-# libnova for the precise sky, zlib and libpng for snapshots and printed pages, and Howard
-# Hinnant's date library for the time zones) from the source
+# libnova for the precise sky, zlib and libpng for snapshots and printed pages, Howard Hinnant's
+# date library for named time zones) from the source
 # packages of the Debian release this machine runs, with apt-get source, into DIR. The machine's
 # own package sources are taken as they are, as source-package sources, in a private apt state
 # under DIR: the machine's apt configuration is left untouched. Needs dpkg-dev (dpkg-source).
@@ -11,19 +11,7 @@ set -eu
 mkdir -p "$1"
 dir=$(cd "$1" && pwd)
 packages="erfa libnova zlib libpng1.6 howardhinnant-date"
-# The marker "fetched" lists the packages fetched, one a line (an empty one, of an earlier
-# version of this script, stands for the first four); a package added since is fetched alone.
-if [ -f "$dir/fetched" ]; then
-    if [ ! -s "$dir/fetched" ]; then
-        printf '%s\n' erfa libnova zlib libpng1.6 >"$dir/fetched"
-    fi
-    missing=""
-    for package in $packages; do
-        grep -qx "$package" "$dir/fetched" || missing="$missing $package"
-    done
-    [ -z "$missing" ] && exit 0
-    packages=$missing
-fi
+[ "$(cat "$dir/fetched" 2>/dev/null)" = "$packages" ] && exit 0
 state=$dir/apt-state
 mkdir -p "$state/lists/partial" "$state/cache/archives/partial" "$state/sources.list.d"
 : >"$state/sources.list"
@@ -53,4 +41,4 @@ apt-get "$@" -q source $(for package in $packages; do echo "$package/$release"; 
     cat "$state/source.log" >&2
     exit 1
 }
-for package in $packages; do echo "$package"; done >>fetched
+echo "$packages" >fetched

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Installs the Debian packages ZENTAR needs, when they are missing:
-#   sh tools/install-deps.sh build   what building, installing and packaging need
-#   sh tools/install-deps.sh [all]   that and what the tests, benchmarks and fuzz targets need
-#   sh tools/install-deps.sh --print build|all   lists the packages instead
+#   sh tools/install-deps.sh build   what building, installing and packaging the program need
+#   sh tools/install-deps.sh web     that and what building the web page needs
+#   sh tools/install-deps.sh [all]   both and what the tests, benchmarks and fuzz targets need
+#   sh tools/install-deps.sh --print build|web|all   lists the packages instead
 # librsvg2-bin renders the icons; dpkg-dev finds the Debian package's dependencies;
 # desktop-file-utils and groff-base check the desktop entry and the manual page.
 # Runs apt-get directly as root, else through sudo.
@@ -16,6 +17,12 @@ libgeonames-dev libhowardhinnant-date-dev tzdata"
 test_packages="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth tmux desktop-file-utils
 groff-base openbox xdotool wmctrl x11-utils x11-xserver-utils libxtst-dev libxdamage-dev libxss-dev
 clang libclang-rt-dev"
+# The web page (make web): Debian's emscripten and the parser its optimiser needs (dpkg-dev,
+# above, unpacks the C libraries' source packages). Its tests (tests/web/): Debian's chromium,
+# and npm, which comes with Node.js, else from Debian.
+web_packages="emscripten node-acorn"
+test_packages="$test_packages chromium"
+command -v npm >/dev/null 2>&1 || test_packages="$test_packages npm"
 
 print=false
 if [ "${1:-}" = "--print" ]; then
@@ -24,8 +31,9 @@ if [ "${1:-}" = "--print" ]; then
 fi
 case "${1:-all}" in
     build) packages="$build_packages" ;;
-    all) packages="$build_packages $test_packages" ;;
-    *) echo "usage: $0 [--print] [build|all]" >&2; exit 2 ;;
+    web) packages="$build_packages $web_packages" ;;
+    all) packages="$build_packages $web_packages $test_packages" ;;
+    *) echo "usage: $0 [--print] [build|web|all]" >&2; exit 2 ;;
 esac
 if $print; then
     echo $packages

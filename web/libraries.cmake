@@ -20,6 +20,10 @@ function(zentar_web_source_directory variable pattern)
 endfunction()
 
 enable_language(C)
+# The date library answers an unknown zone name with an exception, which the program's zone code
+# catches: those two catch exceptions in the browser as natively (time/CMakeLists.txt, and
+# web/CMakeLists.txt links so); the rest is built without the cost of catching them.
+set(ZENTAR_WEB_CATCHING -sDISABLE_EXCEPTION_CATCHING=0)
 
 # Other people's C: their own warnings are theirs, not the program's.
 set(zentar_web_c_options -w -O2)
@@ -67,22 +71,21 @@ target_include_directories(zentar_web_nova PRIVATE "${nova_config}")
 set_property(SOURCE "${nova_dir}/src/misc.c" APPEND PROPERTY COMPILE_DEFINITIONS BOOL=int TRUE=1 FALSE=0)
 target_compile_options(zentar_web_nova PRIVATE ${zentar_web_c_options})
 
-# The native build that made the font tables and the planets' correction table: the web build
+# Howard Hinnant's date library, reading the system's time zone database as Debian builds it.
+zentar_web_source_directory(date_dir "howardhinnant-date-*")
+add_library(zentar_web_date_tz STATIC "${date_dir}/src/tz.cpp")
+target_include_directories(zentar_web_date_tz SYSTEM PUBLIC "${date_dir}/include")
+target_compile_definitions(zentar_web_date_tz PUBLIC USE_OS_TZDB=1 HAS_REMOTE_API=0)
+target_compile_options(zentar_web_date_tz PRIVATE -w ${ZENTAR_WEB_CATCHING})
+add_library(date::date-tz ALIAS zentar_web_date_tz)
+
+# The native build that made the font tables, the planets' correction table and the gazetteer: the web build
 # compiles the same generated sources rather than running host programs of its own.
 set(ZENTAR_HOST_BUILD "" CACHE PATH "The native build directory whose generated sources the web build takes")
 foreach(generated tools/generated/glyphs_8x8.cpp tools/generated/glyphs_8x16.cpp
-                  tools/generated/triplex_font.cpp astro/planet_correction_table.cpp)
+                  tools/generated/triplex_font.cpp astro/planet_correction_table.cpp
+                  catalog/gazetteer_table.cpp)
     if(NOT EXISTS "${ZENTAR_HOST_BUILD}/${generated}")
         message(FATAL_ERROR "ZENTAR_HOST_BUILD must name a native build that has made ${generated}")
     endif()
 endforeach()
-
-# Howard Hinnant's date library, reading the time zone database from the files the page packs
-# where the system keeps them (web/CMakeLists.txt), as the native build's Debian library does.
-zentar_web_source_directory(date_dir "howardhinnant-date-*")
-add_library(zentar_web_date_tz STATIC "${date_dir}/src/tz.cpp")
-target_include_directories(zentar_web_date_tz SYSTEM PUBLIC "${date_dir}/include")
-target_compile_definitions(zentar_web_date_tz PUBLIC USE_OS_TZDB=1 ONLY_C_LOCALE=1
-                                                     HAS_STRING_VIEW=1)
-target_compile_options(zentar_web_date_tz PRIVATE -w -O2)
-add_library(date::date-tz ALIAS zentar_web_date_tz)

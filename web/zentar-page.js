@@ -45,11 +45,13 @@
 
   const page = {
     // What a test reads: the page's notices, the program's output lines, the downloads handed
-    // to the browser, how often the save files were stored, the exit status once it has ended,
-    // and when the first picture and the program's start came (ms since navigation).
+    // to the browser, the speaker's notes played, how often the save files were stored, the exit
+    // status once it has ended, and when the program started and showed its first picture
+    // (milliseconds since navigation).
     notices: [],
     output: [],
     downloads: [],
+    tones: 0,
     stored: 0,
     exitStatus: null,
     startedAt: null,
@@ -95,6 +97,7 @@
       oscillator.start(start);
       oscillator.stop(end);
       soundUntil = end;
+      page.tones += 1;
     },
     toggleFullscreen() {
       if (document.fullscreenElement) {

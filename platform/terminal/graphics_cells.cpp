@@ -81,6 +81,13 @@ void span(int index, int cells, int extent, int& first, int& last) {
     last = std::min(last, extent);
 }
 
+// The cell of `cells` across `extent` pixels whose part (see span) holds `pixel`.
+int cellOf(int pixel, int cells, int extent) {
+    int cell = 0;
+    while (cell + 1 < cells && (cell + 1) * extent / cells <= pixel) ++cell;
+    return cell;
+}
+
 bool smallText(const GraphicsScreen& screen, const GraphicsLabel& label, const PictureArea& area) {
     return double(label.height) * area.rows / screen.height < kReadableRows;
 }
@@ -118,8 +125,27 @@ bool labelShows(const GraphicsScreen& screen, const GraphicsLabel& label) {
     return sameColour - std::min(sameColour, kept) <= (box - std::min(box, kept)) / 2;
 }
 
+namespace {
+
+// The arrow that stands for the pointer: one pointing up and left where the font has it, the
+// up arrow of code page 437 in the Linux console's font, the backslash in ASCII.
+char32_t pointerCharacterFor(SymbolSet symbols) {
+    switch (symbols) {
+        case SymbolSet::braille:
+            return U'↖';
+        case SymbolSet::halfBlocks:
+            return U'↑';
+        case SymbolSet::ascii:
+            return U'\\';
+    }
+    return U'↖';
+}
+
+}  // namespace
+
 GraphicsCellRenderer::GraphicsCellRenderer(SymbolSet symbols)
     : grid_(symbols == SymbolSet::braille ? DotGrid{2, 4} : DotGrid{1, 2}),
+      pointerCharacter_(pointerCharacterFor(symbols)),
       cellCounts_(std::make_unique<ColourCount>()),
       dotCounts_(std::make_unique<ColourCount>()) {
     // The strips are small: handing them to a pool of threads costs more than it saves.
@@ -176,6 +202,49 @@ void GraphicsCellRenderer::eraseSmallText(const GraphicsScreen& screen, const Pi
             if (index < work_.size()) work_[index] = background;
         }
         overlays_.push_back({&label, background});
+    }
+}
+
+void GraphicsCellRenderer::erasePointer(const GraphicsScreen& screen) {
+    const GraphicsPointerMark& mark = screen.pointer;
+    if (!mark.shown || mark.pixels.empty()) return;
+    const auto indexOf = [&](int x, int y) { return static_cast<uint32_t>(y * screen.width + x); };
+    const auto underPointer = [&](int x, int y) {
+        return std::binary_search(mark.pixels.begin(), mark.pixels.end(), indexOf(x, y));
+    };
+    // The colour of the first pixel from (x, y) in direction (dx, dy) that the arrow left as it
+    // was, or -1 at the edge of the screen.
+    const auto nearestUncovered = [&](int x, int y, int dx, int dy) {
+        for (x += dx, y += dy; x >= 0 && y >= 0 && x < screen.width && y < screen.height;
+             x += dx, y += dy) {
+            if (!underPointer(x, y)) return int{work_[indexOf(x, y)]};
+        }
+        return -1;
+    };
+    ColourCount& counts = *cellCounts_;
+    counts.clear();
+    for (int y = std::max(0, mark.y); y < std::min(screen.height, mark.y + mark.height); ++y) {
+        for (int x = std::max(0, mark.x); x < std::min(screen.width, mark.x + mark.width); ++x) {
+            if (!underPointer(x, y)) counts.add(work_[indexOf(x, y)]);
+        }
+    }
+    const int around = std::max(0, counts.mostFrequent());
+    // The arrow's pixels take back what it was drawn over, near enough, so that no dots of it
+    // are left around the character at its tip: the colour on both sides of a pixel across or
+    // down (a line running under the arrow), else the colour most of the rest of its box has.
+    for (const uint32_t index : mark.pixels) {
+        if (index >= work_.size()) continue;
+        const int x = static_cast<int>(index % static_cast<uint32_t>(screen.width));
+        const int y = static_cast<int>(index / static_cast<uint32_t>(screen.width));
+        const int left = nearestUncovered(x, y, -1, 0);
+        const int up = nearestUncovered(x, y, 0, -1);
+        int colour = around;
+        if (left >= 0 && left == nearestUncovered(x, y, 1, 0)) {
+            colour = left;
+        } else if (up >= 0 && up == nearestUncovered(x, y, 0, 1)) {
+            colour = up;
+        }
+        work_[index] = static_cast<uint8_t>(colour);
     }
 }
 
@@ -349,6 +418,19 @@ void GraphicsCellRenderer::writeLabels(const GraphicsScreen& screen, const Pictu
     }
 }
 
+void GraphicsCellRenderer::writePointer(const GraphicsScreen& screen, const PictureArea& area,
+                                        CellFrame& frame) const {
+    const GraphicsPointerMark& mark = screen.pointer;
+    if (!mark.shown || mark.x < 0 || mark.y < 0 || mark.x >= screen.width ||
+        mark.y >= screen.height)
+        return;
+    // In the cell of the tip, over the text too: the arrow lies over everything on the screen.
+    TerminalCell& cell = frame.at(area.left - 1 + cellOf(mark.x, area.columns, screen.width),
+                                  area.top - 1 + cellOf(mark.y, area.rows, screen.height));
+    const uint8_t tip = screen.pixels[static_cast<size_t>(mark.y) * screen.width + mark.x];
+    cell = {pointerCharacter_, packed(screen.palette[tip]), cell.background};
+}
+
 std::vector<GraphicsCellRenderer::TextLine> GraphicsCellRenderer::layOutLabels(
     const GraphicsScreen& screen, const PictureArea& area) const {
     const auto cellColumn = [&](double x) {
@@ -449,6 +531,7 @@ void GraphicsCellRenderer::draw(const GraphicsScreen& screen, const PictureArea&
                                 CellFrame& frame) {
     if (screen.width <= 0 || screen.height <= 0 || area.columns <= 0 || area.rows <= 0) return;
     eraseSmallText(screen, area);
+    erasePointer(screen);
     // Only the cells whose part of the screen changed are converted again.
     const bool whole = area.columns != columns_ || area.rows != rows_ ||
                        shownWork_.size() != work_.size() || shownPalette_ != screen.palette;
@@ -480,6 +563,7 @@ void GraphicsCellRenderer::draw(const GraphicsScreen& screen, const PictureArea&
         }
     }
     writeLabels(screen, area, frame);
+    writePointer(screen, area, frame);
 }
 
 }  // namespace pc::detail

@@ -32,8 +32,9 @@ class ColourCount;
 // a cell shows the colour that stands out of the cell's background anywhere in the dot's part of
 // the screen. Text too small to read as pixels is written as characters where it stands, laid
 // out so that every text reads in full: lines of a panel that would fall on one terminal row
-// take rows of their own. Only the cells whose part of the screen changed since the last frame
-// are converted again.
+// take rows of their own. The program's own pointer, too small to keep its shape in dots, is an
+// arrow character in the cell of its tip. Only the cells whose part of the screen changed since
+// the last frame are converted again.
 class GraphicsCellRenderer {
   public:
     explicit GraphicsCellRenderer(SymbolSet symbols);
@@ -70,6 +71,7 @@ class GraphicsCellRenderer {
         int down;
     };
     void eraseSmallText(const GraphicsScreen& screen, const PictureArea& area);
+    void erasePointer(const GraphicsScreen& screen);
     bool cellChanged(int width, int left, int top, int right, int bottom) const;
     void poolCell(const GraphicsScreen& screen, size_t cell, int left, int top, int right,
                   int bottom);
@@ -77,8 +79,11 @@ class GraphicsCellRenderer {
     TerminalCell dotsOnBackground(const CellPattern& pattern) const;
     std::vector<TextLine> layOutLabels(const GraphicsScreen& screen, const PictureArea& area) const;
     void writeLabels(const GraphicsScreen& screen, const PictureArea& area, CellFrame& frame) const;
+    void writePointer(const GraphicsScreen& screen, const PictureArea& area,
+                      CellFrame& frame) const;
 
     DotGrid grid_;
+    char32_t pointerCharacter_;
     ChafaSymbolMap* symbols_ = nullptr;
     ChafaCanvasConfig* config_ = nullptr;
     ChafaCanvas* canvas_ = nullptr;  // one strip of cells to convert

@@ -15,6 +15,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/shown_screen.h"
 #include "platform/snapshot.h"
 #include "platform/video.h"
 #include "platform/web/web_keys.h"
@@ -48,14 +49,13 @@ using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
 constexpr auto kFrameInterval = std::chrono::microseconds(kFrameMicroseconds);
-constexpr auto kBlinkHalfPeriod = std::chrono::milliseconds(267);
 // How often the page looks for printed pages to hand to the browser.
 constexpr auto kPrintLookInterval = std::chrono::milliseconds(250);
 
 // What the browser told the page, kept until the program next looks at its devices: the
 // handlers run while the program sleeps and must not run its code (Ctrl-Break) themselves.
 struct PageEvent {
-    enum class Kind { key, ctrlBreak, motion, press, release } kind;
+    enum class Kind { key, ctrlBreak, pause, motion, press, release } kind;
     uint16_t word = 0;  // key
     int button = 0;     // press, release: 1 left, 2 right, 4 middle
     double u = 0;       // motion, press, release: where on the picture, 0..1 across and down
@@ -103,12 +103,7 @@ class WebDisplay final : public Display {
             if (left <= 0) break;
             const Clock::time_point now = Clock::now();
             presentIfChanged(now);
-            int64_t sleep = left;
-            if (blinks()) {
-                const auto toChange = kBlinkHalfPeriod - now.time_since_epoch() % kBlinkHalfPeriod;
-                sleep = std::min<int64_t>(
-                    sleep, std::chrono::duration_cast<std::chrono::microseconds>(toChange).count());
-            }
+            const int64_t sleep = shown_.sleepBeforeChange(now, left);
             zentar_page_sleep(static_cast<int>((sleep + 999) / 1000));
             lastTurn_ = Clock::now();
         }
@@ -157,6 +152,9 @@ class WebDisplay final : public Display {
             case KeyAction::ctrlBreak:
                 events_.push_back({PageEvent::Kind::ctrlBreak});
                 break;
+            case KeyAction::pause:
+                events_.push_back({PageEvent::Kind::pause});
+                break;
             case KeyAction::key:
                 events_.push_back({PageEvent::Kind::key, translated.word});
                 break;
@@ -197,30 +195,57 @@ class WebDisplay final : public Display {
             const PageEvent event = events_.front();
             events_.pop_front();
             if (!acceptInput_) continue;
-            switch (event.kind) {
-                case PageEvent::Kind::key:
-                    pushKey(event.word);
-                    arrived();
-                    break;
-                case PageEvent::Kind::ctrlBreak:
-                    ctrlBreak();
-                    break;
-                case PageEvent::Kind::motion:
-                    moveMouse(event.u, event.v);
-                    ++motions_;
-                    break;
-                case PageEvent::Kind::press:
-                    moveMouse(event.u, event.v);
-                    mouseButtons(mouseButtonsDown() | event.button);
-                    arrived();
-                    break;
-                case PageEvent::Kind::release:
-                    if ((mouseButtonsDown() & event.button) == 0) break;
-                    if (onPicture(event.u, event.v)) moveMouse(event.u, event.v);
-                    mouseButtons(mouseButtonsDown() & ~event.button);
-                    arrived();
-                    break;
+            if (event.kind == PageEvent::Kind::pause) {
+                haltUntilNextKey();
+            } else {
+                take(event);
             }
+        }
+    }
+
+    void take(const PageEvent& event) {
+        switch (event.kind) {
+            case PageEvent::Kind::key:
+                pushKey(event.word);
+                arrived();
+                break;
+            case PageEvent::Kind::ctrlBreak:
+                ctrlBreak();
+                break;
+            case PageEvent::Kind::pause:
+                break;
+            case PageEvent::Kind::motion:
+                moveMouse(event.u, event.v);
+                ++motions_;
+                break;
+            case PageEvent::Kind::press:
+                moveMouse(event.u, event.v);
+                mouseButtons(mouseButtonsDown() | event.button);
+                arrived();
+                break;
+            case PageEvent::Kind::release:
+                if ((mouseButtonsDown() & event.button) == 0) break;
+                if (onPicture(event.u, event.v)) moveMouse(event.u, event.v);
+                mouseButtons(mouseButtonsDown() & ~event.button);
+                arrived();
+                break;
+        }
+    }
+
+    // Pause, as the PC's keyboard handler takes it: the program stands still until the next key,
+    // which is taken for nothing but that. Meanwhile the page shows the screen, the mouse goes
+    // on moving and Ctrl-Break still breaks.
+    void haltUntilNextKey() {
+        for (;;) {
+            while (!events_.empty()) {
+                const PageEvent event = events_.front();
+                events_.pop_front();
+                if (event.kind == PageEvent::Kind::key) return;
+                take(event);
+            }
+            presentIfChanged(Clock::now());
+            zentar_page_sleep(static_cast<int>(kBlinkHalfPeriod.count()));
+            lastTurn_ = Clock::now();
         }
     }
 
@@ -301,45 +326,13 @@ class WebDisplay final : public Display {
         }
     }
 
-    static bool blinkPhaseHidden(Clock::time_point now) {
-        return (now.time_since_epoch() / kBlinkHalfPeriod) % 2 == 1;
-    }
-
-    bool blinks() const {
-        const VideoMemory& memory = video();
-        if (memory.mode != VideoMode::text) return false;
-        return hasBlinking_ || (memory.text.cursorStartLine & 0x20) == 0;
-    }
-
-    bool changed(Clock::time_point now) const {
-        const VideoMemory& memory = video();
-        if (forceRedraw_ || memory.generation != shownGeneration_) return true;
-        if (memory.mode != VideoMode::text) return false;
-        if (mouseCursorShown() && (mouseX() != shownMouseX_ || mouseY() != shownMouseY_))
-            return true;
-        return blinks() && blinkPhaseHidden(now) != shownBlinkHidden_;
-    }
-
     void presentIfChanged(Clock::time_point now) {
-        if (changed(now)) present(now);
+        if (forceRedraw_ || shown_.changed(now)) present(now);
     }
 
     void present(Clock::time_point now) {
-        const VideoMemory& memory = video();
-        const bool blinkHidden = blinkPhaseHidden(now);
-        renderScreen(memory, blinkHidden, image_);
-        hasBlinking_ = false;
-        if (memory.mode == VideoMode::text) {
-            for (TextCell cell : memory.text.cells)
-                hasBlinking_ |= (cellAttribute(cell) & 0x80) != 0;
-            drawTextCursor(memory.text, blinkHidden);
-            if (mouseCursorShown()) invertCellUnderMouse();
-        }
+        shown_.render(now, image_);
         showOnCanvas();
-        shownGeneration_ = memory.generation;
-        shownBlinkHidden_ = blinkHidden;
-        shownMouseX_ = mouseX();
-        shownMouseY_ = mouseY();
         forceRedraw_ = false;
     }
 
@@ -378,36 +371,9 @@ class WebDisplay final : public Display {
                          shownWidth_, shownHeight_);
     }
 
-    // The hardware cursor: an underline in the cell's foreground colour, in its visible phase,
-    // unless the cursor shape hides it. The BIOS numbers its lines for an 8-line cell.
-    void drawTextCursor(const TextScreen& text, bool blinkHidden) {
-        if ((text.cursorStartLine & 0x20) != 0 || blinkHidden) return;
-        const Rgb colour =
-            kStandardColours[cellAttribute(text.at(text.cursorColumn, text.cursorRow)) & 0x0F];
-        const uint32_t pixel =
-            (uint32_t{colour.red} << 16) | (uint32_t{colour.green} << 8) | uint32_t{colour.blue};
-        const int firstLine = std::clamp(text.cursorStartLine * 2, 0, 15);
-        const int lastLine = std::clamp(text.cursorEndLine * 2 + 1, firstLine, 15);
-        const int left = (text.cursorColumn - 1) * 8;
-        for (int line = firstLine; line <= lastLine; ++line) {
-            uint32_t* row = &image_.pixels[static_cast<size_t>(
-                ((text.cursorRow - 1) * 16 + line) * image_.width + left)];
-            std::fill(row, row + 8, pixel);
-        }
-    }
-
-    // The mouse driver's text cursor: the cell under it in inverted colours.
-    void invertCellUnderMouse() {
-        const int left = std::clamp(mouseX() / 8, 0, kTextColumns - 1) * 8;
-        const int top = std::clamp(mouseY() / 8, 0, kTextRows - 1) * 16;
-        for (int y = top; y < top + 16; ++y) {
-            uint32_t* row = &image_.pixels[static_cast<size_t>(y * image_.width + left)];
-            std::transform(row, row + 8, row, [](uint32_t pixel) { return pixel ^ 0xFFFFFF; });
-        }
-    }
-
     std::deque<PageEvent> events_;
     ScreenImage image_;
+    ShownScreen shown_;
     std::vector<uint32_t> scaled_;
     std::vector<uint8_t> rgba_;
     fs::path printDirectory_;
@@ -416,16 +382,11 @@ class WebDisplay final : public Display {
     Clock::time_point lastPrintLook_{};
     double shownWidth_ = 0;  // the picture's size on the page, in CSS pixels
     double shownHeight_ = 0;
-    uint64_t shownGeneration_ = ~uint64_t{0};
     uint64_t keysOrButtons_ = 0;
     uint64_t motions_ = 0;
     uint64_t persistedAt_ = 0;
     bool acceptInput_ = false;
     bool forceRedraw_ = true;
-    bool shownBlinkHidden_ = false;
-    bool hasBlinking_ = false;
-    int shownMouseX_ = -1;
-    int shownMouseY_ = -1;
 };
 
 }  // namespace

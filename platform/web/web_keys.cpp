@@ -63,10 +63,11 @@ char32_t singleCharacter(std::string_view text) {
 TranslatedKey translateBrowserKey(const BrowserKey& key) {
     if (key.key == "F11" || (key.alt && key.key == "Enter")) return {KeyAction::fullscreen, 0};
     if (key.meta) return {};
-    if (key.key == "Pause" || key.key == "Cancel" ||
-        (key.control && (key.key == "c" || key.key == "C" || key.key == "ScrollLock"))) {
+    if (key.key == "Cancel" || (key.control && (key.key == "c" || key.key == "C" ||
+                                                key.key == "ScrollLock" || key.key == "Pause"))) {
         return {KeyAction::ctrlBreak, 0};
     }
+    if (key.key == "Pause") return {KeyAction::pause, 0};
     if (key.key == "Tab" && key.shift) return {KeyAction::key, keyWord(0x0F, 0)};
     for (const NamedKey& named : kNamedKeys) {
         if (key.key == named.name) return {KeyAction::key, named.word};

@@ -18,7 +18,8 @@ struct BrowserKey {
 enum class KeyAction {
     none,        // not a key of the PC: the browser keeps it (Ctrl+R, a lone Shift)
     key,         // `word` goes into the keyboard buffer
-    ctrlBreak,   // Ctrl+Pause (the browser's "Cancel"), Pause, Ctrl+C, Ctrl+ScrollLock
+    ctrlBreak,   // Ctrl+Pause (the browser's "Cancel"), Ctrl+C, Ctrl+ScrollLock
+    pause,       // Pause: the program halts until the next key, which does nothing else
     fullscreen,  // F11 and Alt+Enter: the page goes fullscreen or back
 };
 

@@ -17,6 +17,7 @@
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/shown_screen.h"
 #include "platform/snapshot.h"
 #include "platform/video.h"
 #include "platform/window/desktop.h"
@@ -38,7 +39,6 @@ constexpr auto kPresentInterval = std::chrono::microseconds(kFrameMicroseconds);
 // this much less than a frame is still the next frame's.
 constexpr auto kPresentTolerance = std::chrono::milliseconds(4);
 constexpr auto kEventInterval = std::chrono::milliseconds(2);
-constexpr auto kBlinkHalfPeriod = std::chrono::milliseconds(267);
 // How long the last picture stays after the program has ended, unless the user acts first.
 constexpr int64_t kClosingMomentMicroseconds = 1'500'000;
 // The sound device closes this long after the last note was queued and played.
@@ -297,13 +297,7 @@ class WindowDisplay final : public Display {
             if (wake == WakeOn::anyInput && motions_ != motionAtStart) break;
             const int64_t left = deadline - elapsedMicroseconds();
             if (left <= 0) break;
-            int64_t sleep = left;
-            if (blinks()) {
-                const auto since = Clock::now().time_since_epoch();
-                const auto toChange = kBlinkHalfPeriod - since % kBlinkHalfPeriod;
-                sleep = std::min<int64_t>(
-                    sleep, std::chrono::duration_cast<std::chrono::microseconds>(toChange).count());
-            }
+            const int64_t sleep = shown_.sleepBeforeChange(Clock::now(), left);
             SDL_WaitEventTimeout(nullptr, static_cast<int>((sleep + 999) / 1000));
         }
         lastRest_ = Clock::now();
@@ -710,40 +704,13 @@ class WindowDisplay final : public Display {
                     static_cast<int>(std::floor(v * height)));
     }
 
-    bool blinkPhaseHidden(Clock::time_point now) const {
-        const auto since = now.time_since_epoch();
-        return (since / kBlinkHalfPeriod) % 2 == 1;
-    }
-
-    // Whether the shown text screen changes with the blink phase: blinking characters, or the
-    // text cursor.
-    bool blinks() const {
-        const VideoMemory& memory = video();
-        if (memory.mode != VideoMode::text) return false;
-        return hasBlinking_ || (memory.text.cursorStartLine & 0x20) == 0;
-    }
-
     bool needsPresent(Clock::time_point now) const {
-        const VideoMemory& memory = video();
-        if (!windowShown_ || forceRedraw_ || memory.generation != shownGeneration_) return true;
-        if (memory.mode != VideoMode::text) return false;
-        if (mouseCursorShown() && (mouseX() != shownMouseX_ || mouseY() != shownMouseY_))
-            return true;
-        return blinks() && blinkPhaseHidden(now) != shownBlinkHidden_;
+        return !windowShown_ || forceRedraw_ || shown_.changed(now);
     }
 
     void present() {
         const Clock::time_point now = Clock::now();
-        const VideoMemory& memory = video();
-        const bool blinkHidden = blinkPhaseHidden(now);
-        renderScreen(memory, blinkHidden, image_);
-        hasBlinking_ = false;
-        if (memory.mode == VideoMode::text) {
-            for (TextCell cell : memory.text.cells)
-                hasBlinking_ |= (cellAttribute(cell) & 0x80) != 0;
-            drawTextCursor(memory.text, blinkHidden);
-            if (mouseCursorShown()) drawMouseCursor();
-        }
+        shown_.render(now, image_);
         if (!windowShown_) showWindow(image_.width);
         if (renderer_ != nullptr) {
             int outputWidth = 0;
@@ -758,10 +725,6 @@ class WindowDisplay final : public Display {
             presentChanges();
         }
         lastPresent_ = now;
-        shownGeneration_ = memory.generation;
-        shownBlinkHidden_ = blinkHidden;
-        shownMouseX_ = mouseX();
-        shownMouseY_ = mouseY();
         forceRedraw_ = false;
         inputSincePresent_ = false;
     }
@@ -865,37 +828,6 @@ class WindowDisplay final : public Display {
         return texture_;
     }
 
-    // The blinking underline cursor at the text cursor, unless the cursor shape hides it.
-    void drawTextCursor(const TextScreen& text, bool blinkHidden) {
-        if ((text.cursorStartLine & 0x20) != 0 || blinkHidden) return;
-        const uint8_t attribute = cellAttribute(text.at(text.cursorColumn, text.cursorRow));
-        const uint32_t colour = (uint32_t{kStandardColours[attribute & 0x0F].red} << 16) |
-                                (uint32_t{kStandardColours[attribute & 0x0F].green} << 8) |
-                                kStandardColours[attribute & 0x0F].blue;
-        // The BIOS numbers cursor lines for an 8-line cell; the 16-line glyphs double them.
-        const int first = std::clamp(text.cursorStartLine * 2, 0, 15);
-        const int last = std::clamp(text.cursorEndLine * 2 + 1, first, 15);
-        for (int line = first; line <= last; ++line) {
-            const int y = (text.cursorRow - 1) * 16 + line;
-            for (int x = 0; x < 8; ++x) {
-                image_.pixels[static_cast<size_t>(y * image_.width + (text.cursorColumn - 1) * 8 +
-                                                  x)] = colour;
-            }
-        }
-    }
-
-    // The driver's text cursor inverts the colours of the cell under it.
-    void drawMouseCursor() {
-        const int column = std::clamp(mouseX() / 8, 0, kTextColumns - 1);
-        const int row = std::clamp(mouseY() / 8, 0, kTextRows - 1);
-        for (int y = row * 16; y < row * 16 + 16; ++y) {
-            for (int x = column * 8; x < column * 8 + 8; ++x) {
-                uint32_t& pixel = image_.pixels[static_cast<size_t>(y * image_.width + x)];
-                pixel ^= 0xFFFFFF;
-            }
-        }
-    }
-
     // The program has ended: its last picture (the closing screen, the break message) stays a
     // moment, until the user presses a key or a button, or closes the window.
     void holdClosingPicture() {
@@ -931,6 +863,7 @@ class WindowDisplay final : public Display {
     double scale_ = 1.0;  // the desktop's scale factor
     PictureRect target_;  // where the picture is, in output pixels
     ScreenImage image_;
+    ShownScreen shown_;
     PictureScaler scaler_;
     std::vector<uint32_t> scaled_;  // the picture at its size in the window
     // Without a renderer: the scaled picture as a surface, and what was last sent where.
@@ -941,9 +874,8 @@ class WindowDisplay final : public Display {
     Clock::time_point lastEvents_{};
     Clock::time_point lastPresent_{};
     Clock::time_point lastRest_{};  // when the program last waited for input or a pass
-    uint64_t shownGeneration_ = ~uint64_t{0};
-    uint64_t keysOrButtons_ = 0;  // keys and button changes given to the PC
-    uint64_t motions_ = 0;        // mouse motions given to the PC
+    uint64_t keysOrButtons_ = 0;    // keys and button changes given to the PC
+    uint64_t motions_ = 0;          // mouse motions given to the PC
     bool acceptInput_ = false;
     bool inputSincePresent_ = false;
     bool windowShown_ = false;
@@ -954,11 +886,7 @@ class WindowDisplay final : public Display {
     bool screenSaverHeld_ = false;
     bool relativeMouse_ = false;           // the desktop's pointer is held (pick mode)
     SDL_FPoint unsentMotion_{0.0f, 0.0f};  // driver pixels moved, less than a whole one
-    bool shownBlinkHidden_ = false;
-    bool hasBlinking_ = false;
     bool forceRedraw_ = true;
-    int shownMouseX_ = -1;
-    int shownMouseY_ = -1;
 };
 
 }  // namespace

@@ -440,6 +440,45 @@ TEST_F(SmallTerminalTest, FindsBoxAndTheLegendReadInFullAt80By25) {
     EXPECT_EQ(status(), 0) << file("stderr.txt");
 }
 
+// The pick pointer is an arrow in the cell of its tip, and moves with the keys; it is gone
+// when pick mode ends.
+TEST_F(SmallTerminalTest, ThePickPointerIsAnArrow) {
+    const auto arrowAt = [](const Screen& screen) {
+        for (int row = 1; row <= screen.rows(); ++row) {
+            const int column = screen.find(row, "↖");
+            if (column != 0) return std::pair{column, row};
+        }
+        return std::pair{0, 0};
+    };
+    waitForMenu();
+    tmux_->keys("1");
+    const Screen sky = tmux_->waitForText("Updating: Real Time");
+    EXPECT_EQ(arrowAt(sky).first, 0) << sky.all();
+    tmux_->keys("p");
+    const Screen picking = tmux_->waitFor([&](const Screen& screen) {
+        return arrowAt(screen).first != 0 && screen.all().find("Esc to Exit") != std::string::npos;
+    });
+    const auto [column, row] = arrowAt(picking);
+    ASSERT_NE(column, 0) << picking.all();
+    EXPECT_EQ(picking.at(column, row).foreground, kWhite);
+    EXPECT_EQ(picking.at(column, row).background, 0u);
+    tmux_->keys("Down Down Down");  // 8 pixels each
+    const Screen moved = tmux_->waitFor([&](const Screen& screen) {
+        const auto [newColumn, newRow] = arrowAt(screen);
+        return newColumn != 0 && newRow > row;
+    });
+    EXPECT_EQ(arrowAt(moved).first, column) << moved.all();
+    EXPECT_GT(arrowAt(moved).second, row) << moved.all();
+    tmux_->keys("Escape");
+    const Screen after = tmux_->waitFor(
+        [](const Screen& screen) { return screen.all().find("Esc to Exit") == std::string::npos; });
+    EXPECT_EQ(arrowAt(after).first, 0) << after.all();
+    tmux_->keys("Escape");
+    waitForMenu();
+    tmux_->keys("Escape y");
+    EXPECT_EQ(status(), 0) << file("stderr.txt");
+}
+
 // Started from an interactive shell, as a user starts it.
 class TerminalJobControlTest : public TerminalTest {
   protected:

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -190,13 +191,21 @@ std::string outputOf(const std::string& command) {
 TEST(InstallCommandsTest, InstallingNeedsOnlyWhatBuildingNeedsAndLeavesTheBuildsPrefix) {
     const std::string deps =
         "sh " + quoted(SOURCE_DIRECTORY "/tools/install-deps.sh") + " --print ";
-    const std::string building = " " + outputOf(deps + "build");
-    const std::string everything = " " + outputOf(deps + "all");
+    // Each list as one line of names between blanks, its line end a blank too.
+    const auto names = [&](const char* set) {
+        std::string list = " " + outputOf(deps + set);
+        std::replace(list.begin(), list.end(), '\n', ' ');
+        return list;
+    };
+    const std::string building = names("build");
+    const std::string everything = names("all");
     for (const char* package : {" g++ ", " cmake ", " libsdl2-dev ", " librsvg2-bin "}) {
         EXPECT_NE(building.find(package), std::string::npos) << package;
     }
-    for (const char* package : {" libgtest-dev ", " openbox ", " xdotool ", " clang ", " tmux "}) {
-        EXPECT_EQ(building.find(package), std::string::npos) << package << " is for the tests";
+    for (const char* package : {" libgtest-dev ", " openbox ", " xdotool ", " clang ", " tmux ",
+                                " emscripten ", " chromium "}) {
+        EXPECT_EQ(building.find(package), std::string::npos)
+            << package << " is for the tests or the web page";
         EXPECT_NE(everything.find(package), std::string::npos) << package;
     }
 
@@ -208,6 +217,8 @@ TEST(InstallCommandsTest, InstallingNeedsOnlyWhatBuildingNeedsAndLeavesTheBuilds
     EXPECT_NE(install.find("-DCMAKE_INSTALL_PREFIX=/opt/zentar-test"), std::string::npos)
         << install;
     EXPECT_NE(install.find("-DZENTAR_TESTS=OFF"), std::string::npos) << install;
+    const std::string run = outputOf(make + "run");
+    EXPECT_NE(run.find("install-deps.sh build\n"), std::string::npos) << run;
     const std::string test = outputOf(make + "test");
     EXPECT_NE(test.find("install-deps.sh all\n"), std::string::npos) << test;
 }

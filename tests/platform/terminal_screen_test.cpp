@@ -271,6 +271,63 @@ TEST_F(TerminalGraphicsTest, EveryTextOfAPanelABoxAndTheCaptionsReadsInFull) {
     }
 }
 
+// The program's 8 x 8 arrow (a triangle with a tail down to the right), put over the screen by
+// or with its tip at (x, y), as the program's pointer is; the kernel is told where it stands.
+void showArrow(int x, int y) {
+    std::vector<uint8_t> arrow(pc::imageSize(0, 0, 7, 7), 0);
+    arrow[0] = 8;
+    arrow[2] = 8;
+    for (int k = 0; k <= 4; ++k) {
+        for (int j = 0; j + k <= 4; ++j) arrow[4 + 8 * k + j] = 15;
+    }
+    for (int j = 0; j <= 5; ++j) arrow[4 + 8 * j + j] = 15;
+    ASSERT_TRUE(pc::putImage(x, y, arrow, pc::PutMode::orWith));
+    pc::notePointerShown(x, y, arrow);
+}
+
+// The pointer is an arrow character in the cell of its tip, white on the sky, and none of its
+// pixels are left as dots around it; a star beside it stays a star.
+TEST_F(TerminalGraphicsTest, ThePointerIsAnArrowInTheCellOfItsTip) {
+    pc::setColour(8);
+    pc::line(0, 300, 639, 300);  // a dome line through the arrow's box
+    pc::putPixel(330, 240, 15);  // a star close by
+    struct Case {
+        SymbolSet symbols;
+        PictureArea area;
+        char32_t arrow;
+    };
+    for (const Case& test :
+         {Case{SymbolSet::braille, kArea, U'↖'},
+          Case{SymbolSet::braille, PictureArea{1, 1, 240, 90}, U'↖'},
+          Case{SymbolSet::halfBlocks, kArea, U'↑'}, Case{SymbolSet::ascii, kArea, U'\\'}}) {
+        for (const auto& [x, y] : {std::pair{318, 296}, {100, 100}, {0, 0}, {632, 472}}) {
+            const std::vector<uint8_t> sky = pc::video().graphics.pixels;
+            showArrow(x, y);
+            GraphicsCellRenderer renderer(test.symbols);
+            CellFrame frame = blankFrame(240, 90);
+            renderer.draw(pc::video().graphics, test.area, frame);
+            pc::video().graphics.pixels = sky;  // the arrow taken away, as the program does
+            pc::notePointerHidden();
+            CellFrame without = blankFrame(240, 90);
+            GraphicsCellRenderer(test.symbols).draw(pc::video().graphics, test.area, without);
+
+            const int column = test.area.left - 1 + x * test.area.columns / 640;
+            const int row = test.area.top - 1 + y * test.area.rows / 480;
+            const TerminalCell& tip = frame.at(column, row);
+            EXPECT_EQ(tip.character, test.arrow) << x << "," << y << " " << test.area.columns;
+            EXPECT_EQ(tip.foreground, kWhite);
+            EXPECT_EQ(tip.background, 0u);
+            // Every other cell is drawn as it is without the pointer.
+            frame.at(column, row) = without.at(column, row);
+            EXPECT_TRUE(frame.cells == without.cells) << x << "," << y << " " << test.area.columns;
+        }
+    }
+    // Hidden, or forgotten with the screen cleared, the pointer leaves no arrow.
+    showArrow(100, 100);
+    pc::clearDevice();
+    EXPECT_FALSE(pc::video().graphics.pointer.shown);
+}
+
 TEST_F(TerminalGraphicsTest, TextRewrittenInPlaceReplacesTheOldLabel) {
     pc::setColour(15);
     pc::outTextXY(200, 0, "1/01/1990  22:00:01");

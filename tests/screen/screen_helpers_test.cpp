@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -176,6 +177,34 @@ TEST_F(GraphicsPointerTest, ShownPointerIsTheArrowOverTheScreen) {
     EXPECT_EQ(litPixels(), 3);
     pointerHide();  // already hidden: nothing
     EXPECT_EQ(litPixels(), 3);
+}
+
+// While shown, the graphics kernel knows where the arrow stands and which pixels are its own.
+TEST_F(GraphicsPointerTest, TheKernelIsToldWhereTheShownPointerStands) {
+    enter(ForcedGraphicsMode::vga);
+    ASSERT_EQ(pointerInit(), 0);
+    const pc::GraphicsPointerMark& mark = pc::video().graphics.pointer;
+    EXPECT_FALSE(mark.shown);  // captured, never shown
+    pointerMoveTo(100, 50);
+    EXPECT_FALSE(mark.shown);
+    pointerShow();
+    const auto expectAt = [&](int x, int y) {
+        ASSERT_TRUE(mark.shown);
+        EXPECT_EQ(mark.x, x);
+        EXPECT_EQ(mark.y, y);
+        std::vector<uint32_t> pixels;
+        for (const auto& [j, k] : arrowCells()) pixels.push_back(uint32_t((y + k) * 640 + x + j));
+        std::sort(pixels.begin(), pixels.end());
+        EXPECT_EQ(mark.pixels, pixels);
+    };
+    expectAt(100, 50);
+    pc::setViewport(200, 200, 300, 300, true);  // the pointer is in screen coordinates
+    pointerRight(8);
+    pointerDown(8);
+    expectAt(108, 58);
+    pointerHide();
+    EXPECT_FALSE(mark.shown);
+    EXPECT_TRUE(mark.pixels.empty());
 }
 
 TEST_F(GraphicsPointerTest, PointerIsClampedByMoveToAndWrapsWhenStepped) {

@@ -55,10 +55,10 @@ class PickAndFindTest : public ProgramTest {
         request.observer.latitude = kLatitude;
         request.viewAzimuth = &view;
         request.window = &window;
-        request.zone.hoursWest = 0;
-        request.clock = CivilTime{1, 1, 1990, 0, 0, 0};
-        request.updateMode = 1;
-        request.updateRate = 0;
+        request.clock.zone.hoursWest = 0;
+        request.clock.gmt = CivilTime{1, 1, 1990, 0, 0, 0};
+        request.clock.updateMode = 1;
+        request.clock.updateRate = 0;
         request.zenithViewAngle = &zenithAngle;
         // The VGA screen the display runs on, for the places computed before it starts.
         screenInfo.maxX = 639;

@@ -61,19 +61,19 @@ class PreciseDisplayTest : public ProgramTest {
         request.sky.showBody = &showBody;
         request.viewAzimuth = &view;
         request.window = &window;
-        request.zone = wholeHourZone(0, DstRule::USA);
-        request.updateMode = 1;
-        request.updateRate = 0;
+        request.clock.zone = wholeHourZone(0, DstRule::USA);
+        request.clock.updateMode = 1;
+        request.clock.updateRate = 0;
         request.zenithViewAngle = &zenithAngle;
     }
 
     void placeObserver(double latitude, double longitude, const CivilTime& gmt) {
         request.observer.latitude = latitude;
         request.observer.longitude = longitude;
-        request.clock = gmt;
+        request.clock.gmt = gmt;
     }
     Observation observation() const {
-        const CivilTime& c = request.clock;
+        const CivilTime& c = request.clock.gmt;
         return Observation{request.observer,
                            dayNumber(c.month, c.day, c.year, c.hour, c.minute, c.second),
                            decimalHours(c.hour, c.minute, c.second)};
@@ -288,8 +288,8 @@ TEST_F(PreciseDisplayTest, TheStarsAreBroughtToTheDateAgainAsTheClockRuns) {
     // Sixty years a pass on a small map: each pass draws the star where it stands on its date.
     request.mode = SkyDisplayMode::SkyMap;
     placeObserver(45.0, 93.0, CivilTime{1, 1, 2000, 0, 0, 0});
-    request.updateMode = 6;  // years
-    request.updateRate = 60;
+    request.clock.updateMode = 6;  // years
+    request.clock.updateRate = 60;
     addStar("Vega", 18.6156, 38.7837);
     window = MapWindow{19.2, 18.0, 42.0, 35.0};
     EXPECT_EQ(run("pass 2\n"), 3);
@@ -311,8 +311,8 @@ TEST_F(PreciseDisplayTest, TheClassicSkyKeepsTheCatalogueAsItStands) {
     request.observer.ephemeris = Ephemeris{};
     request.mode = SkyDisplayMode::SkyMap;
     placeObserver(45.0, 93.0, CivilTime{1, 1, 2000, 0, 0, 0});
-    request.updateMode = 6;
-    request.updateRate = 60;
+    request.clock.updateMode = 6;
+    request.clock.updateRate = 60;
     addStar("Vega", 18.6156, 38.7837);
     window = MapWindow{19.2, 18.0, 42.0, 35.0};
     EXPECT_EQ(run("pass 2\n"), 3);

@@ -77,10 +77,10 @@ class SkyDisplayTest : public ProgramTest {
         request.observer.latitude = 45.05;
         request.viewAzimuth = &view;
         request.window = &window;
-        request.clock = CivilTime{1, 1, 1990, 0, 0, 0};
-        request.zone.hoursWest = 0;
-        request.updateMode = 1;  // seconds
-        request.updateRate = 5;
+        request.clock.gmt = CivilTime{1, 1, 1990, 0, 0, 0};
+        request.clock.zone.hoursWest = 0;
+        request.clock.updateMode = 1;  // seconds
+        request.clock.updateRate = 5;
     }
 
     void addStar(float ra, float dec, float magnitude = 2.0f) {
@@ -242,9 +242,9 @@ TEST_F(SkyDisplayTest, TheClockStopsAtTheStartOf1901WithOneSignal) {
         (std::filesystem::path(::testing::TempDir()) / "sky-clock-edge.log").string();
     std::filesystem::remove(log);
     request.mode = SkyDisplayMode::Zenith;
-    request.clock = CivilTime{6, 1, 1930, 12, 0, 0};
-    request.updateMode = 6;
-    request.updateRate = -20;
+    request.clock.gmt = CivilTime{6, 1, 1930, 12, 0, 0};
+    request.clock.updateMode = 6;
+    request.clock.updateRate = -20;
     run("log " + log + "\npass 4\n");
     EXPECT_NE(dateLineState.text.find(" 1/01/1901   0:00:00"), std::string::npos)
         << dateLineState.text;
@@ -305,9 +305,9 @@ TEST_F(SkyDisplayTest, WithTrailsTheTwoDateLinesStandApartInEveryMode) {
             screenInfo.svgaMode = mode.svga;
             request.mode = display;
             request.trails = 1;
-            request.updateMode = 3;  // hours: the line changes its width with the DST marker
-            request.clock = CivilTime{4, 1, 1990, 4, 30, 0};
-            request.zone.dstRule = DstRule::USA;
+            request.clock.updateMode = 3;  // hours: the line changes its width with the DST marker
+            request.clock.gmt = CivilTime{4, 1, 1990, 4, 30, 0};
+            request.clock.zone.dstRule = DstRule::USA;
             dateLineState = DateLineState{};
             run("pass 1\n");
             const std::vector<uint8_t> first = pc::video().graphics.pixels;
@@ -326,8 +326,8 @@ TEST_F(SkyDisplayTest, ARedrawKeyAmongTheStarsSkipsTheRestButTheClockStillSteps)
     // Circumpolar stars north of the observer, which move on as the clock steps by hours.
     request.mode = SkyDisplayMode::Horizon;
     view = 0.0;
-    request.updateMode = 3;
-    request.updateRate = 1;
+    request.clock.updateMode = 3;
+    request.clock.updateRate = 1;
     for (int index = 0; index < 20; ++index) addStar(1.2f * index, 80.0f);
     struct Place {
         int16_t x, y;
@@ -352,8 +352,8 @@ TEST_F(SkyDisplayTest, ARedrawKeyAmongTheStarsSkipsTheRestButTheClockStillSteps)
     }
 
     // The pass cut short stepped the clock: the third pass shows twice 5 seconds.
-    request.updateMode = 1;
-    request.updateRate = 5;
+    request.clock.updateMode = 1;
+    request.clock.updateRate = 5;
     run("pass 1\nkey \"t\"\npass 2\n");
     EXPECT_NE(dateLineState.text.find(" 0:00:10"), std::string::npos) << dateLineState.text;
 }
@@ -368,13 +368,13 @@ TEST_F(SkyDisplayTest, EveryStarDrawnStandsOnThePixelOfItsOwnTransform) {
         addStar(static_cast<float>(24.0 * uniform(random)),
                 static_cast<float>(std::asin(2.0 * uniform(random) - 1.0) * 57.29577951308232));
     }
-    request.updateMode = 3;  // hours
-    request.updateRate = 7;
+    request.clock.updateMode = 3;  // hours
+    request.clock.updateRate = 7;
     const auto dayOf = [](const CivilTime& t) {
         return dayNumber(t.month, t.day, t.year, t.hour, t.minute, t.second);
     };
     const auto frameAt = [this, &dayOf](int steps) {
-        CivilTime moment = request.clock;
+        CivilTime moment = request.clock.gmt;
         for (int step = 0; step < steps; ++step) stepClock(moment, 3, 7);
         return horizonFrame(Observation{request.observer, dayOf(moment),
                                         decimalHours(moment.hour, moment.minute, moment.second)});
@@ -407,7 +407,7 @@ TEST_F(SkyDisplayTest, EveryStarDrawnStandsOnThePixelOfItsOwnTransform) {
             // three more passes: the fifth is the last, four steps on.
             run("pass 2\nkey Left\npass 3\n");
             const CatalogueFrame toDate =
-                request.observer.ephemeris.catalogueFrame(dayOf(request.clock));
+                request.observer.ephemeris.catalogueFrame(dayOf(request.clock.gmt));
             const HorizonFrame frame = frameAt(4);
             int drawn = 0;
             for (const SkyObject& star : stars) {
@@ -432,8 +432,8 @@ TEST_F(SkyDisplayTest, ThePreciseSkyDrawsTheCatalogueWhereItStandsOnTheDate) {
     // A century after the catalogue's equinox, precession has moved a star by over a degree,
     // some ten pixels of this Sky Map.
     request.mode = SkyDisplayMode::SkyMap;
-    request.clock = CivilTime{1, 1, 2100, 0, 0, 0};
-    request.updateRate = 0;
+    request.clock.gmt = CivilTime{1, 1, 2100, 0, 0, 0};
+    request.clock.updateRate = 0;
     addStar(3.0f, 10.0f);
     run("pass 2\nkey Esc\n");
     const SkyObject classic = stars.front();

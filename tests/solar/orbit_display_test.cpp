@@ -98,10 +98,10 @@ class OrbitDisplayTest : public GraphicsScreenTest {
         screenInfo.mousePresent = 1;
         showBody.fill(0);
         request.sky.showBody = &showBody;
-        request.clock = CivilTime{1, 1, 1990, 0, 0, 0};
-        request.zone.hoursWest = 0;
-        request.updateMode = 4;  // days
-        request.updateRate = 10;
+        request.clock.gmt = CivilTime{1, 1, 1990, 0, 0, 0};
+        request.clock.zone.hoursWest = 0;
+        request.clock.updateMode = 4;  // days
+        request.clock.updateRate = 10;
         picks.clear();
     }
 
@@ -171,7 +171,7 @@ TEST_F(OrbitDisplayTest, TheClockStopsAtTheEndOf2100WithOneSignal) {
                                  (view == View::top ? "orbit-top-edge.log" : "orbit-edge-edge.log"))
                                     .string();
         std::filesystem::remove(log);
-        request.clock = CivilTime{12, 1, 2100, 12, 0, 0};
+        request.clock.gmt = CivilTime{12, 1, 2100, 12, 0, 0};
         EXPECT_EQ(run(view, "log " + log + "\npass 6\n"), 3);
         EXPECT_NE(dateLineState.text.find("12/31/2100"), std::string::npos) << dateLineState.text;
         EXPECT_EQ(testing_pc::readWholeFile(log), "beep 1\nexit 3\n");
@@ -231,7 +231,7 @@ TEST_F(OrbitDisplayTest, TheEarthMovesAlongTheCentreLineOfTheEdgeOnView) {
     showBody[kEarth] = 1;
     showBody[kMars] = 1;
     request.trails = 1;
-    request.updateRate = 20;
+    request.clock.updateRate = 20;
     EXPECT_EQ(run(View::edgeOn, "pass 12\n"), 3);
     const testing_pc::Box earth = [] {
         testing_pc::Box box;
@@ -265,7 +265,7 @@ TEST_F(OrbitDisplayTest, PickModeRunsAtTheEndOfThePassForTheClockAsDrawn) {
     request.pickMode = recordPick;
     const double start = dayNumber(1, 1, 1990, 0, 0, 0);
     for (const int rate : {10, -10}) {
-        request.updateRate = static_cast<int16_t>(rate);
+        request.clock.updateRate = static_cast<int16_t>(rate);
         picks.clear();
         // Passes 1 and 2 step the clock; the third reads "p" and picks before it steps.
         EXPECT_EQ(run(View::top, "pass 2\nkey \"p\"\npass 2\nclick L\npass 2\nkey Esc\n"),
@@ -297,7 +297,7 @@ TEST_F(OrbitDisplayTest, PickOnTheTopViewReadsTheEarthOrThePointersPlace) {
     using testing_pc::findTextOnScreen;
     constexpr int kLightCyan = 11;
     showBody[kEarth] = 1;
-    request.updateRate = 0;  // the clock stands at 1 January 1990 0 h
+    request.clock.updateRate = 0;  // the clock stands at 1 January 1990 0 h
     request.pickMode = pickOnTopView;
     BodyState earth;
     planetHeliocentric(kEarth, dayNumber(1, 1, 1990, 0, 0, 0), earth);
@@ -331,7 +331,7 @@ TEST_F(OrbitDisplayTest, PickOnTheTopViewReadsTheEarthOrThePointersPlace) {
 TEST_F(OrbitDisplayTest, APointerOnTheSunsSymbolPicksTheSunInEveryMode) {
     using testing_pc::findTextOnScreen;
     showBody[kSun] = 1;
-    request.updateRate = 0;
+    request.clock.updateRate = 0;
     request.pickMode = pickOnTopView;
     // The keys that take the pointer from 0, 0 to (x, y): 8 pixels a cursor key, then 1 a digit.
     const auto keysTo = [](int x, int y) {
@@ -390,8 +390,8 @@ TEST_F(OrbitDisplayTest, CometsMoveWithThePlanetsAndEscClearsTheScreen) {
     broken.eccentricity = 1.5;
     halley.next = &broken;
     request.sky.comets = &halley;
-    request.updateMode = 6;  // years: Halley well out and moving
-    request.updateRate = 1;
+    request.clock.updateMode = 6;  // years: Halley well out and moving
+    request.clock.updateRate = 1;
     orbitRunState.topScale = 60;
     orbitRunState.edgeScale = 60;
 

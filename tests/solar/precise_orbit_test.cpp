@@ -37,9 +37,9 @@ class PreciseOrbitTest : public GraphicsScreenTest {
         screenInfo.mousePresent = 1;
         request.ephemeris = kPrecise;
         request.sky.showBody = &showBody;
-        request.clock = CivilTime{1, 1, 2024, 0, 0, 0};
-        request.updateMode = 4;
-        request.updateRate = 0;
+        request.clock.gmt = CivilTime{1, 1, 2024, 0, 0, 0};
+        request.clock.updateMode = 4;
+        request.clock.updateRate = 0;
         request.pickMode = pickOnTopView;
     }
 

@@ -13,6 +13,7 @@
 #include "tests/support/program_test.h"
 #include "tests/support/scripted_pc.h"
 #include "time/calendar.h"
+#include "time/simulated_clock.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ class TableScreenTest : public ProgramTest {
 
     // Runs a table screen without rows on `script`; the exit status when the script ran out
     // before the screen was left.
-    std::optional<int> runScreen(const std::string& script, TableClock clock = {},
+    std::optional<int> runScreen(const std::string& script, WorkingClock clock = {},
                                  const char* pcClock = "1990-01-01 00:00:00") {
         passes.clear();
         return testing_pc::run(
@@ -95,7 +96,7 @@ TEST_F(TableScreenTest, KeysAndButtonsUpdateOnceStartAutoUpdateOrLeave) {
 
 TEST_F(TableScreenTest, ThePromptSaysWhatTheKeysDoAndTheHeaderShowsTheMoment) {
     // Zone 6, July: local daylight time 19:30:15 on 4 July is 00:30:15 GMT on 5 July.
-    TableClock clock;
+    WorkingClock clock;
     clock.gmt = {7, 5, 1990, 0, 30, 15};
     clock.zone.hoursWest = 6;
     clock.updateMode = 3;
@@ -127,7 +128,7 @@ TEST_F(TableScreenTest, ThePromptSaysWhatTheKeysDoAndTheHeaderShowsTheMoment) {
 }
 
 TEST_F(TableScreenTest, TheWorkingClockStepsEachPassOrFollowsTheSystemClock) {
-    TableClock days;
+    WorkingClock days;
     days.gmt = {12, 30, 1989, 6, 0, 0};
     days.updateMode = 4;
     days.updateRate = 1;
@@ -145,7 +146,7 @@ TEST_F(TableScreenTest, TheWorkingClockStepsEachPassOrFollowsTheSystemClock) {
     }
 
     // Mode 0 reads the PC's clock (local time, zone 6) afresh at every pass.
-    TableClock system;
+    WorkingClock system;
     system.gmt = {3, 3, 1993, 3, 3, 3};
     system.zone.hoursWest = 6;
     EXPECT_EQ(runScreen("key Enter\nsleep 61000\nkey Enter\nkey Esc\n", system), std::nullopt);
@@ -162,7 +163,7 @@ TEST_F(TableScreenTest, TheWorkingClockStopsAtTheEndOf2100WithOneSignal) {
     const std::string log =
         (std::filesystem::path(::testing::TempDir()) / "table-clock-edge.log").string();
     std::filesystem::remove(log);
-    TableClock days;
+    WorkingClock days;
     days.gmt = {12, 30, 2100, 6, 0, 0};
     days.updateMode = 4;
     days.updateRate = 1;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "astro/ephemeris.h"
 #include "astro/rise_set.h"
 #include "platform/console.h"
 #include "platform/video.h"
@@ -17,6 +18,7 @@
 #include "tests/support/program_test.h"
 #include "tests/support/scripted_pc.h"
 #include "tests/support/zone_reference.h"
+#include "time/simulated_clock.h"
 
 namespace {
 
@@ -32,14 +34,19 @@ constexpr CivilTime kNewYear1990{1, 1, 1990, 0, 0, 0};
 
 using Table = std::function<void(const BodyFlags&)>;
 
+// The observer the tables are shown for: 45.05 N, 93.21 W, the classic theory.
+const Observer kObserver{Ephemeris{}, 45.05, 93.21};
+
 void distances(const BodyFlags& flags) {
-    showDistancesTable(flags, kNewYear1990, wholeHourZone(6, DstRule::USA), 0, 1);
+    showDistancesTable(flags, WorkingClock{kNewYear1990, wholeHourZone(6, DstRule::USA), 0, 1});
 }
 void positions(const BodyFlags& flags) {
-    showPositionsTable(flags, kNewYear1990, wholeHourZone(6, DstRule::USA), 4, 1, 45.05, 93.21);
+    showPositionsTable(flags, WorkingClock{kNewYear1990, wholeHourZone(6, DstRule::USA), 4, 1},
+                       kObserver);
 }
 void riseSet(const BodyFlags& flags) {
-    showRiseSetTable(flags, kNewYear1990, wholeHourZone(6, DstRule::USA), 4, 1, 45.05, 93.21);
+    showRiseSetTable(flags, WorkingClock{kNewYear1990, wholeHourZone(6, DstRule::USA), 4, 1},
+                     kObserver);
 }
 
 std::string trimmed(std::string text) {
@@ -202,10 +209,12 @@ TEST_F(TablesTest, TheHeaderShowsTheLocalTimeOfANamedZoneAsTheTzDatabaseGivesIt)
             // Update mode 4: the first pass shows the moment given, without the system clock.
             showFirstPass(
                 [&](const BodyFlags& flags) {
+                    const WorkingClock clock{row.gmt, zone, 4, 1};
+                    const Observer lisbon{Ephemeris{}, 38.7, 9.1};
                     if (riseSet) {
-                        showRiseSetTable(flags, row.gmt, zone, 4, 1, 38.7, 9.1);
+                        showRiseSetTable(flags, clock, lisbon);
                     } else {
-                        showPositionsTable(flags, row.gmt, zone, 4, 1, 38.7, 9.1);
+                        showPositionsTable(flags, clock, lisbon);
                     }
                 },
                 kSunOnly);

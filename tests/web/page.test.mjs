@@ -51,18 +51,80 @@ test('the page starts to the main menu, and its keys open the Horizon', async ()
   await page.close();
 });
 
+// A point on the text screen's cell (column, row, from 1) in the page's coordinates.
+async function cellOnPage(page, column, row) {
+  const box = await page.$eval('#screen', (screen) => {
+    const { left, top, width, height } = screen.getBoundingClientRect();
+    return { left, top, width, height };
+  });
+  return { x: box.left + (column - 0.5) * box.width / 80, y: box.top + (row - 0.5) * box.height / 25 };
+}
+
+test('the mouse picks from the menu on the picture, not in the bars beside it', async () => {
+  const { page, errors } = await open('?args=-s');
+  // Wider than the picture at twice its size: black bars on either side.
+  await page.setViewport({ width: 1600, height: 1000 });
+  await waitForText(page, 'Planetarium Simulator');
+  // Left and right buttons together leave the help pages for the menu.
+  await page.keyboard.press('0');
+  await waitForText(page, 'Mouse Button Notation');
+  const middle = await cellOnPage(page, 40, 13);
+  await page.mouse.move(middle.x, middle.y);
+  await page.mouse.down({ button: 'left' });
+  await page.mouse.down({ button: 'right' });
+  await page.mouse.up({ button: 'right' });
+  await page.mouse.up({ button: 'left' });
+  await waitForText(page, 'Planetarium Simulator');
+  // A click in the black bar left of the picture is no click on the screen.
+  const horizon = await cellOnPage(page, 12, 9);
+  const bar = await page.$eval('#screen', (screen) => screen.getBoundingClientRect().left);
+  assert.ok(bar >= 100, `the picture starts ${bar} pixels from the left`);
+  await page.mouse.click(bar / 2, horizon.y);
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  assert.equal(await page.title(), 'ZENTAR');
+  await page.mouse.click(horizon.x, horizon.y);
+  await page.waitForFunction(() => document.title === 'ZENTAR - Horizon', { timeout: 20000 });
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('F11 makes the page fullscreen, the DOS shell key says there is no shell, Pause halts', async () => {
+  const { page, errors } = await open('?args=-s');
+  await waitForText(page, 'Planetarium Simulator');
+  await page.keyboard.press('F11');
+  await page.waitForFunction(() => document.fullscreenElement?.id === 'frame', { timeout: 5000 });
+  await page.keyboard.press('F11');
+  await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
+  await page.keyboard.press('^');
+  await page.waitForFunction(
+    () => Module.zentarPage.notices.some((text) => text.startsWith('There is no DOS shell')),
+    { timeout: 10000 });
+  // The three-note signal that follows, through the browser's sound (the keys have started it).
+  await page.waitForFunction(() => Module.zentarPage.tones >= 3, { timeout: 10000 });
+  await waitForText(page, 'Planetarium Simulator');
+  // Pause halts the program until the next key, which does nothing else.
+  await page.keyboard.press('Pause');
+  await page.keyboard.press('1');
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  assert.equal(await page.title(), 'ZENTAR');
+  await page.keyboard.press('1');
+  await page.waitForFunction(() => document.title === 'ZENTAR - Horizon', { timeout: 20000 });
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
 // The script natively, in script mode, in a directory of its own with the catalogues.
-function runNatively(args) {
+function runNatively(script, args, environment = {}) {
   const directory = fs.mkdtempSync(path.join(os.tmpdir(), 'zentar-native-'));
   for (const file of ['starfile', 'cometfil']) {
     fs.copyFileSync(path.join(kSourceRoot, 'data', file), path.join(directory, file));
   }
-  fs.copyFileSync(path.join(kScripts, 'pictures.zs'), path.join(directory, 'pictures.zs'));
+  fs.copyFileSync(path.join(kScripts, script), path.join(directory, script));
   try {
     execFileSync(kNative, args, {
       cwd: directory, stdio: 'pipe',
       env: { PATH: process.env.PATH, HOME: directory, TZ: 'UTC', ZENTAR_VIDEO: 'headless',
-             ZENTAR_SCRIPT: 'pictures.zs', ZENTAR_CLOCK: kClock },
+             ZENTAR_SCRIPT: script, ZENTAR_CLOCK: kClock, ...environment },
     });
     assert.fail('the script should end the program with status 3');
   } catch (error) {
@@ -71,19 +133,33 @@ function runNatively(args) {
   return directory;
 }
 
-for (const [mode, args] of [['VGA', ['-s']], ['EGA', ['-s', '-e']]]) {
-  test(`a script gives the native program's pictures in the page (${mode})`, async () => {
-    const native = runNatively(args);
-    const query = '?args=' + args.join('+') + '&ZENTAR_CLOCK=' + encodeURIComponent(kClock) +
-                  '&ZENTAR_SCRIPT=pictures.zs';
+// Each script runs natively and in the page; the files it writes must be the same byte for byte
+// (pictures written by the same PNG library from the same screen, or the same text screens).
+const kSameAsNative = [
+  { name: 'pictures (VGA)', script: 'pictures.zs', args: ['-s'], files: ['horizon.png', 'map.png'] },
+  { name: 'pictures (EGA)', script: 'pictures.zs', args: ['-s', '-e'], files: ['horizon.png', 'map.png'] },
+  { name: 'precise positions', script: 'positions.zs', args: ['-s'], files: ['positions.txt'],
+    environment: { ZENTAR_EPHEMERIS: 'precise' } },
+  // Lisbon keeps summer time in June: the zone and its rules come from the time zone database.
+  { name: 'named time zone', script: 'place.zs', args: ['-s'],
+    files: ['location.txt', 'positions.txt'], environment: { ZENTAR_PLACE: 'Lisbon' },
+    shows: { 'location.txt': /Europe\/Lisbon  GMT\+0:00/, 'positions.txt': /DST/ } },
+];
+
+for (const { name, script, args, files, environment = {}, shows = {} } of kSameAsNative) {
+  test(`a script gives the native program's ${name} in the page`, async () => {
+    const native = runNatively(script, args, environment);
+    const settings = { ZENTAR_CLOCK: kClock, ZENTAR_SCRIPT: script, ...environment };
+    const query = '?args=' + args.join('+') + Object.entries(settings)
+      .map(([variable, value]) => `&${variable}=${encodeURIComponent(value)}`).join('');
     const { page, errors } = await open(query);
     assert.equal(await exitStatus(page), 3);
-    for (const name of ['horizon.png', 'map.png']) {
+    for (const file of files) {
       const inPage = Buffer.from(await page.evaluate(
-        (file) => Array.from(Module.FS.readFile(file)), `/home/web_user/files/${name}`));
-      const nativePicture = fs.readFileSync(path.join(native, name));
-      // Both are written by the same PNG library from the same screen: byte for byte the same.
-      assert.ok(inPage.equals(nativePicture), `${name} differs from the native picture`);
+        (written) => Array.from(Module.FS.readFile(written)), `/home/web_user/files/${file}`));
+      const nativeFile = fs.readFileSync(path.join(native, file));
+      assert.ok(inPage.equals(nativeFile), `${file} differs from the native program's`);
+      if (shows[file]) assert.match(inPage.toString('utf8'), shows[file]);
     }
     assert.deepEqual(errors, []);
     fs.rmSync(native, { recursive: true, force: true });
@@ -148,6 +224,39 @@ test('a Menu Save is in the browser\'s storage after a reload', async () => {
   await page.close();
 });
 
+// A save file may name a zone the time zone database does not know: the date library throws,
+// the program catches it (exceptions are caught in the page's zone code as natively) and keeps
+// the file's whole-hour zone.
+test('a saved zone the database lacks leaves the whole-hour zone, as natively', async () => {
+  const { page, errors } = await open('?args=-s');
+  await waitForText(page, 'Planetarium Simulator');
+  const stored = await page.evaluate(() => Module.zentarPage.stored);
+  await page.evaluate((file) => {
+    const lines = ['my defaults', '4', '-2.500', '48.800', '-1', '90.000', '30.000', '1', '1', '1',
+                   '0', '1.750', '3.100', '4.200', '1', '1', '1', '1', '1', '1', '1', '1', '1',
+                   '1', '1', '5', '0', '0', '0', '6', '30', 'zone Nowhere/Atlantis', ''];
+    Module.FS.writeFile(file, lines.join('\n'));
+    Module.zentarPage.persist();
+  }, `${kSaveDirectory}/zentar.mnu`);
+  await page.waitForFunction((before) => Module.zentarPage.stored > before, { timeout: 10000 },
+                             stored);
+  await page.reload();
+  await waitForText(page, 'Planetarium Simulator');
+  for (let tab = 0; tab < 4; ++tab) await page.keyboard.press('Tab');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Observers Time Zone :-1');
+  // The next pages start without this file.
+  const kept = await page.evaluate(() => Module.zentarPage.stored);
+  await page.evaluate((file) => {
+    Module.FS.unlink(file);
+    Module.zentarPage.persist();
+  }, `${kSaveDirectory}/zentar.mnu`);
+  await page.waitForFunction((before) => Module.zentarPage.stored > before, { timeout: 10000 },
+                             kept);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
 test('a print from the Horizon becomes a downloaded PDF', async () => {
   const { page, errors } = await open('?args=-s&ZENTAR_CLOCK=' + encodeURIComponent(kClock));
   await waitForText(page, 'Planetarium Simulator');
@@ -164,7 +273,11 @@ test('a print from the Horizon becomes a downloaded PDF', async () => {
   const pdf = fs.readFileSync(file);
   assert.equal(pdf.length, download.size);
   assert.equal(pdf.subarray(0, 8).toString('latin1'), '%PDF-1.4');
-  assert.match(pdf.subarray(-6).toString('latin1'), /%%EOF\n$/);
+  // The cross-reference table is where the trailer says, and names the page's objects.
+  const text = pdf.toString('latin1');
+  const table = Number(/startxref\n(\d+)\n%%EOF\n$/.exec(text)[1]);
+  assert.equal(text.slice(table, table + 5), 'xref\n');
+  assert.match(text, /\/Type \/Pages \/Kids \[ 3 0 R \] \/Count 1/);
   assert.deepEqual(errors, []);
   await page.close();
 });
