@@ -15,6 +15,7 @@
 #include "screen/screen_info.h"
 #include "screen/text_console.h"
 #include "screen/waits_and_signal.h"
+#include "screen/whole_screen.h"
 
 namespace {
 
@@ -200,22 +201,6 @@ void printPage(int passes, const ColourAt& colourAt) {
     beep(5);
     awaitPrinted();
 }
-
-// The whole screen made the viewport while it lives, whatever viewport was current.
-class WholeScreen {
-  public:
-    WholeScreen() : saved_(pc::getViewport()) {
-        pc::setViewport(0, 0, screenInfo.maxX, screenInfo.maxY, true);
-    }
-    ~WholeScreen() {
-        pc::setViewport(saved_.left, saved_.top, saved_.right, saved_.bottom, saved_.clip);
-    }
-    WholeScreen(const WholeScreen&) = delete;
-    WholeScreen& operator=(const WholeScreen&) = delete;
-
-  private:
-    pc::ViewportSettings saved_;
-};
 
 // An image of the whole screen as it stands (pc::getImage), or empty when there is no memory
 // for it.

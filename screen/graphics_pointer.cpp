@@ -6,6 +6,7 @@
 #include "platform/graphics.h"
 #include "screen/mouse.h"
 #include "screen/screen_info.h"
+#include "screen/whole_screen.h"
 
 namespace {
 
@@ -25,23 +26,6 @@ GraphicsPointer& pointer() {
 bool hasImages() {
     return !pointer().pointerImage.empty();
 }
-
-// The pointer works in screen coordinates whatever viewport is current; the viewport is put back
-// afterwards.
-class WholeScreen {
-  public:
-    WholeScreen() : saved_(pc::getViewport()) {
-        pc::setViewport(0, 0, pc::getMaxX(), pc::getMaxY(), true);
-    }
-    ~WholeScreen() {
-        pc::setViewport(saved_.left, saved_.top, saved_.right, saved_.bottom, saved_.clip);
-    }
-    WholeScreen(const WholeScreen&) = delete;
-    WholeScreen& operator=(const WholeScreen&) = delete;
-
-  private:
-    pc::ViewportSettings saved_;
-};
 
 void saveBackground(GraphicsPointer& p) {
     pc::getImage(p.x, p.y, p.x + 7, p.y + 7, p.backgroundCopy);
