@@ -116,6 +116,8 @@ struct SkyMapGrid {
     double width = 0;   // the pixels across, as plotSkyMap multiplies
     double height = 0;  // and down
     int margin = 0;     // left of the map
+
+    bool operator==(const SkyMapGrid&) const = default;
 };
 SkyMapGrid skyMapGrid(const MapWindow& window);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -63,6 +64,9 @@ constexpr int kPromptRemoved = 0;
 constexpr int kLeftOfCentre = 1;
 constexpr int kRightOfCentre = 2;
 
+// A Sky Map pixel not yet worked out: a place no projection gives.
+constexpr ScreenPoint kPixelNotTaken{INT16_MIN, INT16_MIN};
+
 // How many stars ahead the star loop fetches the screen's pixels.
 constexpr int kStarsFetchedAhead = 16;
 
@@ -94,7 +98,7 @@ struct BodyTrack {
 struct StarPlace {
     double rightAscension = 0.0;  // hours
     double declination = 0.0;     // degrees
-    SkyDirection direction;       // the same place as a unit vector
+    SkyDirection direction;       // the same place as a unit vector (to within rounding)
 };
 
 enum class PollResult { carryOn, leave };
@@ -213,15 +217,24 @@ class SkyDisplay {
     void takeStarPlaces() {
         starPlacesTaken_ = true;
         catalogueDay_ = day_;
-        starPlaces_.clear();
-        if (request_.sky.stars == nullptr) return;
+        if (request_.sky.stars == nullptr) {
+            starPlaces_.clear();
+            return;
+        }
+        if (cataloguePlaces_.empty()) {
+            for (const SkyObject* star = request_.sky.stars->next; star != nullptr;
+                 star = star->next) {
+                cataloguePlaces_.push_back(cataloguePlace(star->rightAscension, star->declination));
+            }
+        }
         const CatalogueFrame frame = ephemeris().catalogueFrame(day_);
-        for (const SkyObject* star = request_.sky.stars->next; star != nullptr; star = star->next) {
-            StarPlace place;
-            catalogueToDate(frame, star->rightAscension, star->declination, place.rightAscension,
-                            place.declination);
-            place.direction = skyDirection(place.rightAscension, place.declination);
-            starPlaces_.push_back(place);
+        mapPixels_.clear();
+        starPlaces_.resize(cataloguePlaces_.size());
+        for (size_t i = 0; i < cataloguePlaces_.size(); ++i) {
+            const CataloguePlace ofDate = catalogueToDate(frame, cataloguePlaces_[i]);
+            starPlaces_[i] = {ofDate.rightAscension,
+                              ofDate.declination,
+                              {ofDate.direction[0], ofDate.direction[1], ofDate.direction[2]}};
         }
     }
 
@@ -353,7 +366,7 @@ class SkyDisplay {
                     erase(star->screenX, star->screenY, star->displayClass, 0, star->magnitude);
                 }
             }
-            drawStar(place, *star, byPen);
+            drawStar(place, index, *star, byPen);
         }
         return PollResult::carryOn;
     }
@@ -375,25 +388,27 @@ class SkyDisplay {
             case SkyDisplayMode::Zenith:
                 projection_ = zenithProjection(frame_, skyView.zenithViewAngle);
                 break;
-            default:
+            default: {
                 projection_ = StarProjection{};
-                mapGrid_ = skyMapGrid(window_);
+                const SkyMapGrid grid = skyMapGrid(window_);
+                if (!(grid == mapGrid_)) mapPixels_.clear();
+                mapGrid_ = grid;
                 break;
+            }
         }
     }
 
     // Plots a star at its place of date: on the Horizon and Zenith displays by the pass's rows
     // wherever they decide, on the Sky Map by the pass's grid, else by its own transform and
     // projection; with the star pen when `byPen`.
-    void drawStar(const StarPlace& place, SkyObject& star, bool byPen) {
+    void drawStar(const StarPlace& place, size_t index, SkyObject& star, bool byPen) {
         const int code = star.displayClass;
         double altitude = 0.0;
         double azimuth = 0.0;
         if (request_.mode == SkyDisplayMode::SkyMap && byPen) {
-            int16_t px = 0;
-            int16_t py = 0;
-            if (skyMapPixel(mapGrid_, place.rightAscension, place.declination, px, py)) {
-                starPen_.plot(px, py, code, star.screenX, star.screenY, star.magnitude);
+            const ScreenPoint pixel = mapPixel(place, index);
+            if (pixel.x != -1 || pixel.y != -1) {
+                starPen_.plot(pixel.x, pixel.y, code, star.screenX, star.screenY, star.magnitude);
             } else {
                 markNotDrawn(star);
             }
@@ -420,6 +435,20 @@ class SkyDisplay {
         }
         plot(altitude, azimuth, place.rightAscension, place.declination, code, star.screenX,
              star.screenY, 0, star.magnitude);
+    }
+
+    // The Sky Map pixel of the star at `index` of the star list, at `place`, or (-1, -1) off the
+    // map: the same pass after pass while the places and the window stand, so kept until either
+    // changes.
+    ScreenPoint mapPixel(const StarPlace& place, size_t index) {
+        if (mapPixels_.empty()) mapPixels_.resize(starPlaces_.size(), kPixelNotTaken);
+        ScreenPoint& pixel = mapPixels_[index];
+        if (pixel.x == kPixelNotTaken.x && pixel.y == kPixelNotTaken.y) {
+            if (!skyMapPixel(mapGrid_, place.rightAscension, place.declination, pixel.x, pixel.y)) {
+                pixel = ScreenPoint{};
+            }
+        }
+        return pixel;
     }
 
     // Most stars are off the display pass after pass: their records are written only when
@@ -659,7 +688,8 @@ class SkyDisplay {
     MapWindow localWindow_;
     double& viewAzimuth_;
     MapWindow& window_;
-    std::vector<StarPlace> starPlaces_;  // in the order of the star list
+    std::vector<CataloguePlace> cataloguePlaces_;  // the star list's, with their directions
+    std::vector<StarPlace> starPlaces_;            // of date, in the order of the star list
     bool starPlacesTaken_ = false;
     double catalogueDay_ = 0.0;  // the day number the star places are of
 
@@ -687,6 +717,7 @@ class SkyDisplay {
     HorizonFrame frame_;
     StarProjection projection_;
     SkyMapGrid mapGrid_;
+    std::vector<ScreenPoint> mapPixels_;  // by the star list's order; empty until taken
     StarPen starPen_;
 };
 
