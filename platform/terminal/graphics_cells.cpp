@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <tuple>
 #include <utility>
@@ -248,19 +249,61 @@ void GraphicsCellRenderer::erasePointer(const GraphicsScreen& screen) {
     }
 }
 
-bool GraphicsCellRenderer::cellChanged(int width, int left, int top, int right, int bottom) const {
-    for (int y = top; y < bottom; ++y) {
-        const size_t start = static_cast<size_t>(y) * width + left;
-        if (std::memcmp(work_.data() + start, shownWork_.data() + start,
-                        static_cast<size_t>(right - left)) != 0) {
-            return true;
-        }
+void GraphicsCellRenderer::takeSpans(const GraphicsScreen& screen) {
+    screenWidth_ = screen.width;
+    screenHeight_ = screen.height;
+    columnSpans_.resize(static_cast<size_t>(columns_));
+    for (int column = 0; column < columns_; ++column) {
+        Span& across = columnSpans_[static_cast<size_t>(column)];
+        span(column, columns_, screen.width, across.first, across.last);
     }
-    return false;
+    rowSpans_.resize(static_cast<size_t>(rows_));
+    for (int row = 0; row < rows_; ++row) {
+        Span& down = rowSpans_[static_cast<size_t>(row)];
+        span(row, rows_, screen.height, down.first, down.last);
+    }
+    changedColumns_.assign(static_cast<size_t>(screen.width), 0);
 }
 
-void GraphicsCellRenderer::poolCell(const GraphicsScreen& screen, size_t cell, int left, int top,
-                                    int right, int bottom) {
+// Compares the rows of `band` with the last frame's, 8 pixels at a time, and marks the pixel
+// columns where they differ; returns whether any did. A band of rows is one run of memory, so an
+// unchanged one costs a single comparison.
+bool GraphicsCellRenderer::markChangedColumns(int width, Span band) {
+    const size_t start = static_cast<size_t>(band.first) * width;
+    const size_t size = static_cast<size_t>(band.last - band.first) * width;
+    if (std::memcmp(work_.data() + start, shownWork_.data() + start, size) == 0) return false;
+    std::fill(changedColumns_.begin(), changedColumns_.end(), uint8_t{0});
+    for (int y = band.first; y < band.last; ++y) {
+        const uint8_t* now = work_.data() + static_cast<size_t>(y) * width;
+        const uint8_t* before = shownWork_.data() + static_cast<size_t>(y) * width;
+        int x = 0;
+        for (; x + 8 <= width; x += 8) {
+            uint64_t nowWord = 0;
+            uint64_t beforeWord = 0;
+            std::memcpy(&nowWord, now + x, sizeof nowWord);
+            std::memcpy(&beforeWord, before + x, sizeof beforeWord);
+            if (nowWord == beforeWord) continue;
+            for (int pixel = x; pixel < x + 8; ++pixel) {
+                changedColumns_[static_cast<size_t>(pixel)] |= now[pixel] != before[pixel];
+            }
+        }
+        for (; x < width; ++x) changedColumns_[static_cast<size_t>(x)] |= now[x] != before[x];
+    }
+    return true;
+}
+
+bool GraphicsCellRenderer::cellChanged(Span across) const {
+    return std::any_of(changedColumns_.begin() + across.first,
+                       changedColumns_.begin() + across.last,
+                       [](uint8_t changed) { return changed != 0; });
+}
+
+void GraphicsCellRenderer::poolCell(const GraphicsScreen& screen, size_t cell, Span columnSpan,
+                                    Span rowSpan) {
+    const int left = columnSpan.first;
+    const int right = columnSpan.last;
+    const int top = rowSpan.first;
+    const int bottom = rowSpan.last;
     ColourCount& counts = *cellCounts_;
     counts.clear();
     count(work_, screen.width, left, top, right, bottom, counts);
@@ -370,22 +413,33 @@ void GraphicsCellRenderer::convertBatch() {
         TerminalCell cell{chafa_canvas_get_char_at(canvas_, x, 0),
                           static_cast<uint32_t>(std::max(0, foreground)),
                           static_cast<uint32_t>(std::max(0, background))};
-        // Dots are drawn in their colour on the cell's background, not the other way round, so
-        // that a line keeps its width.
         const uint32_t around = batchPatterns_[slot][0];
-        if (cell.character >= kBrailleBlank && cell.character <= kBrailleFull &&
-            cell.foreground == around && cell.background != around) {
-            cell.character = kBrailleFull - (cell.character - kBrailleBlank);
-            std::swap(cell.foreground, cell.background);
+        const bool blank = cell.character == U' ' || cell.character == kBrailleBlank;
+        if (blank) {
+            // A blank's foreground shows nowhere, and chafa leaves in it a colour it worked out
+            // for another symbol or another cell of the strip: a blank is decided by its
+            // background alone, so that a cell converts the same whatever is converted with it.
+            // A blank in another colour than the cell's background (a cell full of a line's
+            // dots) keeps the background behind its dots, as below.
+            cell = cell.background == around ? TerminalCell{U' ', around, around}
+                                             : dotsOnBackground(batchPatterns_[slot]);
+        } else {
+            // Dots are drawn in their colour on the cell's background, not the other way round,
+            // so that a line keeps its width.
+            if (cell.character >= kBrailleBlank && cell.character <= kBrailleFull &&
+                cell.foreground == around && cell.background != around) {
+                cell.character = kBrailleFull - (cell.character - kBrailleBlank);
+                std::swap(cell.foreground, cell.background);
+            }
+            // Dots of two colours on the sky (a star on a line): chafa can give the cell one of
+            // them as its background, a block of colour. The sky's colour stays behind, and the
+            // dots take the brighter colour, so that the star shows.
+            if (cell.foreground != around && cell.background != around) {
+                cell = dotsOnBackground(batchPatterns_[slot]);
+            }
         }
-        // Dots of two colours on the sky (a star on a line): chafa can give the cell one of them
-        // as its background, a block of colour. The sky's colour stays behind, and the dots
-        // take the brighter colour, so that the star shows.
-        if (cell.foreground != around && cell.background != around) {
-            cell = dotsOnBackground(batchPatterns_[slot]);
-        }
-        // A blank's foreground shows nowhere: keep it from counting as a change.
-        if (cell.character == U' ' || cell.character == kBrailleBlank) {
+        // Nor does the foreground of a blank made of no dots: keep it from counting as a change.
+        if (cell.character == kBrailleBlank || cell.character == U' ') {
             cell = {U' ', cell.background, cell.background};
         }
         cells_[batchCells_[slot]] = cell;
@@ -532,26 +586,26 @@ void GraphicsCellRenderer::draw(const GraphicsScreen& screen, const PictureArea&
     if (screen.width <= 0 || screen.height <= 0 || area.columns <= 0 || area.rows <= 0) return;
     eraseSmallText(screen, area);
     erasePointer(screen);
-    // Only the cells whose part of the screen changed are converted again.
-    const bool whole = area.columns != columns_ || area.rows != rows_ ||
-                       shownWork_.size() != work_.size() || shownPalette_ != screen.palette;
+    // Only the cells whose part of the screen changed are converted again; the rest keep what
+    // they were converted to.
+    const bool geometry = area.columns != columns_ || area.rows != rows_ ||
+                          screen.width != screenWidth_ || screen.height != screenHeight_;
+    const bool whole =
+        geometry || shownWork_.size() != work_.size() || shownPalette_ != screen.palette;
     if (whole) {
         columns_ = area.columns;
         rows_ = area.rows;
         cells_.assign(static_cast<size_t>(columns_) * rows_, TerminalCell{});
         shownPalette_ = screen.palette;
     }
+    if (geometry) takeSpans(screen);
     for (int row = 0; row < rows_; ++row) {
-        int top = 0;
-        int bottom = 0;
-        span(row, rows_, screen.height, top, bottom);
+        const Span down = rowSpans_[static_cast<size_t>(row)];
+        if (!whole && !markChangedColumns(screen.width, down)) continue;
         for (int column = 0; column < columns_; ++column) {
-            int left = 0;
-            int right = 0;
-            span(column, columns_, screen.width, left, right);
-            if (!whole && !cellChanged(screen.width, left, top, right, bottom)) continue;
-            poolCell(screen, static_cast<size_t>(row) * columns_ + column, left, top, right,
-                     bottom);
+            const Span across = columnSpans_[static_cast<size_t>(column)];
+            if (!whole && !cellChanged(across)) continue;
+            poolCell(screen, static_cast<size_t>(row) * columns_ + column, across, down);
         }
     }
     convertBatch();
