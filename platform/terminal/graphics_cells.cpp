@@ -263,6 +263,20 @@ void GraphicsCellRenderer::takeSpans(const GraphicsScreen& screen) {
         span(row, rows_, screen.height, down.first, down.last);
     }
     changedColumns_.assign(static_cast<size_t>(screen.width), 0);
+    // Each dot's part of its cell, in screen pixels.
+    const auto dotsOf = [](const std::vector<Span>& cells, int dots, std::vector<Span>& out) {
+        out.resize(cells.size() * static_cast<size_t>(dots));
+        for (size_t cell = 0; cell < cells.size(); ++cell) {
+            for (int dot = 0; dot < dots; ++dot) {
+                Span& part = out[cell * static_cast<size_t>(dots) + static_cast<size_t>(dot)];
+                span(dot, dots, cells[cell].last - cells[cell].first, part.first, part.last);
+                part.first += cells[cell].first;
+                part.last += cells[cell].first;
+            }
+        }
+    };
+    dotsOf(columnSpans_, grid_.across, columnDots_);
+    dotsOf(rowSpans_, grid_.down, rowDots_);
 }
 
 // Compares the rows of `band` with the last frame's, 8 pixels at a time, and marks the pixel
@@ -298,12 +312,12 @@ bool GraphicsCellRenderer::cellChanged(Span across) const {
                        [](uint8_t changed) { return changed != 0; });
 }
 
-void GraphicsCellRenderer::poolCell(const GraphicsScreen& screen, size_t cell, Span columnSpan,
-                                    Span rowSpan) {
-    const int left = columnSpan.first;
-    const int right = columnSpan.last;
-    const int top = rowSpan.first;
-    const int bottom = rowSpan.last;
+void GraphicsCellRenderer::poolCell(const GraphicsScreen& screen, int column, int row) {
+    const size_t cell = static_cast<size_t>(row) * columns_ + column;
+    const int left = columnSpans_[static_cast<size_t>(column)].first;
+    const int right = columnSpans_[static_cast<size_t>(column)].last;
+    const int top = rowSpans_[static_cast<size_t>(row)].first;
+    const int bottom = rowSpans_[static_cast<size_t>(row)].last;
     ColourCount& counts = *cellCounts_;
     counts.clear();
     count(work_, screen.width, left, top, right, bottom, counts);
@@ -322,17 +336,13 @@ void GraphicsCellRenderer::poolCell(const GraphicsScreen& screen, size_t cell, S
     // so that a single pixel (a star) or a thin line is not averaged away.
     CellPattern pattern{};
     pattern[0] = backgroundColour;
+    const Span* dotsAcross = columnDots_.data() + static_cast<size_t>(column) * grid_.across;
+    const Span* dotsDown = rowDots_.data() + static_cast<size_t>(row) * grid_.down;
     for (int down = 0; down < grid_.down; ++down) {
-        int dotTop = 0;
-        int dotBottom = 0;
-        span(down, grid_.down, bottom - top, dotTop, dotBottom);
         for (int across = 0; across < grid_.across; ++across) {
-            int dotLeft = 0;
-            int dotRight = 0;
-            span(across, grid_.across, right - left, dotLeft, dotRight);
             dotCounts_->clear();
-            count(work_, screen.width, left + dotLeft, top + dotTop, left + dotRight,
-                  top + dotBottom, *dotCounts_);
+            count(work_, screen.width, dotsAcross[across].first, dotsDown[down].first,
+                  dotsAcross[across].last, dotsDown[down].last, *dotCounts_);
             const int standing = dotCounts_->mostFrequent(background);
             pattern[static_cast<size_t>(1 + down * grid_.across + across)] =
                 packed(screen.palette[static_cast<size_t>(standing >= 0 ? standing : background)]);
@@ -605,7 +615,7 @@ void GraphicsCellRenderer::draw(const GraphicsScreen& screen, const PictureArea&
         for (int column = 0; column < columns_; ++column) {
             const Span across = columnSpans_[static_cast<size_t>(column)];
             if (!whole && !cellChanged(across)) continue;
-            poolCell(screen, static_cast<size_t>(row) * columns_ + column, across, down);
+            poolCell(screen, column, row);
         }
     }
     convertBatch();

@@ -80,7 +80,7 @@ class GraphicsCellRenderer {
     void takeSpans(const GraphicsScreen& screen);
     bool markChangedColumns(int width, Span band);
     bool cellChanged(Span across) const;
-    void poolCell(const GraphicsScreen& screen, size_t cell, Span columnSpan, Span rowSpan);
+    void poolCell(const GraphicsScreen& screen, int column, int row);
     void convertBatch();
     TerminalCell dotsOnBackground(const CellPattern& pattern) const;
     std::vector<TextLine> layOutLabels(const GraphicsScreen& screen, const PictureArea& area) const;
@@ -99,6 +99,8 @@ class GraphicsCellRenderer {
     int screenHeight_ = 0;
     std::vector<Span> columnSpans_;
     std::vector<Span> rowSpans_;
+    std::vector<Span> columnDots_;         // each column's dots across, grid_.across a column
+    std::vector<Span> rowDots_;            // each row's dots down, grid_.down a row
     std::vector<uint8_t> changedColumns_;  // per pixel column: whether the band being looked at
                                            // changed there since the last frame
     std::vector<TerminalCell> cells_;      // the area's cells as last converted, without the text
