@@ -12,6 +12,9 @@
 #
 # Runs ZENTAR in a pseudo-terminal of script(1), which copies every byte the program writes into
 # a file, and types the keys through it; a fresh program directory holds the bundled catalogues.
+# The stepping display runs a pass a frame; the terminal is sent the frames its link pacer lets go
+# (at most 200 KiB a second), each converted only where the screen changed since the last one
+# sent, so the CPU share is the passes' own plus the frames'.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)

@@ -74,6 +74,18 @@ void count(const std::vector<uint8_t>& pixels, int width, int left, int top, int
     }
 }
 
+// Whether every pixel of the part of the screen is `colour`.
+bool allOf(const std::vector<uint8_t>& pixels, int width, int left, int top, int right, int bottom,
+           uint8_t colour) {
+    for (int y = top; y < bottom; ++y) {
+        const uint8_t* row = pixels.data() + static_cast<size_t>(y) * width;
+        for (int x = left; x < right; ++x) {
+            if (row[x] != colour) return false;
+        }
+    }
+    return true;
+}
+
 // The part [first, last) of `extent` pixels that cell `index` of `cells` covers; never empty.
 void span(int index, int cells, int extent, int& first, int& last) {
     first = index * extent / cells;
@@ -318,6 +330,13 @@ void GraphicsCellRenderer::poolCell(const GraphicsScreen& screen, int column, in
     const int right = columnSpans_[static_cast<size_t>(column)].last;
     const int top = rowSpans_[static_cast<size_t>(row)].first;
     const int bottom = rowSpans_[static_cast<size_t>(row)].last;
+    // A cell of one colour (most of the sky) needs no counting.
+    const uint8_t first = work_[static_cast<size_t>(top) * screen.width + left];
+    if (allOf(work_, screen.width, left, top, right, bottom, first)) {
+        const uint32_t colour = packed(screen.palette[first]);
+        cells_[cell] = {U' ', colour, colour};
+        return;
+    }
     ColourCount& counts = *cellCounts_;
     counts.clear();
     count(work_, screen.width, left, top, right, bottom, counts);
@@ -340,10 +359,16 @@ void GraphicsCellRenderer::poolCell(const GraphicsScreen& screen, int column, in
     const Span* dotsDown = rowDots_.data() + static_cast<size_t>(row) * grid_.down;
     for (int down = 0; down < grid_.down; ++down) {
         for (int across = 0; across < grid_.across; ++across) {
-            dotCounts_->clear();
-            count(work_, screen.width, dotsAcross[across].first, dotsDown[down].first,
-                  dotsAcross[across].last, dotsDown[down].last, *dotCounts_);
-            const int standing = dotCounts_->mostFrequent(background);
+            const Span dotAcross = dotsAcross[across];
+            const Span dotDown = dotsDown[down];
+            int standing = -1;  // a dot of the background alone shows the background
+            if (!allOf(work_, screen.width, dotAcross.first, dotDown.first, dotAcross.last,
+                       dotDown.last, background)) {
+                dotCounts_->clear();
+                count(work_, screen.width, dotAcross.first, dotDown.first, dotAcross.last,
+                      dotDown.last, *dotCounts_);
+                standing = dotCounts_->mostFrequent(background);
+            }
             pattern[static_cast<size_t>(1 + down * grid_.across + across)] =
                 packed(screen.palette[static_cast<size_t>(standing >= 0 ? standing : background)]);
         }
@@ -448,7 +473,8 @@ void GraphicsCellRenderer::convertBatch() {
                 cell = dotsOnBackground(batchPatterns_[slot]);
             }
         }
-        // Nor does the foreground of a blank made of no dots: keep it from counting as a change.
+        // A blank's foreground shows nowhere (dots on the background can come out as one):
+        // keep it from counting as a change.
         if (cell.character == kBrailleBlank || cell.character == U' ') {
             cell = {U' ', cell.background, cell.background};
         }
