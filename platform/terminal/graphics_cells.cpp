@@ -17,8 +17,9 @@ namespace pc::detail {
 // Counts the colour numbers of a part of the screen.
 class ColourCount {
   public:
-    void add(uint8_t colour) {
-        if (counts_[colour]++ == 0) seen_.push_back(colour);
+    void add(uint8_t colour, int times = 1) {
+        if (counts_[colour] == 0) seen_.push_back(colour);
+        counts_[colour] += times;
     }
     // The most frequent colour other than `except` (or any colour when except is over 255),
     // or -1 when there is none.
@@ -66,12 +67,27 @@ uint32_t packed(const Rgb& colour) {
     return (uint32_t{colour.red} << 16) | (uint32_t{colour.green} << 8) | colour.blue;
 }
 
+// Counts the colours of a part of the screen run by run, in the order the runs come: the same
+// counts, seen in the same order, as pixel by pixel, without a store to one counter for each
+// pixel of the sky.
 void count(const std::vector<uint8_t>& pixels, int width, int left, int top, int right, int bottom,
            ColourCount& counts) {
+    if (left >= right || top >= bottom) return;
+    uint8_t colour = pixels[static_cast<size_t>(top) * width + left];
+    int run = 0;
     for (int y = top; y < bottom; ++y) {
         const uint8_t* row = pixels.data() + static_cast<size_t>(y) * width;
-        for (int x = left; x < right; ++x) counts.add(row[x]);
+        for (int x = left; x < right; ++x) {
+            if (row[x] == colour) {
+                ++run;
+                continue;
+            }
+            counts.add(colour, run);
+            colour = row[x];
+            run = 1;
+        }
     }
+    counts.add(colour, run);
 }
 
 // Whether every pixel of the part of the screen is `colour`.
