@@ -348,7 +348,7 @@ TEST_F(TerminalGraphicsTest, TextRewrittenInPlaceReplacesTheOldLabel) {
 // A renderer converts again only the cells whose part of the screen changed since its last
 // frame and keeps the rest: after each change its frame is the one a fresh renderer draws of the
 // whole screen, at the cells' edges, in the last row and column, and when the palette changes
-// every cell.
+// every cell; and a cell converts the same whatever is converted beside it.
 TEST_F(TerminalGraphicsTest, ConvertingOnlyTheChangedCellsGivesTheWholeScreensCells) {
     struct Change {
         const char* name;
