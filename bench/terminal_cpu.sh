@@ -8,9 +8,13 @@
 #   TERMINAL_SIZE=80x25 bench/terminal_cpu.sh      another terminal size (240x90 unless set)
 #   TERM_TYPE=xterm bench/terminal_cpu.sh          another terminal type (xterm-256color unless set)
 #   ZENTAR_TERMINAL_GRAPHICS=kitty bench/terminal_cpu.sh   another picture (cells of 6 x 13 pixels)
+#   ALL_STARS=1 bench/terminal_cpu.sh              with every star of the catalogue drawn
 #
 # Runs ZENTAR in a pseudo-terminal of script(1), which copies every byte the program writes into
 # a file, and types the keys through it; a fresh program directory holds the bundled catalogues.
+# The stepping display runs a pass a frame; the terminal is sent the frames its link pacer lets go
+# (at most 200 KiB a second), each converted only where the screen changed since the last one
+# sent, so the CPU share is the passes' own plus the frames'.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -23,6 +27,13 @@ type=${TERM_TYPE:-xterm-256color}
 
 work=$(mktemp -d)
 cp "$here/../data/starfile" "$here/../data/cometfil" "$work/"
+# ALL_STARS=1: the default settings but for the third magnitude cut-off, 99, so that every star
+# loaded is drawn (as bench/window_session.sh writes them).
+if [ "${ALL_STARS:-0}" = 1 ]; then
+    printf 'all stars\n1\n93.210\n45.050\n6\n180.000\n45.000\n0\n1\n1\n0\n1.750\n3.100\n99.000\n' \
+        >"$work/zentar.mnu"
+    printf '1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n5\n0\n0\n0\n6\n30\n' >>"$work/zentar.mnu"
+fi
 mkfifo "$work/keys"
 # shellcheck disable=SC2016
 script -q -f -c "stty cols $columns rows $rows; echo \$\$ > '$work/pid'; exec env -u DISPLAY \
@@ -57,7 +68,8 @@ measure() {
 }
 key() { printf "$1" >&3; sleep "${2:-0.3}"; }
 
-echo "terminal $type, $columns x $rows, pictures: ${ZENTAR_TERMINAL_GRAPHICS:-as the terminal's type says}"
+echo "terminal $type, $columns x $rows, pictures: ${ZENTAR_TERMINAL_GRAPHICS:-as the terminal's type says}," \
+    "all stars: ${ALL_STARS:-0}"
 measure "idle main menu"
 key 1 3
 measure "Horizon, real time"

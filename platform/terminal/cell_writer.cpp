@@ -2,10 +2,15 @@
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 
 namespace pc::detail {
 namespace {
+
+// Rows of cells are compared as bytes.
+static_assert(std::has_unique_object_representations_v<TerminalCell>);
 
 // Between two changed cells of a row, at most this many unchanged ones are written again rather
 // than moving the cursor over them (a cursor move costs about as many bytes).
@@ -216,6 +221,11 @@ void CellWriter::draw(const CellFrame& frame, std::string& out) {
         shown_.cells.assign(frame.cells.size(), TerminalCell{U'\0'});
     }
     for (int row = 0; row < frame.rows; ++row) {
+        // Most rows of a frame are as shown: one comparison of the row passes them by.
+        const size_t rowStart = static_cast<size_t>(row) * frame.columns;
+        if (std::memcmp(frame.cells.data() + rowStart, shown_.cells.data() + rowStart,
+                        sizeof(TerminalCell) * frame.columns) == 0)
+            continue;
         int cursor = -1;  // the column the terminal's cursor stands at in this row, if known
         for (int column = 0; column < frame.columns; ++column) {
             if (frame.at(column, row) == shown_.at(column, row)) continue;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <tuple>
 #include <utility>
@@ -16,8 +17,9 @@ namespace pc::detail {
 // Counts the colour numbers of a part of the screen.
 class ColourCount {
   public:
-    void add(uint8_t colour) {
-        if (counts_[colour]++ == 0) seen_.push_back(colour);
+    void add(uint8_t colour, int times = 1) {
+        if (counts_[colour] == 0) seen_.push_back(colour);
+        counts_[colour] += times;
     }
     // The most frequent colour other than `except` (or any colour when except is over 255),
     // or -1 when there is none.
@@ -65,12 +67,39 @@ uint32_t packed(const Rgb& colour) {
     return (uint32_t{colour.red} << 16) | (uint32_t{colour.green} << 8) | colour.blue;
 }
 
+// Counts the colours of a part of the screen run by run, in the order the runs come: the same
+// counts, seen in the same order, as pixel by pixel, without a store to one counter for each
+// pixel of the sky.
 void count(const std::vector<uint8_t>& pixels, int width, int left, int top, int right, int bottom,
            ColourCount& counts) {
+    if (left >= right || top >= bottom) return;
+    uint8_t colour = pixels[static_cast<size_t>(top) * width + left];
+    int run = 0;
     for (int y = top; y < bottom; ++y) {
         const uint8_t* row = pixels.data() + static_cast<size_t>(y) * width;
-        for (int x = left; x < right; ++x) counts.add(row[x]);
+        for (int x = left; x < right; ++x) {
+            if (row[x] == colour) {
+                ++run;
+                continue;
+            }
+            counts.add(colour, run);
+            colour = row[x];
+            run = 1;
+        }
     }
+    counts.add(colour, run);
+}
+
+// Whether every pixel of the part of the screen is `colour`.
+bool allOf(const std::vector<uint8_t>& pixels, int width, int left, int top, int right, int bottom,
+           uint8_t colour) {
+    for (int y = top; y < bottom; ++y) {
+        const uint8_t* row = pixels.data() + static_cast<size_t>(y) * width;
+        for (int x = left; x < right; ++x) {
+            if (row[x] != colour) return false;
+        }
+    }
+    return true;
 }
 
 // The part [first, last) of `extent` pixels that cell `index` of `cells` covers; never empty.
@@ -248,19 +277,82 @@ void GraphicsCellRenderer::erasePointer(const GraphicsScreen& screen) {
     }
 }
 
-bool GraphicsCellRenderer::cellChanged(int width, int left, int top, int right, int bottom) const {
-    for (int y = top; y < bottom; ++y) {
-        const size_t start = static_cast<size_t>(y) * width + left;
-        if (std::memcmp(work_.data() + start, shownWork_.data() + start,
-                        static_cast<size_t>(right - left)) != 0) {
-            return true;
-        }
+void GraphicsCellRenderer::takeSpans(const GraphicsScreen& screen) {
+    screenWidth_ = screen.width;
+    screenHeight_ = screen.height;
+    columnSpans_.resize(static_cast<size_t>(columns_));
+    for (int column = 0; column < columns_; ++column) {
+        Span& across = columnSpans_[static_cast<size_t>(column)];
+        span(column, columns_, screen.width, across.first, across.last);
     }
-    return false;
+    rowSpans_.resize(static_cast<size_t>(rows_));
+    for (int row = 0; row < rows_; ++row) {
+        Span& down = rowSpans_[static_cast<size_t>(row)];
+        span(row, rows_, screen.height, down.first, down.last);
+    }
+    changedColumns_.assign(static_cast<size_t>(screen.width), 0);
+    // Each dot's part of its cell, in screen pixels.
+    const auto dotsOf = [](const std::vector<Span>& cells, int dots, std::vector<Span>& out) {
+        out.resize(cells.size() * static_cast<size_t>(dots));
+        for (size_t cell = 0; cell < cells.size(); ++cell) {
+            for (int dot = 0; dot < dots; ++dot) {
+                Span& part = out[cell * static_cast<size_t>(dots) + static_cast<size_t>(dot)];
+                span(dot, dots, cells[cell].last - cells[cell].first, part.first, part.last);
+                part.first += cells[cell].first;
+                part.last += cells[cell].first;
+            }
+        }
+    };
+    dotsOf(columnSpans_, grid_.across, columnDots_);
+    dotsOf(rowSpans_, grid_.down, rowDots_);
 }
 
-void GraphicsCellRenderer::poolCell(const GraphicsScreen& screen, size_t cell, int left, int top,
-                                    int right, int bottom) {
+// Compares the rows of `band` with the last frame's, 8 pixels at a time, and marks the pixel
+// columns where they differ; returns whether any did. A band of rows is one run of memory, so an
+// unchanged one costs a single comparison.
+bool GraphicsCellRenderer::markChangedColumns(int width, Span band) {
+    const size_t start = static_cast<size_t>(band.first) * width;
+    const size_t size = static_cast<size_t>(band.last - band.first) * width;
+    if (std::memcmp(work_.data() + start, shownWork_.data() + start, size) == 0) return false;
+    std::fill(changedColumns_.begin(), changedColumns_.end(), uint8_t{0});
+    for (int y = band.first; y < band.last; ++y) {
+        const uint8_t* now = work_.data() + static_cast<size_t>(y) * width;
+        const uint8_t* before = shownWork_.data() + static_cast<size_t>(y) * width;
+        int x = 0;
+        for (; x + 8 <= width; x += 8) {
+            uint64_t nowWord = 0;
+            uint64_t beforeWord = 0;
+            std::memcpy(&nowWord, now + x, sizeof nowWord);
+            std::memcpy(&beforeWord, before + x, sizeof beforeWord);
+            if (nowWord == beforeWord) continue;
+            for (int pixel = x; pixel < x + 8; ++pixel) {
+                changedColumns_[static_cast<size_t>(pixel)] |= now[pixel] != before[pixel];
+            }
+        }
+        for (; x < width; ++x) changedColumns_[static_cast<size_t>(x)] |= now[x] != before[x];
+    }
+    return true;
+}
+
+bool GraphicsCellRenderer::cellChanged(Span across) const {
+    return std::any_of(changedColumns_.begin() + across.first,
+                       changedColumns_.begin() + across.last,
+                       [](uint8_t changed) { return changed != 0; });
+}
+
+void GraphicsCellRenderer::poolCell(const GraphicsScreen& screen, int column, int row) {
+    const size_t cell = static_cast<size_t>(row) * columns_ + column;
+    const int left = columnSpans_[static_cast<size_t>(column)].first;
+    const int right = columnSpans_[static_cast<size_t>(column)].last;
+    const int top = rowSpans_[static_cast<size_t>(row)].first;
+    const int bottom = rowSpans_[static_cast<size_t>(row)].last;
+    // A cell of one colour (most of the sky) needs no counting.
+    const uint8_t first = work_[static_cast<size_t>(top) * screen.width + left];
+    if (allOf(work_, screen.width, left, top, right, bottom, first)) {
+        const uint32_t colour = packed(screen.palette[first]);
+        cells_[cell] = {U' ', colour, colour};
+        return;
+    }
     ColourCount& counts = *cellCounts_;
     counts.clear();
     count(work_, screen.width, left, top, right, bottom, counts);
@@ -279,18 +371,20 @@ void GraphicsCellRenderer::poolCell(const GraphicsScreen& screen, size_t cell, i
     // so that a single pixel (a star) or a thin line is not averaged away.
     CellPattern pattern{};
     pattern[0] = backgroundColour;
+    const Span* dotsAcross = columnDots_.data() + static_cast<size_t>(column) * grid_.across;
+    const Span* dotsDown = rowDots_.data() + static_cast<size_t>(row) * grid_.down;
     for (int down = 0; down < grid_.down; ++down) {
-        int dotTop = 0;
-        int dotBottom = 0;
-        span(down, grid_.down, bottom - top, dotTop, dotBottom);
         for (int across = 0; across < grid_.across; ++across) {
-            int dotLeft = 0;
-            int dotRight = 0;
-            span(across, grid_.across, right - left, dotLeft, dotRight);
-            dotCounts_->clear();
-            count(work_, screen.width, left + dotLeft, top + dotTop, left + dotRight,
-                  top + dotBottom, *dotCounts_);
-            const int standing = dotCounts_->mostFrequent(background);
+            const Span dotAcross = dotsAcross[across];
+            const Span dotDown = dotsDown[down];
+            int standing = -1;  // a dot of the background alone shows the background
+            if (!allOf(work_, screen.width, dotAcross.first, dotDown.first, dotAcross.last,
+                       dotDown.last, background)) {
+                dotCounts_->clear();
+                count(work_, screen.width, dotAcross.first, dotDown.first, dotAcross.last,
+                      dotDown.last, *dotCounts_);
+                standing = dotCounts_->mostFrequent(background);
+            }
             pattern[static_cast<size_t>(1 + down * grid_.across + across)] =
                 packed(screen.palette[static_cast<size_t>(standing >= 0 ? standing : background)]);
         }
@@ -370,22 +464,34 @@ void GraphicsCellRenderer::convertBatch() {
         TerminalCell cell{chafa_canvas_get_char_at(canvas_, x, 0),
                           static_cast<uint32_t>(std::max(0, foreground)),
                           static_cast<uint32_t>(std::max(0, background))};
-        // Dots are drawn in their colour on the cell's background, not the other way round, so
-        // that a line keeps its width.
         const uint32_t around = batchPatterns_[slot][0];
-        if (cell.character >= kBrailleBlank && cell.character <= kBrailleFull &&
-            cell.foreground == around && cell.background != around) {
-            cell.character = kBrailleFull - (cell.character - kBrailleBlank);
-            std::swap(cell.foreground, cell.background);
+        const bool blank = cell.character == U' ' || cell.character == kBrailleBlank;
+        if (blank) {
+            // A blank's foreground shows nowhere, and chafa leaves in it a colour it worked out
+            // for another symbol or another cell of the strip: a blank is decided by its
+            // background alone, so that a cell converts the same whatever is converted with it.
+            // A blank in another colour than the cell's background (a cell full of a line's
+            // dots) keeps the background behind its dots, as below.
+            cell = cell.background == around ? TerminalCell{U' ', around, around}
+                                             : dotsOnBackground(batchPatterns_[slot]);
+        } else {
+            // Dots are drawn in their colour on the cell's background, not the other way round,
+            // so that a line keeps its width.
+            if (cell.character >= kBrailleBlank && cell.character <= kBrailleFull &&
+                cell.foreground == around && cell.background != around) {
+                cell.character = kBrailleFull - (cell.character - kBrailleBlank);
+                std::swap(cell.foreground, cell.background);
+            }
+            // Dots of two colours on the sky (a star on a line): chafa can give the cell one of
+            // them as its background, a block of colour. The sky's colour stays behind, and the
+            // dots take the brighter colour, so that the star shows.
+            if (cell.foreground != around && cell.background != around) {
+                cell = dotsOnBackground(batchPatterns_[slot]);
+            }
         }
-        // Dots of two colours on the sky (a star on a line): chafa can give the cell one of them
-        // as its background, a block of colour. The sky's colour stays behind, and the dots
-        // take the brighter colour, so that the star shows.
-        if (cell.foreground != around && cell.background != around) {
-            cell = dotsOnBackground(batchPatterns_[slot]);
-        }
-        // A blank's foreground shows nowhere: keep it from counting as a change.
-        if (cell.character == U' ' || cell.character == kBrailleBlank) {
+        // A blank's foreground shows nowhere (dots on the background can come out as one):
+        // keep it from counting as a change.
+        if (cell.character == kBrailleBlank || cell.character == U' ') {
             cell = {U' ', cell.background, cell.background};
         }
         cells_[batchCells_[slot]] = cell;
@@ -532,26 +638,26 @@ void GraphicsCellRenderer::draw(const GraphicsScreen& screen, const PictureArea&
     if (screen.width <= 0 || screen.height <= 0 || area.columns <= 0 || area.rows <= 0) return;
     eraseSmallText(screen, area);
     erasePointer(screen);
-    // Only the cells whose part of the screen changed are converted again.
-    const bool whole = area.columns != columns_ || area.rows != rows_ ||
-                       shownWork_.size() != work_.size() || shownPalette_ != screen.palette;
+    // Only the cells whose part of the screen changed are converted again; the rest keep what
+    // they were converted to.
+    const bool geometry = area.columns != columns_ || area.rows != rows_ ||
+                          screen.width != screenWidth_ || screen.height != screenHeight_;
+    const bool whole =
+        geometry || shownWork_.size() != work_.size() || shownPalette_ != screen.palette;
     if (whole) {
         columns_ = area.columns;
         rows_ = area.rows;
         cells_.assign(static_cast<size_t>(columns_) * rows_, TerminalCell{});
         shownPalette_ = screen.palette;
     }
+    if (geometry) takeSpans(screen);
     for (int row = 0; row < rows_; ++row) {
-        int top = 0;
-        int bottom = 0;
-        span(row, rows_, screen.height, top, bottom);
+        const Span down = rowSpans_[static_cast<size_t>(row)];
+        if (!whole && !markChangedColumns(screen.width, down)) continue;
         for (int column = 0; column < columns_; ++column) {
-            int left = 0;
-            int right = 0;
-            span(column, columns_, screen.width, left, right);
-            if (!whole && !cellChanged(screen.width, left, top, right, bottom)) continue;
-            poolCell(screen, static_cast<size_t>(row) * columns_ + column, left, top, right,
-                     bottom);
+            const Span across = columnSpans_[static_cast<size_t>(column)];
+            if (!whole && !cellChanged(across)) continue;
+            poolCell(screen, column, row);
         }
     }
     convertBatch();

@@ -70,11 +70,17 @@ class GraphicsCellRenderer {
         int across;
         int down;
     };
+    // The pixels [first, last) across or down that one cell covers.
+    struct Span {
+        int first;
+        int last;
+    };
     void eraseSmallText(const GraphicsScreen& screen, const PictureArea& area);
     void erasePointer(const GraphicsScreen& screen);
-    bool cellChanged(int width, int left, int top, int right, int bottom) const;
-    void poolCell(const GraphicsScreen& screen, size_t cell, int left, int top, int right,
-                  int bottom);
+    void takeSpans(const GraphicsScreen& screen);
+    bool markChangedColumns(int width, Span band);
+    bool cellChanged(Span across) const;
+    void poolCell(const GraphicsScreen& screen, int column, int row);
     void convertBatch();
     TerminalCell dotsOnBackground(const CellPattern& pattern) const;
     std::vector<TextLine> layOutLabels(const GraphicsScreen& screen, const PictureArea& area) const;
@@ -89,9 +95,17 @@ class GraphicsCellRenderer {
     ChafaCanvas* canvas_ = nullptr;  // one strip of cells to convert
     int columns_ = 0;
     int rows_ = 0;
-    std::vector<TerminalCell> cells_;  // the area's cells as last converted, without the text
-    std::vector<uint8_t> work_;        // the screen's colour numbers with small text taken out
-    std::vector<uint8_t> shownWork_;   // the same at the last frame
+    int screenWidth_ = 0;  // the screen the spans were taken for
+    int screenHeight_ = 0;
+    std::vector<Span> columnSpans_;
+    std::vector<Span> rowSpans_;
+    std::vector<Span> columnDots_;         // each column's dots across, grid_.across a column
+    std::vector<Span> rowDots_;            // each row's dots down, grid_.down a row
+    std::vector<uint8_t> changedColumns_;  // per pixel column: whether the band being looked at
+                                           // changed there since the last frame
+    std::vector<TerminalCell> cells_;      // the area's cells as last converted, without the text
+    std::vector<uint8_t> work_;            // the screen's colour numbers with small text taken out
+    std::vector<uint8_t> shownWork_;       // the same at the last frame
     std::array<Rgb, 256> shownPalette_{};
     std::vector<uint8_t> batchPixels_;  // RGBA, 8 x 8 a cell, as chafa takes them
     std::vector<size_t> batchCells_;

@@ -206,13 +206,19 @@ class TerminalDisplay final : public Display {
     void pump(Poll why, bool acceptInput) override {
         const Clock::time_point now = Clock::now();
         const bool quiet = isQuiet(why) || why == Poll::delay;
-        if (!quiet && now - lastEvents_ < kEventInterval) return;
-        lastEvents_ = now;
-        takeInput(0, acceptInput);
+        // The terminal is read at most every kEventInterval, quiet points too: the key tests of
+        // a short pass, its end and the wait after it read it once between them.
+        if (now - lastEvents_ >= kEventInterval) {
+            takeInput(0, acceptInput);
+        } else if (!quiet) {
+            return;
+        }
+        if (quiet) lastRest_ = now;
 
         // Text screens are shown only when the program waits or a pass has ended, so a table is
-        // never seen half printed; graphics also while a long pass draws.
-        const bool mayShow = quiet || video().mode == VideoMode::graphics;
+        // never seen half printed; graphics also while a pass draws for longer than a frame.
+        const bool mayShow =
+            quiet || (video().mode == VideoMode::graphics && now - lastRest_ >= kPresentInterval);
         if (mayShow && pacer_.due(now) && needsPresent(now)) present();
     }
 
@@ -240,6 +246,7 @@ class TerminalDisplay final : public Display {
             const Clock::time_point after = Clock::now();
             if (pacer_.due(after) && needsPresent(after)) present();
         }
+        lastRest_ = Clock::now();
     }
 
     // A terminal shows the screen whenever the program runs.
@@ -267,7 +274,9 @@ class TerminalDisplay final : public Display {
         }
         // The whole terminal in the PC's black, around the screen too, whatever the terminal's
         // own background.
-        frame_.resize(size_.columns, size_.rows);
+        if (frame_.columns != size_.columns || frame_.rows != size_.rows) {
+            frame_.resize(size_.columns, size_.rows);
+        }
         std::fill(frame_.cells.begin(), frame_.cells.end(), TerminalCell{U' ', 0, 0});
         const bool blinkHidden = blinkPhaseHidden(now);
         if (size_.columns < kTextColumns || size_.rows < kTextRows) {
@@ -377,6 +386,7 @@ class TerminalDisplay final : public Display {
         takeSessionEvents();
         std::vector<TerminalEvent> events;
         const Clock::time_point now = Clock::now();
+        lastEvents_ = now;
         if (got > 0) {
             decoder_.feed(std::string_view(buffer, got), events);
             lastInput_ = now;
@@ -550,7 +560,8 @@ class TerminalDisplay final : public Display {
     CellFrame frame_;
     PictureArea shownArea_;
     LinkPacer pacer_{kLinkBytesPerSecond, kPresentInterval};
-    Clock::time_point lastEvents_{};
+    Clock::time_point lastEvents_{};  // when the terminal was last read
+    Clock::time_point lastRest_{};    // when the program last waited or ended a pass
     Clock::time_point lastInput_{};
     uint64_t keysOrButtons_ = 0;  // keys and mouse button changes given to the PC so far
     uint64_t motions_ = 0;        // mouse moves given to the PC so far

@@ -345,6 +345,79 @@ TEST_F(TerminalGraphicsTest, TextRewrittenInPlaceReplacesTheOldLabel) {
     EXPECT_TRUE(pc::video().graphics.labels.empty());
 }
 
+// A renderer converts again only the cells whose part of the screen changed since its last
+// frame and keeps the rest: after each change its frame is the one a fresh renderer draws of the
+// whole screen, at the cells' edges, in the last row and column, and when the palette changes
+// every cell; and a cell converts the same whatever is converted beside it.
+TEST_F(TerminalGraphicsTest, ConvertingOnlyTheChangedCellsGivesTheWholeScreensCells) {
+    struct Change {
+        const char* name;
+        void (*make)(const PictureArea& area);
+    };
+    const std::vector<Change> changes = {
+        {"a sky",
+         [](const PictureArea&) {
+             pc::setColour(8);
+             pc::line(0, 400, 639, 400);
+             pc::circle(320, 480, 300);
+             for (int x = 11; x < 640; x += 37) pc::putPixel(x, (x * 7) % 480, 15);
+             pc::setColour(14);
+             pc::outTextXY(10, 10, "Horizon 22:00");
+         }},
+        {"dots either side of cell edges",
+         [](const PictureArea& area) {
+             for (int column = 1; column < area.columns; column += 5) {
+                 const int edge = column * 640 / area.columns;
+                 pc::putPixel(edge - 1, 100, 15);
+                 pc::putPixel(edge, 200, 12);
+             }
+             for (int row = 1; row < area.rows; row += 3) {
+                 const int edge = row * 480 / area.rows;
+                 pc::putPixel(50, edge - 1, 15);
+                 pc::putPixel(60, edge, 10);
+             }
+         }},
+        {"the last row and column",
+         [](const PictureArea&) {
+             pc::putPixel(639, 479, 15);
+             pc::putPixel(320, 479, 15);
+             pc::putPixel(639, 240, 15);
+         }},
+        {"stars moved",
+         [](const PictureArea&) {
+             for (int x = 11; x < 640; x += 37) {
+                 pc::putPixel(x, (x * 7) % 480, 0);
+                 pc::putPixel(x + 2, (x * 7 + 1) % 480, 15);
+             }
+             pc::putPixel(639, 479, 0);
+         }},
+        {"the text rewritten",
+         [](const PictureArea&) {
+             pc::setColour(14);
+             pc::outTextXY(10, 10, "Horizon 22:01");
+         }},
+        {"the sky's colour changed", [](const PictureArea&) { pc::setPalette(0, 1); }},
+        {"the stars' colour changed", [](const PictureArea&) { pc::setPalette(15, 62); }},
+        {"the pointer shown", [](const PictureArea&) { showArrow(300, 200); }},
+    };
+    for (const SymbolSet symbols : {SymbolSet::braille, SymbolSet::halfBlocks}) {
+        for (const PictureArea area : {kArea, PictureArea{1, 1, 240, 90}}) {
+            pc::clearDevice();
+            pc::setAllPalette(pc::getDefaultPalette());
+            GraphicsCellRenderer partial(symbols);
+            CellFrame frame = blankFrame(240, 90);
+            for (const Change& change : changes) {
+                change.make(area);
+                partial.draw(pc::video().graphics, area, frame);
+                CellFrame whole = blankFrame(240, 90);
+                GraphicsCellRenderer(symbols).draw(pc::video().graphics, area, whole);
+                EXPECT_TRUE(frame.cells == whole.cells)
+                    << change.name << ", " << area.columns << " x " << area.rows;
+            }
+        }
+    }
+}
+
 // The data of a kitty image: its pieces' base64 joined, decoded, inflated.
 std::string kittyPixels(const std::string& image) {
     std::string base64;
