@@ -204,17 +204,19 @@ void PictureScaler::scaleRunOf(const Pixels& source, int row, int left, int righ
     uint32_t* out = target + row * stride;
     if (rowsOnly_) {
         const auto [first, second] = sourceRows_[static_cast<size_t>(row)];
+        // Each source pixel once, repeated across its whole multiple.
         const size_t upper = static_cast<size_t>(first) * sourceWidth_;
-        const int* column = columnSource_.data();
-        if (second == first) {
-            for (int x = left; x <= right; ++x) out[x] = source(upper + column[x]);
-            return;
-        }
         const size_t lower = upper + sourceWidth_;
-        const uint32_t lowerShare = lowerShares_[static_cast<size_t>(row)];
-        for (int x = left; x <= right; ++x) {
-            out[x] = blend(source(upper + column[x]), source(lower + column[x]), 256 - lowerShare,
-                           lowerShare);
+        const uint32_t lowerShare = second == first ? 0 : lowerShares_[static_cast<size_t>(row)];
+        const int across = targetWidth_ / sourceWidth_;
+        for (int x = left, column = columnSource_[static_cast<size_t>(left)]; x <= right;
+             ++column) {
+            const uint32_t pixel = second == first
+                                       ? source(upper + column)
+                                       : blend(source(upper + column), source(lower + column),
+                                               256 - lowerShare, lowerShare);
+            for (const int end = std::min(right, (column + 1) * across - 1); x <= end; ++x)
+                out[x] = pixel;
         }
         return;
     }
