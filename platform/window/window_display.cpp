@@ -50,8 +50,6 @@ constexpr auto kAudioIdleTime = std::chrono::seconds(2);
 constexpr int64_t kWholeWindowPercent = 40;
 // How long after its last pass a display that animated still counts as animating.
 constexpr auto kAnimationLapse = std::chrono::seconds(2);
-// How many runs ahead of the one being scaled the window asks for the memory of.
-constexpr size_t kRunsAhead = 8;
 // What SDL_RegisterEvents answers when it has no event type left.
 constexpr uint32_t kNoEventType = static_cast<uint32_t>(-1);
 
@@ -902,13 +900,7 @@ class WindowDisplay final : public Display {
                             &shownColourNumbers_[begin]);
             }
             targetRunsOf(scaler_, sourceRuns_, targetRuns_);
-            for (size_t index = 0; index < targetRuns_.size(); ++index) {
-                // The rows ahead are asked for early: they are seldom in the cache.
-                if (index + kRunsAhead < targetRuns_.size()) {
-                    const PictureRun& ahead = targetRuns_[index + kRunsAhead];
-                    __builtin_prefetch(picture + ahead.row * stride + ahead.left, 1);
-                }
-                PictureRun& run = targetRuns_[index];
+            for (PictureRun& run : targetRuns_) {
                 scaler_.scaleRun(graphics.pixels.data(), colours_.data(), run.row, run.left,
                                  run.right, picture, stride);
                 run.row += target_.y;
