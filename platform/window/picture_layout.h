@@ -145,7 +145,7 @@ struct PictureRun {
 };
 
 // Where `now` differs from `before`, two graphics screens of width x height colour numbers (a
-// byte a pixel), compared eight pixels at a time: each row's runs of changed pixels, in the order
+// byte a pixel), compared 64 pixels at a time: each row's runs of changed pixels, in the order
 // of rows and columns. Changed pixels at most kRunJoin columns apart share a run.
 constexpr int kRunJoin = 8;
 void findChangedRuns(std::span<const uint8_t> now, std::span<const uint8_t> before, int width,
