@@ -140,7 +140,10 @@ bool SharedImage::resize(SDL_Window* window, int width, int height) {
         return false;
     }
     std::fill_n(pixels(), static_cast<size_t>(stride()) * height, 0u);
-    s.gc = XCreateGC(s.display, s.window, 0, nullptr);
+    // No GraphicsExpose events, as SDL's own window surface asks: nothing here would read them.
+    XGCValues values{};
+    values.graphics_exposures = False;
+    s.gc = XCreateGC(s.display, s.window, GCGraphicsExposures, &values);
     return true;
 }
 
