@@ -480,10 +480,20 @@ PreciseCatalogueFrame preciseCatalogueFrame(double dayNumber) {
 void preciseCatalogueToDate(const PreciseCatalogueFrame& frame, double rightAscension,
                             double declination, double& ofDateRightAscension,
                             double& ofDateDeclination) {
-    Vector natural = fromSpherical(rightAscension * kDegreesPerHour * kDegreesToRadians,
-                                   declination * kDegreesToRadians, 1.0);
+    Vector ofDate{};
+    preciseCatalogueToDate(frame,
+                           fromSpherical(rightAscension * kDegreesPerHour * kDegreesToRadians,
+                                         declination * kDegreesToRadians, 1.0),
+                           ofDateRightAscension, ofDateDeclination, ofDate);
+}
+
+void preciseCatalogueToDate(const PreciseCatalogueFrame& frame, const Vector& direction,
+                            double& ofDateRightAscension, double& ofDateDeclination,
+                            Vector& ofDateDirection) {
+    Vector natural = direction;
     double velocity[3] = {frame.earthVelocity[0], frame.earthVelocity[1], frame.earthVelocity[2]};
     Vector proper{};
     eraAb(natural.data(), velocity, frame.sunDistance, frame.inverseLorentz, proper.data());
-    spherical(rotated(frame.rotation, proper), 24.0, ofDateRightAscension, ofDateDeclination);
+    ofDateDirection = rotated(frame.rotation, proper);
+    spherical(ofDateDirection, 24.0, ofDateRightAscension, ofDateDeclination);
 }

@@ -8,6 +8,8 @@
 // AU; longitude positive west; body indices are the ObjectCodes 0 Sun .. 9 Pluto, 10 Moon.
 #pragma once
 
+#include <array>
+
 #include "astro/body_state.h"
 
 // Greenwich apparent sidereal time, hours 0..24, at `dayNumber` (its fraction the time of day).
@@ -64,3 +66,10 @@ PreciseCatalogueFrame preciseCatalogueFrame(double dayNumber);
 void preciseCatalogueToDate(const PreciseCatalogueFrame& frame, double rightAscension,
                             double declination, double& ofDateRightAscension,
                             double& ofDateDeclination);
+
+// The same for an object given by its catalogue direction as a unit vector (x towards 0 h on the
+// equator, y towards 6 h, z towards the north pole, as (cos d cos a, cos d sin a, sin d)); also
+// gives the direction of date the place was computed from.
+void preciseCatalogueToDate(const PreciseCatalogueFrame& frame,
+                            const std::array<double, 3>& direction, double& ofDateRightAscension,
+                            double& ofDateDeclination, std::array<double, 3>& ofDateDirection);

@@ -200,21 +200,23 @@ double dot(const std::array<double, 3>& row, const SkyDirection& d) {
 }
 
 // One sweep of the limit: every object erased where it was drawn and drawn where the rotation
-// (or the Sky Map's linear map) puts it, on the screen the display left.
+// (or the Sky Map's linear map) puts it, on the screen the display left, with the pass's star
+// pen and its fetching ahead.
 void limitSweep(SkyDisplayMode display, const StarProjection& rows,
                 std::vector<LimitObject>& objects) {
     const double mapLeft = screenInfo.maxX * 0.12;
     const double perHour = (screenInfo.maxX - 2 * static_cast<int>(mapLeft)) /
                            (kMapWindow.raLeft - kMapWindow.raRight);
     const double perDegree = (screenInfo.maxY - 40) / (kMapWindow.decTop - kMapWindow.decBottom);
-    for (LimitObject& object : objects) {
-        if (object.x != -1) {
-            if (display == SkyDisplayMode::SkyMap) {
-                replotSkyMapSymbol(object.x, object.y, object.code, 0, 0, 0, object.magnitude);
-            } else {
-                replotSymbol(object.x, object.y, object.code, 0, 0, 0, object.magnitude);
-            }
+    const StarPen pen(0, 0, display == SkyDisplayMode::SkyMap ? skyMapInterior() : kWholeScreen);
+    constexpr size_t kFetchedAhead = 16;
+    for (size_t index = 0; index < objects.size(); ++index) {
+        LimitObject& object = objects[index];
+        if (index + kFetchedAhead < objects.size()) {
+            const LimitObject& ahead = objects[index + kFetchedAhead];
+            if (ahead.x != -1) pen.prefetch(ahead.x, ahead.y);
         }
+        if (object.x != -1) pen.erase(object.x, object.y, object.code, object.magnitude);
         double x = 0;
         double y = 0;
         if (display == SkyDisplayMode::SkyMap) {
@@ -236,8 +238,8 @@ void limitSweep(SkyDisplayMode display, const StarProjection& rows,
             x = dot(rows.across, object.direction) + rows.acrossOrigin;
             y = dot(rows.down, object.direction) + rows.downOrigin;
         }
-        plotAtPixel(static_cast<int16_t>(x), static_cast<int16_t>(y), object.code, 0, object.x,
-                    object.y, 0, 0, object.magnitude);
+        pen.plot(static_cast<int16_t>(x), static_cast<int16_t>(y), object.code, object.x, object.y,
+                 object.magnitude);
     }
 }
 

@@ -150,6 +150,65 @@ void putPixel(int x, int y, int colour);
 // screen (the viewport does not clip reading); 0 off the screen.
 int getPixel(int x, int y);
 
+// The screen's pixels as they stand, for drawing thousands of single pixels in one go (the
+// stars of a sky display): reading and writing as getPixel and putPixel do, each without a
+// request of its own. It holds the mode and the viewport of the moment it was taken, so it is
+// taken again after anything that may change them; every write counts as a change for the
+// front ends, as putPixel's does.
+class PixelAccess {
+  public:
+    PixelAccess() = default;
+
+    // As getPixel: relative to the viewport, read anywhere on the screen, 0 off it.
+    int get(int x, int y) const {
+        x += originX_;
+        y += originY_;
+        if (static_cast<unsigned>(x) >= static_cast<unsigned>(width_) ||
+            static_cast<unsigned>(y) >= static_cast<unsigned>(height_)) {
+            return 0;
+        }
+        return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + x];
+    }
+
+    // Asks the memory for the pixel (x, y) before it is read or written, where pixels are
+    // visited far apart. A prefetch never faults, so a place off the screen needs no test (the
+    // address is formed as a number for that reason).
+    void prefetch(int x, int y) const {
+        const size_t at = static_cast<size_t>(y + originY_) * static_cast<size_t>(width_) +
+                          static_cast<size_t>(x + originX_);
+        __builtin_prefetch(
+            reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(pixels_) + at));
+    }
+
+    // As putPixel: relative to the viewport, inside its clip rectangle, the colour masked to the
+    // mode's highest colour number.
+    void put(int x, int y, int colour) const {
+        x += originX_;
+        y += originY_;
+        if (x >= clipLeft_ && x <= clipRight_ && y >= clipTop_ && y <= clipBottom_) {
+            pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + x] =
+                static_cast<uint8_t>(colour) & colourMask_;
+        }
+        ++*changes_;
+    }
+
+  private:
+    friend PixelAccess pixelAccess();
+
+    uint8_t* pixels_ = nullptr;
+    int width_ = 0;  // 0 while graphics is off: nothing is read or written
+    int height_ = 0;
+    int originX_ = 0;
+    int originY_ = 0;
+    int clipLeft_ = 0;
+    int clipTop_ = 0;
+    int clipRight_ = -1;
+    int clipBottom_ = -1;
+    uint8_t colourMask_ = 0;
+    uint64_t* changes_ = nullptr;  // video memory's count of changes
+};
+PixelAccess pixelAccess();
+
 enum class LineStyle { solid, dotted, centre, dashed, user };
 // Line style; `pattern` is the 16-pixel pattern of the user style (bit 15 first); thickness 1
 // or 3 pixels. Lines and rectangles use it.

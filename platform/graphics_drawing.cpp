@@ -240,6 +240,25 @@ void putPixel(int x, int y, int colour) {
     touch();
 }
 
+PixelAccess pixelAccess() {
+    const GraphicsKernel& k = kernel();
+    PixelAccess access;
+    if (k.active) {
+        access.pixels_ = k.pixels;
+        access.width_ = k.width;
+        access.height_ = k.height;
+        access.clipLeft_ = k.clipLeft;
+        access.clipTop_ = k.clipTop;
+        access.clipRight_ = k.clipRight;
+        access.clipBottom_ = k.clipBottom;
+    }
+    access.originX_ = k.originX;
+    access.originY_ = k.originY;
+    access.colourMask_ = k.colourMask;
+    access.changes_ = &video().generation;
+    return access;
+}
+
 int getPixel(int x, int y) {
     const GraphicsKernel& k = kernel();
     x += k.originX;

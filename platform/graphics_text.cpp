@@ -192,12 +192,33 @@ void drawStrokedText(const TextPen& pen, const TextPlacement& at, std::string_vi
     }
 }
 
+// Puts the pixels a text set in screen order, each once. A line of text sets its pixels within
+// a few rows, so marking each pixel of those rows costs less than sorting them (a clock's line
+// is written again every pass).
+void orderPixels(std::vector<uint32_t>& pixels) {
+    if (pixels.empty()) return;
+    const auto [lowest, highest] = std::minmax_element(pixels.begin(), pixels.end());
+    const uint32_t first = *lowest;
+    const size_t span = static_cast<size_t>(*highest - first) + 1;
+    constexpr size_t kMarksAPixel = 16;
+    if (span > kMarksAPixel * pixels.size()) {
+        std::sort(pixels.begin(), pixels.end());
+        pixels.erase(std::unique(pixels.begin(), pixels.end()), pixels.end());
+        return;
+    }
+    std::vector<uint8_t> set(span, 0);
+    for (const uint32_t pixel : pixels) set[pixel - first] = 1;
+    pixels.clear();
+    for (size_t i = 0; i < span; ++i) {
+        if (set[i] != 0) pixels.push_back(first + static_cast<uint32_t>(i));
+    }
+}
+
 // Keeps a label, in place of any written before at the same place (a line that is rewritten as
 // it changes, such as a clock).
 void rememberLabel(GraphicsLabel label) {
     std::vector<GraphicsLabel>& labels = video().graphics.labels;
-    std::sort(label.pixels.begin(), label.pixels.end());
-    label.pixels.erase(std::unique(label.pixels.begin(), label.pixels.end()), label.pixels.end());
+    orderPixels(label.pixels);
     std::erase_if(labels, [&](const GraphicsLabel& old) {
         return old.left == label.left && old.top == label.top && old.height == label.height;
     });

@@ -138,18 +138,31 @@ int mapColour(int colour) {
     return colour;
 }
 
+namespace {
+
+// A lit pixel of the EGA monochrome screen counts as 15, the colour the monochrome mapping draws
+// with, so that drawing it again in any colour by exclusive or clears it.
+bool litCountsAsWhite() {
+    return screenInfo.driver == pc::kEgaMonoDriver && screenInfo.mode == 0;
+}
+
+}  // namespace
+
 void plotPixel(int x, int y, int colour) {
     int drawn = mapColour(colour);
     if (screenInfo.xorDrawing != 0) {
         int present = pc::getPixel(x, y);
-        // A lit pixel of the EGA monochrome screen counts as 15, the colour the monochrome
-        // mapping draws with, so that drawing it again in any colour clears it.
-        if (screenInfo.driver == pc::kEgaMonoDriver && screenInfo.mode == 0 && present != 0) {
-            present = 15;
-        }
+        if (litCountsAsWhite() && present != 0) present = 15;
         drawn ^= present;
     }
     pc::putPixel(x, y, drawn);
+}
+
+PixelPen::PixelPen(bool exclusiveOr)
+    : pixels_(pc::pixelAccess()), exclusiveOr_(exclusiveOr), litCountsAsWhite_(litCountsAsWhite()) {
+    for (int colour = 0; colour < 256; ++colour) {
+        mapped_[static_cast<size_t>(colour)] = static_cast<uint8_t>(mapColour(colour));
+    }
 }
 
 void beginXorDrawing() {

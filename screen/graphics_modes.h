@@ -2,6 +2,11 @@
 // current mode, and the pixel plotter that every display draws its symbols with.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
+#include "platform/graphics.h"
+
 // Registers the linked-in graphics drivers (EGA and VGA, CGA, Hercules) and the stroked font,
 // and installs the SuperVGA driver "SVGA256" when a SuperVGA mode was asked for. Also sets the
 // console to write straight to video memory unless a multitasker runs. Returns 0, or -1 after
@@ -28,6 +33,41 @@ int mapColour(int colour);
 // Plots pixel (x, y) in the mapped colour, or combined with the screen by exclusive or while
 // screenInfo.xorDrawing is set.
 void plotPixel(int x, int y, int colour);
+
+// plotPixel for thousands of pixels in one go: the screen's pixels, the mode's colour mapping
+// and the drawing rule taken once. It holds the mode and the viewport of the moment it was
+// made, so it is made again after anything that may change them.
+class PixelPen {
+  public:
+    // Plots as plotPixel does while screenInfo.xorDrawing is `exclusiveOr`.
+    explicit PixelPen(bool exclusiveOr);
+
+    // mapColour of a colour number 0..255.
+    int mapped(int colour) const { return mapped_[static_cast<uint8_t>(colour)]; }
+
+    // plotPixel of a colour already mapped.
+    void plotMapped(int x, int y, int mappedColour) const {
+        int drawn = mappedColour;
+        if (exclusiveOr_) {
+            int present = pixels_.get(x, y);
+            if (litCountsAsWhite_ && present != 0) present = 15;
+            drawn ^= present;
+        }
+        pixels_.put(x, y, drawn);
+    }
+
+    // As pc::getPixel.
+    int read(int x, int y) const { return pixels_.get(x, y); }
+
+    // pc::PixelAccess::prefetch.
+    void prefetch(int x, int y) const { pixels_.prefetch(x, y); }
+
+  private:
+    pc::PixelAccess pixels_;
+    std::array<uint8_t, 256> mapped_{};
+    bool exclusiveOr_ = false;
+    bool litCountsAsWhite_ = false;  // the EGA monochrome screen's rule, as plotPixel's
+};
 
 // Sets and clears screenInfo.xorDrawing around symbol drawing.
 void beginXorDrawing();

@@ -17,18 +17,6 @@ namespace {
 // The Sky Map's side margins are this fraction of maxX.
 constexpr double kMapMarginFraction = 0.12;
 
-// A computed coordinate as a pixel: truncated toward zero, and held to the 16-bit range so that
-// an object far off the screen stays far off it.
-int16_t toPixel(double value) {
-    if (!(value > -32768.0)) return -32768;
-    if (!(value < 32767.0)) return 32767;
-    return static_cast<int16_t>(value);
-}
-
-int16_t truncatedToPixel(double value) {
-    return toPixel(std::trunc(value));
-}
-
 void drawWithRule(int x, int y, int code, int trails, int phase, int enlarged, double magnitude,
                   const PixelBox& inside) {
     if (trails == 0) beginXorDrawing();
@@ -109,29 +97,30 @@ void plotZenith(double altitude, double azimuth, int code, int trails, int16_t& 
                magnitude);
 }
 
+SkyMapGrid skyMapGrid(const MapWindow& window) {
+    SkyMapGrid grid;
+    grid.raLeft = window.raLeft;
+    grid.raRight = window.raRight;
+    if (grid.raLeft <= grid.raRight) {
+        grid.raLeft += 24.0;
+        grid.spansZero = true;
+    }
+    grid.decTop = window.decTop;
+    grid.decBottom = window.decBottom;
+    grid.margin = static_cast<int>(mapMargin());
+    grid.width = screenInfo.maxX - 2 * grid.margin;
+    grid.height = screenInfo.maxY - kTopMargin - kHorizonMargin;
+    return grid;
+}
+
 void plotSkyMap(double rightAscension, double declination, const MapWindow& window, int code,
                 int trails, int16_t& x, int16_t& y, int phase, int enlarged, double magnitude) {
     x = -1;
     y = -1;
-    double raLeft = window.raLeft;
-    double ra = rightAscension;
-    if (raLeft <= window.raRight) {
-        raLeft += 24.0;
-        if (ra < window.raRight) ra += 24.0;
-    }
-    const bool inside = window.raRight < ra && ra < raLeft && window.decBottom < declination &&
-                        declination < window.decTop;
-    if (!inside) return;
-    const int maxX = screenInfo.maxX;
-    const int maxY = screenInfo.maxY;
-    const int m = static_cast<int>(mapMargin());
-    const int px = truncatedToPixel((maxX - 2 * m) * (raLeft - ra) / (raLeft - window.raRight)) + m;
-    const int py =
-        truncatedToPixel((maxY - kTopMargin - kHorizonMargin) * (window.decTop - declination) /
-                         (window.decTop - window.decBottom)) +
-        kTopMargin;
-    commonTail(static_cast<int16_t>(px), static_cast<int16_t>(py), code, trails, x, y, phase,
-               enlarged, magnitude, skyMapInterior());
+    int16_t px = 0;
+    int16_t py = 0;
+    if (!skyMapPixel(skyMapGrid(window), rightAscension, declination, px, py)) return;
+    commonTail(px, py, code, trails, x, y, phase, enlarged, magnitude, skyMapInterior());
 }
 
 void plotAtPixel(int16_t px, int16_t py, int code, int trails, int16_t& x, int16_t& y, int phase,
@@ -141,6 +130,15 @@ void plotAtPixel(int16_t px, int16_t py, int code, int trails, int16_t& x, int16
 
 void replotSymbol(int x, int y, int code, int trails, int phase, int enlarged, double magnitude) {
     drawWithRule(x, y, code, trails, phase, enlarged, magnitude, kWholeScreen);
+}
+
+StarPen::StarPen(int trails, int enlarged, const PixelBox& inside)
+    : inside_(inside), shaded_(screenInfo.svgaMode != 0) {
+    for (int code = 0; code < kObjectCodeCount; ++code) {
+        const auto index = static_cast<size_t>(code);
+        drawn_[index] = trails == 0 && isBrightnessClass(code) && isPointSymbol(code, enlarged);
+        colours_[index] = static_cast<uint8_t>(pen_.mapped(objectColour(code)));
+    }
 }
 
 PixelBox skyMapFrame() {

@@ -5,9 +5,12 @@
 // object is not on the display.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "astro/ephemeris.h"
+#include "catalog/object_code.h"
+#include "screen/graphics_modes.h"
 #include "sky/map_window.h"
 #include "sky/symbols.h"
 
@@ -17,6 +20,14 @@
 inline constexpr int kHorizonMargin = 30;
 inline constexpr int kTopMargin = 10;
 inline constexpr int kSideMargin = 10;
+
+// A computed coordinate as a pixel: truncated toward zero, and held to the 16-bit range so that
+// an object far off the screen stays far off it.
+inline int16_t truncatedToPixel(double value) {
+    if (!(value > -32768.0)) return -32768;
+    if (!(value < 32767.0)) return 32767;
+    return static_cast<int16_t>(value);
+}
 
 // --- Forward projections ---
 //
@@ -87,6 +98,98 @@ PixelBox skyMapInterior();
 // draws it.
 void replotSkyMapSymbol(int x, int y, int code, int trails, int phase, int enlarged,
                         double magnitude);
+
+// --- The stars of a pass ---
+//
+// A sky display's pass erases and draws thousands of stars. These give the very pixels of
+// plotSkyMap, replotSymbol, replotSkyMapSymbol and plotAtPixel with what they need taken once a
+// pass.
+
+// The Sky Map's projection for one window: the edges with the wrap past 0 h resolved, and the
+// sizes in pixels.
+struct SkyMapGrid {
+    double raLeft = 0;  // 24 h more than the window's when the window spans 0 h
+    double raRight = 0;
+    bool spansZero = false;
+    double decTop = 0;
+    double decBottom = 0;
+    double width = 0;   // the pixels across, as plotSkyMap multiplies
+    double height = 0;  // and down
+    int margin = 0;     // left of the map
+
+    bool operator==(const SkyMapGrid&) const = default;
+};
+SkyMapGrid skyMapGrid(const MapWindow& window);
+
+// The pixel plotSkyMap gives a place; false when the place is not inside the window.
+inline bool skyMapPixel(const SkyMapGrid& grid, double rightAscension, double declination,
+                        int16_t& px, int16_t& py) {
+    double ra = rightAscension;
+    if (grid.spansZero && ra < grid.raRight) ra += 24.0;
+    if (!(grid.raRight < ra && ra < grid.raLeft && grid.decBottom < declination &&
+          declination < grid.decTop)) {
+        return false;
+    }
+    px = static_cast<int16_t>(
+        truncatedToPixel(grid.width * (grid.raLeft - ra) / (grid.raLeft - grid.raRight)) +
+        grid.margin);
+    py = static_cast<int16_t>(truncatedToPixel(grid.height * (grid.decTop - declination) /
+                                               (grid.decTop - grid.decBottom)) +
+                              kTopMargin);
+    return true;
+}
+
+// Erases and draws the stars whose symbol is their one pixel, as replotSymbol (or
+// replotSkyMapSymbol) and plotAtPixel do, with one pen for the pass. It holds the screen's
+// mode and viewport of the moment it was made: it is made again after anything that may change
+// them.
+class StarPen {
+  public:
+    StarPen() = default;
+    // For a display drawing with `trails` and `enlarged`, keeping symbols to `inside`.
+    StarPen(int trails, int enlarged, const PixelBox& inside);
+
+    // Whether the pen erases and draws stars of class `code`: stars drawn as one pixel by
+    // exclusive or. Others take replotSymbol and plotAtPixel.
+    bool draws(int code) const {
+        return code >= 0 && code < kObjectCodeCount && drawn_[static_cast<size_t>(code)];
+    }
+
+    // replotSymbol of a star the pen draws.
+    void erase(int x, int y, int code, double magnitude) const {
+        plotInside(x, y, colourOf(code, magnitude));
+    }
+
+    // plotAtPixel of a star the pen draws at (px, py): not drawn (and -1) where a pixel is lit.
+    void plot(int16_t px, int16_t py, int code, int16_t& x, int16_t& y, double magnitude) const {
+        x = px;
+        y = py;
+        if (pen_.read(x, y) != 0) {
+            x = -1;
+            y = -1;
+            return;
+        }
+        plotInside(x, y, colourOf(code, magnitude));
+    }
+
+    // Fetches the pixel (x, y) ahead of its erasing and drawing.
+    void prefetch(int x, int y) const { pen_.prefetch(x, y); }
+
+  private:
+    int colourOf(int code, double magnitude) const {
+        return shaded_ ? pen_.mapped(starShade(magnitude)) : colours_[static_cast<size_t>(code)];
+    }
+    void plotInside(int x, int y, int colour) const {
+        if (x < inside_.left || x > inside_.right || y < inside_.top || y > inside_.bottom) return;
+        pen_.plotMapped(x, y, colour);
+    }
+
+    PixelPen pen_{true};
+    PixelBox inside_ = kWholeScreen;
+    bool shaded_ = false;  // the 256-colour modes' grey shading
+    std::array<bool, kObjectCodeCount> drawn_{};
+    std::array<uint8_t, kObjectCodeCount> colours_{};  // mapped
+};
 
 // The orbit displays' plane: the point at `angle` (degrees) and `radius` from the centre of the
 // screen, maxY / `scale` pixels a unit of radius, y up; draws the symbol of `code` there in its

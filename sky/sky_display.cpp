@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -63,6 +64,12 @@ constexpr int kPromptRemoved = 0;
 constexpr int kLeftOfCentre = 1;
 constexpr int kRightOfCentre = 2;
 
+// A Sky Map pixel not yet worked out: a place no projection gives.
+constexpr ScreenPoint kPixelNotTaken{INT16_MIN, INT16_MIN};
+
+// How many stars ahead the star loop fetches the screen's pixels.
+constexpr int kStarsFetchedAhead = 16;
+
 // The Horizon view turns by this much a key.
 constexpr double kViewStep = 45.0;
 
@@ -91,8 +98,7 @@ struct BodyTrack {
 struct StarPlace {
     double rightAscension = 0.0;  // hours
     double declination = 0.0;     // degrees
-    DeclinationTerms terms;
-    SkyDirection direction;  // the same place as a unit vector
+    SkyDirection direction;       // the same place as a unit vector (to within rounding)
 };
 
 enum class PollResult { carryOn, leave };
@@ -205,22 +211,30 @@ class SkyDisplay {
         return Observation{request_.observer, drawingDay_, drawingHours_};
     }
 
-    // Where each star stands on the sky of the pass's date, and the terms of its declination
-    // that each pass needs: taken at the first pass, and again when the clock has moved far
-    // enough from that date for a star to move by half a pixel.
+    // Where each star stands on the sky of the pass's date, as a place and as a unit vector:
+    // taken at the first pass, and again when the clock has moved far enough from that date for
+    // a star to move by half a pixel.
     void takeStarPlaces() {
         starPlacesTaken_ = true;
         catalogueDay_ = day_;
-        starPlaces_.clear();
-        if (request_.sky.stars == nullptr) return;
+        if (request_.sky.stars == nullptr) {
+            starPlaces_.clear();
+            return;
+        }
+        if (cataloguePlaces_.empty()) {
+            for (const SkyObject* star = request_.sky.stars->next; star != nullptr;
+                 star = star->next) {
+                cataloguePlaces_.push_back(cataloguePlace(star->rightAscension, star->declination));
+            }
+        }
         const CatalogueFrame frame = ephemeris().catalogueFrame(day_);
-        for (const SkyObject* star = request_.sky.stars->next; star != nullptr; star = star->next) {
-            StarPlace place;
-            catalogueToDate(frame, star->rightAscension, star->declination, place.rightAscension,
-                            place.declination);
-            place.terms = declinationTerms(place.declination);
-            place.direction = skyDirection(place.rightAscension, place.declination);
-            starPlaces_.push_back(place);
+        mapPixels_.clear();
+        starPlaces_.resize(cataloguePlaces_.size());
+        for (size_t i = 0; i < cataloguePlaces_.size(); ++i) {
+            const CataloguePlace ofDate = catalogueToDate(frame, cataloguePlaces_[i]);
+            starPlaces_[i] = {ofDate.rightAscension,
+                              ofDate.declination,
+                              {ofDate.direction[0], ofDate.direction[1], ofDate.direction[2]}};
         }
     }
 
@@ -324,21 +338,44 @@ class SkyDisplay {
         const bool horizontal = request_.mode != SkyDisplayMode::SkyMap;
         const double lowest = request_.observer.latitude - 90.0;
         const double highest = request_.observer.latitude + 90.0;
+        takeStarPen();
+        // The stars' pixels lie all over the screen, so the pass asks for the pixel a star was
+        // drawn on some stars ahead of erasing it (its new pixel is mostly on the same line of
+        // memory): otherwise nearly every drawn star waits for memory.
+        const SkyObject* ahead = request_.sky.stars->next;
+        for (int i = 0; i < kStarsFetchedAhead && ahead != nullptr; ++i) ahead = ahead->next;
         size_t index = 0;
         for (SkyObject* star = request_.sky.stars->next; star != nullptr && !redrawPending_;
              star = star->next, ++index) {
+            if (ahead != nullptr) {
+                if (ahead->screenX != -1) starPen_.prefetch(ahead->screenX, ahead->screenY);
+                ahead = ahead->next;
+            }
             if (star->displayClass == kBlackOff) continue;
             if (poll() == PollResult::leave) return PollResult::leave;
             const StarPlace& place = starPlaces_[index];
             if (horizontal && (place.declination < lowest || place.declination > highest)) {
                 continue;  // it never rises here
             }
+            const bool byPen = starPen_.draws(star->displayClass);
             if (star->screenX != -1) {
-                erase(star->screenX, star->screenY, star->displayClass, 0, star->magnitude);
+                if (byPen) {
+                    starPen_.erase(star->screenX, star->screenY, star->displayClass,
+                                   star->magnitude);
+                } else {
+                    erase(star->screenX, star->screenY, star->displayClass, 0, star->magnitude);
+                }
             }
-            drawStar(place, *star);
+            drawStar(place, index, *star, byPen);
         }
         return PollResult::carryOn;
+    }
+
+    // The pen for the stars drawn as one pixel, for the screen as it is now.
+    void takeStarPen() {
+        starPen_ =
+            StarPen(request_.trails, request_.enlargedStars,
+                    request_.mode == SkyDisplayMode::SkyMap ? skyMapInterior() : kWholeScreen);
     }
 
     // The rows that put the catalogue on the Horizon or Zenith display in this pass, for the
@@ -351,34 +388,76 @@ class SkyDisplay {
             case SkyDisplayMode::Zenith:
                 projection_ = zenithProjection(frame_, skyView.zenithViewAngle);
                 break;
-            default:
+            default: {
                 projection_ = StarProjection{};
+                const SkyMapGrid grid = skyMapGrid(window_);
+                if (!(grid == mapGrid_)) mapPixels_.clear();
+                mapGrid_ = grid;
                 break;
+            }
         }
     }
 
     // Plots a star at its place of date: on the Horizon and Zenith displays by the pass's rows
-    // wherever they decide, else (and on the Sky Map) by its own transform and projection.
-    void drawStar(const StarPlace& place, SkyObject& star) {
+    // wherever they decide, on the Sky Map by the pass's grid, else by its own transform and
+    // projection; with the star pen when `byPen`.
+    void drawStar(const StarPlace& place, size_t index, SkyObject& star, bool byPen) {
         const int code = star.displayClass;
         double altitude = 0.0;
         double azimuth = 0.0;
+        if (request_.mode == SkyDisplayMode::SkyMap && byPen) {
+            const ScreenPoint pixel = mapPixel(place, index);
+            if (pixel.x != -1 || pixel.y != -1) {
+                starPen_.plot(pixel.x, pixel.y, code, star.screenX, star.screenY, star.magnitude);
+            } else {
+                markNotDrawn(star);
+            }
+            return;
+        }
         if (request_.mode != SkyDisplayMode::SkyMap) {
             const ProjectedStar quick = projectStar(projection_, place.direction);
             if (quick.verdict == StarVerdict::onPixel) {
-                plotAtPixel(quick.x, quick.y, code, request_.trails, star.screenX, star.screenY, 0,
-                            request_.enlargedStars, star.magnitude);
+                if (byPen) {
+                    starPen_.plot(quick.x, quick.y, code, star.screenX, star.screenY,
+                                  star.magnitude);
+                } else {
+                    plotAtPixel(quick.x, quick.y, code, request_.trails, star.screenX, star.screenY,
+                                0, request_.enlargedStars, star.magnitude);
+                }
                 return;
             }
             if (quick.verdict == StarVerdict::offDisplay) {
-                star.screenX = -1;
-                star.screenY = -1;
+                markNotDrawn(star);
                 return;
             }
-            frameToHorizontal(frame_, place.rightAscension, place.terms, altitude, azimuth);
+            frameToHorizontal(frame_, place.rightAscension, declinationTerms(place.declination),
+                              altitude, azimuth);
         }
         plot(altitude, azimuth, place.rightAscension, place.declination, code, star.screenX,
              star.screenY, 0, star.magnitude);
+    }
+
+    // The Sky Map pixel of the star at `index` of the star list, at `place`, or (-1, -1) off the
+    // map: the same pass after pass while the places and the window stand, so kept until either
+    // changes.
+    ScreenPoint mapPixel(const StarPlace& place, size_t index) {
+        if (mapPixels_.empty()) mapPixels_.resize(starPlaces_.size(), kPixelNotTaken);
+        ScreenPoint& pixel = mapPixels_[index];
+        if (pixel.x == kPixelNotTaken.x && pixel.y == kPixelNotTaken.y) {
+            if (!skyMapPixel(mapGrid_, place.rightAscension, place.declination, pixel.x, pixel.y)) {
+                pixel = ScreenPoint{};
+            }
+        }
+        return pixel;
+    }
+
+    // Most stars are off the display pass after pass: their records are written only when
+    // that changes.
+    static void markNotDrawn(SkyObject& star) {
+        if (star.screenX != -1 || star.screenY != -1) {
+            star.screenX = -1;
+            star.screenY = -1;
+        }
     }
 
     void drawComets() {
@@ -488,11 +567,12 @@ class SkyDisplay {
             if (value == kChordLeftCentre || value == kChordCentreRight) value *= mousePanSense_;
         }
         if (keyPressed()) value = pc::readKey();
+        if (value == 0) return PollResult::carryOn;  // nothing came, as between nearly all stars
         return act(value);
     }
 
-    PollResult act(int value) {
-        if (value == 0) return PollResult::carryOn;  // nothing came
+    // Kept out of line, so that the poll between two stars stays a few instructions.
+    [[gnu::noinline]] PollResult act(int value) {
         switch (value) {
             case kKeyEsc:
             case kChordLeftRight:
@@ -523,9 +603,11 @@ class SkyDisplay {
                 if (!pickPending_) actOnView(value);
                 break;
         }
-        // The view may have turned (an arrow, find): a star still drawn in this pass is drawn
-        // for the view as it is now.
+        // The view may have turned (an arrow, find), and what was done may have left another
+        // viewport: a star still drawn in this pass is drawn for the view and screen as they
+        // are now.
         takeStarProjection();
+        takeStarPen();
         return PollResult::carryOn;
     }
 
@@ -606,7 +688,8 @@ class SkyDisplay {
     MapWindow localWindow_;
     double& viewAzimuth_;
     MapWindow& window_;
-    std::vector<StarPlace> starPlaces_;  // in the order of the star list
+    std::vector<CataloguePlace> cataloguePlaces_;  // the star list's, with their directions
+    std::vector<StarPlace> starPlaces_;            // of date, in the order of the star list
     bool starPlacesTaken_ = false;
     double catalogueDay_ = 0.0;  // the day number the star places are of
 
@@ -633,6 +716,9 @@ class SkyDisplay {
     double drawingDay_ = 0.0;
     HorizonFrame frame_;
     StarProjection projection_;
+    SkyMapGrid mapGrid_;
+    std::vector<ScreenPoint> mapPixels_;  // by the star list's order; empty until taken
+    StarPen starPen_;
 };
 
 }  // namespace

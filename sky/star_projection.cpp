@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astro/angles.h"
+#include "astro/catalogue_places.h"
 #include "screen/screen_info.h"
 #include "sky/projections.h"
 
@@ -57,10 +58,8 @@ HorizonRows horizonRows(const HorizonFrame& frame) {
 }  // namespace
 
 SkyDirection skyDirection(double rightAscension, double declination) {
-    const double alpha = rightAscension * kDegreesPerHour * kDegreesToRadians;
-    const double delta = declination * kDegreesToRadians;
-    const double cosDelta = std::cos(delta);
-    return {cosDelta * std::cos(alpha), cosDelta * std::sin(alpha), std::sin(delta)};
+    const std::array<double, 3> d = cataloguePlace(rightAscension, declination).direction;
+    return {d[0], d[1], d[2]};
 }
 
 StarProjection horizonProjection(const HorizonFrame& frame, double viewAzimuth) {

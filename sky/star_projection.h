@@ -80,7 +80,8 @@ inline bool insidePixel(double value, double margin, int16_t& pixel) {
 }  // namespace star_projection_detail
 
 // Where the object in direction `d` lands by `projection`.
-inline ProjectedStar projectStar(const StarProjection& projection, const SkyDirection& d) {
+[[gnu::always_inline]] inline ProjectedStar projectStar(const StarProjection& projection,
+                                                        const SkyDirection& d) {
     using star_projection_detail::dot;
     const double margin = projection.edgeMargin;
     const double height = dot(projection.height, d) - projection.lowestHeight;

@@ -111,6 +111,10 @@ void drawSymbol(int code, int x, int y, int colour, int phase, int enlarged,
     }
 }
 
+bool isPointSymbol(int code, int enlarged) {
+    return symbolOf(code, 0, enlarged) == &kPointSymbol;
+}
+
 bool symbolCovers(int code, int dx, int dy, int phase, int enlarged) {
     if (dx == 0 && dy == 0) return true;
     const SymbolColumns* symbol = symbolOf(code, phase, enlarged);

@@ -28,6 +28,9 @@ inline constexpr PixelBox kWholeScreen{-32768, -32768, 32767, 32767};
 void drawSymbol(int code, int x, int y, int colour, int phase, int enlarged,
                 const PixelBox& inside = kWholeScreen);
 
+// Whether drawSymbol draws `code` (with `enlarged`) as its one pixel alone.
+bool isPointSymbol(int code, int enlarged);
+
 // Whether the symbol of `code` (as drawSymbol draws it) centred on (0, 0) lights the pixel
 // (dx, dy); the centre always counts, as the object's own pixel even where a phase of the Moon
 // leaves it dark.

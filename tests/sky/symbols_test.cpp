@@ -157,3 +157,107 @@ TEST_F(SymbolTest, StarsAreShadedGreyInThe256ColourModes) {
 }
 
 }  // namespace
+
+// The star pen gives, mode by mode, the very screen and positions that replotSymbol,
+// replotSkyMapSymbol, plotAtPixel and plotSkyMap give: colours mapped to the mode, the EGA
+// monochrome rule for lit pixels, the grey shading with its cache, a viewport's origin, lit
+// pixels that keep a star off, and the Sky Map's frame.
+TEST_F(SymbolTest, TheStarPenDrawsWhatTheSymbolFunctionsDraw) {
+    struct Mode {
+        ForcedGraphicsMode forced;
+        int svga;
+        const char* name;
+    };
+    const Mode modes[] = {
+        {ForcedGraphicsMode::vga, 0, "VGA"},           {ForcedGraphicsMode::egaMono, 0, "EGA mono"},
+        {ForcedGraphicsMode::cga, 0, "CGA"},           {ForcedGraphicsMode::cgaMono, 0, "CGA mono"},
+        {ForcedGraphicsMode::hercules, 0, "Hercules"}, {ForcedGraphicsMode::none, 2, "SuperVGA"},
+    };
+    struct Star {
+        int code;
+        double magnitude;
+        int16_t x, y;  // where it is drawn first
+        int16_t movedX, movedY;
+    };
+    // Bright, medium and dim stars; one drawn twice on one pixel (the next within the shading
+    // cache's reach of it but across a shade); one on a line; some off the
+    // screen or on the Sky Map's frame line.
+    const Star stars[] = {
+        {11, 0.3, 100, 100, 101, 100},   {12, 2.1, 150, 120, 150, 121},
+        {13, 2.598, 150, 120, 151, 122}, {13, 2.602, 30, 40, 30, 40},
+        {12, 1.7, 60, 41, 61, 44},       {11, -1.2, -2, 50, 3, 50},
+        {13, 3.3, 5, 5, 200, 300},       {12, 2.8, 400, 10, 400, 9},
+        {13, 5.5, 639, 479, 700, 900},
+    };
+    enum class Drawing { bySymbolFunctions, byPen };
+    const MapWindow window{6.0, 0.0, 30.0, -30.0};
+    for (const Mode& mode : modes) {
+        for (const bool skyMap : {false, true}) {
+            std::vector<uint8_t> screens[2];
+            std::vector<int16_t> positions[2];
+            for (const Drawing drawing : {Drawing::bySymbolFunctions, Drawing::byPen}) {
+                screenInfo.svgaMode = static_cast<int16_t>(mode.svga);
+                screenInfo.forcedMode = mode.forced;
+                ASSERT_EQ(registerGraphicsDrivers(), 0);
+                ASSERT_EQ(enterGraphics(), 0) << mode.name;
+                skyView.brightestMagnitude = -1.0f;
+                skyView.faintestMagnitude = 5.0;
+                starShadeCache = StarShadeCache{};
+                pc::setColour(mapColour(8));
+                pc::line(0, 41, 300, 41);  // under the fifth star
+                pc::setViewport(3, 2, screenInfo.maxX - 4, screenInfo.maxY, true);
+                const PixelBox inside = skyMap ? skyMapInterior() : kWholeScreen;
+                const StarPen pen(0, 0, inside);
+                std::vector<int16_t>& drawn = positions[static_cast<int>(drawing)];
+                const SkyMapGrid grid = skyMapGrid(window);
+                auto draw = [&](const Star& star, int16_t x, int16_t y) {
+                    int16_t gotX = -1;
+                    int16_t gotY = -1;
+                    ASSERT_TRUE(pen.draws(star.code));
+                    const bool byPen = drawing == Drawing::byPen;
+                    if (skyMap) {
+                        // A place that the Sky Map puts on about pixel (x, y), if on the map.
+                        const double ra = grid.raLeft - (x - grid.margin + 0.5) *
+                                                            (grid.raLeft - grid.raRight) /
+                                                            grid.width;
+                        const double dec = grid.decTop - (y - kTopMargin + 0.5) *
+                                                             (grid.decTop - grid.decBottom) /
+                                                             grid.height;
+                        int16_t px = 0;
+                        int16_t py = 0;
+                        if (!byPen) {
+                            plotSkyMap(ra, dec, window, star.code, 0, gotX, gotY, 0, 0,
+                                       star.magnitude);
+                        } else if (skyMapPixel(grid, ra, dec, px, py)) {
+                            pen.plot(px, py, star.code, gotX, gotY, star.magnitude);
+                        }
+                    } else if (byPen) {
+                        pen.plot(x, y, star.code, gotX, gotY, star.magnitude);
+                    } else {
+                        plotAtPixel(x, y, star.code, 0, gotX, gotY, 0, 0, star.magnitude);
+                    }
+                    drawn.push_back(gotX);
+                    drawn.push_back(gotY);
+                };
+                for (const Star& star : stars) draw(star, star.x, star.y);
+                for (size_t i = 0; i < std::size(stars); ++i) {
+                    const Star& star = stars[i];
+                    const int16_t x = drawn[2 * i];
+                    const int16_t y = drawn[2 * i + 1];
+                    if (x == -1) continue;
+                    if (drawing == Drawing::byPen) {
+                        pen.erase(x, y, star.code, star.magnitude);
+                    } else if (skyMap) {
+                        replotSkyMapSymbol(x, y, star.code, 0, 0, 0, star.magnitude);
+                    } else {
+                        replotSymbol(x, y, star.code, 0, 0, 0, star.magnitude);
+                    }
+                }
+                for (const Star& star : stars) draw(star, star.movedX, star.movedY);
+                screens[static_cast<int>(drawing)] = screen();
+            }
+            EXPECT_EQ(positions[0], positions[1]) << mode.name << (skyMap ? ", Sky Map" : "");
+            EXPECT_EQ(screens[0], screens[1]) << mode.name << (skyMap ? ", Sky Map" : "");
+        }
+    }
+}
