@@ -2,10 +2,13 @@
 // and waits for the DAMAGE extension to report that the window's contents changed; repeats and
 // prints the median, the 95th percentile and the worst time in milliseconds.
 //
-//   zentar_key_latency WINDOW COUNT KEY [KEY ...]
+//   zentar_key_latency WINDOW COUNT [--below PERCENT] KEY [KEY ...]
 //
 // WINDOW is the X window (decimal or 0x hex, as xdotool search prints it), KEY a key name (Tab,
-// Right, Left, ...); the keys are pressed in turn. bench/key_latency.sh runs it against ZENTAR
+// Right, Left, ...); the keys are pressed in turn. With --below, only a change that reaches
+// below PERCENT of the window's height counts: a display that changes every frame (a stepping
+// Horizon display, whose stars move) changes its lowest lines (the compass points under the
+// horizon) only for a key that turns the view. bench/key_latency.sh runs it against ZENTAR
 // under Xvfb. Run by hand.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -35,14 +38,17 @@ void settle(Display* display, Damage damage) {
     XSync(display, False);
 }
 
-// Waits for the window's next damage; false after a second without one.
-bool waitForDamage(Display* display, int damageEvent) {
+// Waits for the window's next damage (reaching below row `below`, when that is not negative);
+// false after a second without one.
+bool waitForDamage(Display* display, int damageEvent, int below) {
     const Clock::time_point end = Clock::now() + std::chrono::seconds(1);
     for (;;) {
         while (XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == damageEvent + XDamageNotify) return true;
+            if (event.type != damageEvent + XDamageNotify) continue;
+            const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
+            if (below < 0 || damage.area.y + damage.area.height > below) return true;
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
         if (left.count() <= 0) return false;
@@ -76,8 +82,16 @@ int main(int argc, char** argv) {
     }
     const Window window = std::strtoul(argv[1], nullptr, 0);
     const int count = std::atoi(argv[2]);
+    int first = 3;
+    int below = -1;
+    if (std::string(argv[3]) == "--below" && argc > 5) {
+        XWindowAttributes attributes;
+        XGetWindowAttributes(display, window, &attributes);
+        below = attributes.height * std::atoi(argv[4]) / 100;
+        first = 5;
+    }
     std::vector<KeyCode> keys;
-    for (int index = 3; index < argc; ++index) {
+    for (int index = first; index < argc; ++index) {
         const KeySym symbol = XStringToKeysym(argv[index]);
         if (symbol == NoSymbol) {
             std::fprintf(stderr, "unknown key '%s'\n", argv[index]);
@@ -85,7 +99,9 @@ int main(int argc, char** argv) {
         }
         keys.push_back(XKeysymToKeycode(display, symbol));
     }
-    const Damage damage = XDamageCreate(display, window, XDamageReportNonEmpty);
+    // Every rectangle when only some rows count, else an event when something changed.
+    const Damage damage = XDamageCreate(
+        display, window, below < 0 ? XDamageReportNonEmpty : XDamageReportRawRectangles);
 
     std::vector<double> milliseconds;
     int missed = 0;
@@ -98,7 +114,7 @@ int main(int argc, char** argv) {
         XTestFakeKeyEvent(display, key, True, CurrentTime);
         XTestFakeKeyEvent(display, key, False, CurrentTime);
         XFlush(display);
-        if (!waitForDamage(display, damageEvent)) {
+        if (!waitForDamage(display, damageEvent, below)) {
             ++missed;
             continue;
         }

@@ -11,8 +11,11 @@
 #
 # Needs Xvfb and xdotool. Starts its own X server on a free display number, with a 1920 x 1080
 # screen unless SCREEN says otherwise, and a fresh program directory holding the bundled
-# catalogues; run by hand. Xvfb offers no direct rendering, so ZENTAR draws into the window's
-# memory and sends the server what changed.
+# catalogues; run by hand. Xvfb offers no direct rendering, so ZENTAR draws into memory it shares
+# with the server and sends only what changed: the pixels of a graphics screen that differ from the
+# last shown, scaled, as the rectangles that cost the server least (docs/developing.md, "The
+# window's picture"). The server's share is mostly its copying of those rectangles, which for
+# thousands of moving stars costs it about as much as the whole window would.
 set -eu
 
 program=$(realpath "${1:-build/shell/zentar}")

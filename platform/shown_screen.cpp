@@ -59,6 +59,14 @@ void ShownScreen::render(Clock::time_point now, ScreenImage& image) {
     mouseY_ = mouseY();
 }
 
+void ShownScreen::noteGraphicsShown(Clock::time_point now) {
+    blinkHidden_ = blinkPhaseHidden(now);
+    hasBlinking_ = false;
+    generation_ = video().generation;
+    mouseX_ = mouseX();
+    mouseY_ = mouseY();
+}
+
 bool ShownScreen::blinks() const {
     const VideoMemory& memory = video();
     return memory.mode == VideoMode::text && (hasBlinking_ || cursorShown(memory.text));

@@ -24,6 +24,10 @@ class ShownScreen {
     // driver's text cursor (the cell under it inverted). Notes it as shown.
     void render(Clock::time_point now, ScreenImage& image);
 
+    // Notes the graphics screen as shown at `now`, for a front end that reads the video memory
+    // itself (the window, which converts only the pixels that changed).
+    void noteGraphicsShown(Clock::time_point now);
+
     // Whether a picture rendered at `now` would differ from the one last rendered.
     bool changed(Clock::time_point now) const;
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -22,6 +23,7 @@
 #include "platform/video.h"
 #include "platform/window/desktop.h"
 #include "platform/window/picture_layout.h"
+#include "platform/window/shared_image.h"
 #include "platform/window/signal_events.h"
 #include "platform/window/window_icon.h"
 
@@ -341,6 +343,7 @@ class WindowDisplay final : public Display {
         if (holdLastFrame) holdClosingPicture();
         audio_.close();
         signals_.stop();
+        sharedImage_.release();
         if (texture_ != nullptr) SDL_DestroyTexture(texture_);
         if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(canvas_);
@@ -355,12 +358,18 @@ class WindowDisplay final : public Display {
     // the display server, into which the window draws the picture itself and of which it sends
     // the server only the rectangles that changed (SDL's software renderer would send all of it
     // at every present; OpenGL on a software rasteriser would start a thread a core and take
-    // some 100 MB). SDL's software renderer is the last resort.
+    // some 100 MB): on X11 an image of our own (SharedImage), which sends many small
+    // rectangles in one clip list, else SDL's window surface. SDL's software renderer is the
+    // last resort.
     bool openRenderer() {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         if (hardwareRenderingAvailable(window_)) {
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
             if (renderer_ != nullptr) return true;
+        }
+        if (SharedImage::availableFor(window_)) {
+            useSharedImage_ = true;
+            return true;
         }
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_GetWindowSurface(window_) != nullptr) return true;
@@ -710,9 +719,21 @@ class WindowDisplay final : public Display {
 
     void present() {
         const Clock::time_point now = Clock::now();
-        shown_.render(now, image_);
-        if (!windowShown_) showWindow(image_.width);
-        if (renderer_ != nullptr) {
+        // The shared image reads a graphics screen's colour numbers itself.
+        const bool indexed = useSharedImage_ && video().mode == VideoMode::graphics;
+        if (indexed) {
+            shown_.noteGraphicsShown(now);
+        } else {
+            shown_.render(now, image_);
+        }
+        if (!windowShown_) showWindow(indexed ? video().graphics.width : image_.width);
+        if (useSharedImage_ && !presentShared(indexed)) {
+            // The server shares no memory after all: SDL's window surface from now on.
+            useSharedImage_ = false;
+            forceRedraw_ = true;
+            if (indexed) renderScreen(video(), false, image_);
+            presentChanges();
+        } else if (renderer_ != nullptr) {
             int outputWidth = 0;
             int outputHeight = 0;
             SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
@@ -721,7 +742,7 @@ class WindowDisplay final : public Display {
             SDL_RenderClear(renderer_);
             drawPicture();
             SDL_RenderPresent(renderer_);
-        } else {
+        } else if (!useSharedImage_) {
             presentChanges();
         }
         lastPresent_ = now;
@@ -816,6 +837,113 @@ class WindowDisplay final : public Display {
         paintedTarget_ = target_;
     }
 
+    // The picture into the shared image, which keeps what is not drawn again. A graphics screen
+    // in the same place and palette as the last is compared with the last a byte a pixel; only
+    // the changed pixels are converted to colours, the target pixels that read them scaled, and
+    // those sent as the rectangles that cost the server least (rectanglesToSend). A text screen
+    // (which changes seldom, by lines) goes as its changed areas; any other picture (the first,
+    // after a resize, a change of mode or palette) whole. False when there is no shared image.
+    bool presentShared(bool indexed) {
+        int outputWidth = 0;
+        int outputHeight = 0;
+        SDL_GetWindowSizeInPixels(window_, &outputWidth, &outputHeight);
+        if (!sharedImage_.resize(window_, outputWidth, outputHeight)) return false;
+        const GraphicsScreen& graphics = video().graphics;
+        const int sourceWidth = indexed ? graphics.width : image_.width;
+        const int sourceHeight = indexed ? graphics.height : image_.height;
+        target_ = placePicture(outputWidth, outputHeight, sourceWidth);
+        if (target_.width <= 0 || target_.height <= 0) return true;
+        const bool samePlace =
+            !forceRedraw_ && paintedTarget_ == target_ && shownIndexed_ == indexed &&
+            paintedOutput_ == PictureRect{0, 0, outputWidth, outputHeight} &&
+            scaler_.configuredFor(sourceWidth, sourceHeight, target_.width, target_.height) &&
+            (indexed ? shownColourNumbers_.size() == graphics.pixels.size() &&
+                           shownPalette_ == graphics.palette
+                     : shownPixels_.size() == image_.pixels.size());
+        scaler_.configure(sourceWidth, sourceHeight, target_.width, target_.height);
+        uint32_t* picture = sharedImage_.pixels() + target_.y * sharedImage_.stride() + target_.x;
+        const ptrdiff_t stride = sharedImage_.stride();
+        if (indexed) {
+            for (size_t index = 0; index < colours_.size(); ++index) {
+                const Rgb colour = graphics.palette[index];
+                colours_[index] = (uint32_t{colour.red} << 16) | (uint32_t{colour.green} << 8) |
+                                  uint32_t{colour.blue};
+            }
+        }
+        if (!samePlace) {
+            if (indexed) {
+                image_.width = graphics.width;
+                image_.height = graphics.height;
+                image_.pixels.resize(graphics.pixels.size());
+                for (size_t index = 0; index < graphics.pixels.size(); ++index)
+                    image_.pixels[index] = colours_[graphics.pixels[index]];
+                shownColourNumbers_ = graphics.pixels;
+                shownPalette_ = graphics.palette;
+            } else {
+                shownPixels_ = image_.pixels;
+            }
+            std::fill_n(sharedImage_.pixels(), static_cast<size_t>(stride) * outputHeight, 0u);
+            scaler_.scaleArea(image_.pixels.data(), {0, target_.height - 1, 0, target_.width - 1},
+                              picture, stride);
+            const PictureRect whole{0, 0, outputWidth, outputHeight};
+            sharedImage_.send({&whole, 1});
+        } else if (indexed) {
+            findChangedRuns(graphics.pixels, shownColourNumbers_, graphics.width, graphics.height,
+                            sourceRuns_);
+            if (sourceRuns_.empty()) {
+                shownIndexed_ = indexed;
+                return true;
+            }
+            for (const PictureRun& run : sourceRuns_) {
+                const size_t begin = static_cast<size_t>(run.row) * graphics.width + run.left;
+                std::copy_n(&graphics.pixels[begin], run.right - run.left + 1,
+                            &shownColourNumbers_[begin]);
+            }
+            targetRunsOf(scaler_, sourceRuns_, targetRuns_);
+            for (PictureRun& run : targetRuns_) {
+                scaler_.scaleRun(graphics.pixels.data(), colours_.data(), run.row, run.left,
+                                 run.right, picture, stride);
+                run.row += target_.y;
+                run.left += target_.x;
+                run.right += target_.x;
+            }
+            sharedImage_.send(rectanglesToSend(targetRuns_));
+        } else {
+            std::vector<PictureRun> runs;
+            for (const PictureArea& area :
+                 changedAreas(image_.pixels, shownPixels_, image_.width, image_.height)) {
+                const auto rows = scaler_.targetRows(area.first, area.last);
+                const auto columns = scaler_.targetColumns(area.left, area.right);
+                scaler_.scaleArea(image_.pixels.data(),
+                                  {rows.first, rows.second, columns.first, columns.second}, picture,
+                                  stride);
+                for (int row = rows.first; row <= rows.second; ++row)
+                    runs.push_back(
+                        {row + target_.y, columns.first + target_.x, columns.second + target_.x});
+            }
+            // The areas of one band of rows may overlap the next band's rows: in order of rows.
+            std::stable_sort(runs.begin(), runs.end(),
+                             [](const PictureRun& a, const PictureRun& b) {
+                                 return a.row != b.row ? a.row < b.row : a.left < b.left;
+                             });
+            std::vector<PictureRun> joined;
+            for (const PictureRun& run : runs) {
+                if (!joined.empty() && joined.back().row == run.row &&
+                    run.left <= joined.back().right + 1) {
+                    joined.back().right = std::max(joined.back().right, run.right);
+                } else {
+                    joined.push_back(run);
+                }
+            }
+            sharedImage_.send(rectanglesToSend(joined));
+            shownPixels_ = image_.pixels;
+        }
+        shownIndexed_ = indexed;
+        paintedTarget_ = target_;
+        paintedOutput_ = {0, 0, outputWidth, outputHeight};
+        return true;
+    }
+
     SDL_Texture* streamingTexture(int width, int height) {
         if (texture_ == nullptr || textureWidth_ != width || textureHeight_ != height) {
             if (texture_ != nullptr) SDL_DestroyTexture(texture_);
@@ -871,6 +999,17 @@ class WindowDisplay final : public Display {
     std::vector<uint32_t> shownPixels_;
     const SDL_Surface* paintedSurface_ = nullptr;
     PictureRect paintedTarget_;
+    // On X11 without a graphics card: the shared image, and what was last sent of the graphics
+    // screen (its colour numbers and palette) or the text screen (shownPixels_).
+    bool useSharedImage_ = false;
+    SharedImage sharedImage_;
+    PictureRect paintedOutput_;  // the window's size when last painted
+    bool shownIndexed_ = false;
+    std::vector<uint8_t> shownColourNumbers_;
+    std::array<Rgb, 256> shownPalette_{};
+    std::array<uint32_t, 256> colours_{};  // the palette as 0xRRGGBB
+    std::vector<PictureRun> sourceRuns_;
+    std::vector<PictureRun> targetRuns_;
     Clock::time_point lastEvents_{};
     Clock::time_point lastPresent_{};
     Clock::time_point lastRest_{};  // when the program last waited for input or a pass

@@ -2,7 +2,10 @@
 // the first and smallest window sizes, and scaling by area that drops no pixel line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "platform/window/picture_layout.h"
@@ -170,6 +173,191 @@ TEST(WindowPictureTest, RescalingTheChangedAreasGivesTheWholeNewPicture) {
         EXPECT_TRUE(shown == whole) << size.sourceWidth << " x " << size.sourceHeight << " to "
                                     << size.targetWidth << " x " << size.targetHeight;
     }
+}
+
+using pc::detail::PictureRun;
+
+// Changed colour numbers found 64 pixels at a time: a dot at each edge of a block of 64, at the
+// last column and the last row of a picture whose width is not a multiple of 64, and two dots
+// close enough to share a run; nothing where nothing changed.
+TEST(WindowPictureTest, TheChangedRunsOfAGraphicsScreenMissNoPixel) {
+    const int width = 100;
+    const int height = 7;
+    const std::vector<uint8_t> before(static_cast<size_t>(width * height), 3);
+    EXPECT_TRUE([&] {
+        std::vector<PictureRun> runs;
+        pc::detail::findChangedRuns(before, before, width, height, runs);
+        return runs.empty();
+    }()) << "the same picture";
+    struct Case {
+        std::vector<std::pair<int, int>> dots;  // column, row
+        std::vector<PictureRun> expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{{0, 0}}, {{0, 0, 0}}, "the first pixel"},
+        {{{63, 1}}, {{1, 63, 63}}, "the last pixel of a block of 64"},
+        {{{64, 1}}, {{1, 64, 64}}, "the first of the next block, past the 64 compared at once"},
+        {{{63, 2}, {64, 2}}, {{2, 63, 64}}, "two dots across the blocks' edge"},
+        {{{99, 6}}, {{6, 99, 99}}, "the last column of the last row, beyond the last block"},
+        {{{10, 3}, {18, 3}}, {{3, 10, 18}}, "eight apart: one run"},
+        {{{10, 3}, {19, 3}}, {{3, 10, 10}, {3, 19, 19}}, "nine apart: two"},
+        {{{5, 4}, {5, 5}}, {{4, 5, 5}, {5, 5, 5}}, "one above the other: a run a row"},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> after = before;
+        for (const auto& [x, y] : c.dots) after[static_cast<size_t>(y * width + x)] = 15;
+        std::vector<PictureRun> runs;
+        pc::detail::findChangedRuns(after, before, width, height, runs);
+        EXPECT_EQ(runs, c.expected) << c.why;
+    }
+}
+
+// What the window sends of a graphics screen that changed: the target pixels that read the
+// changed colour numbers, each scaled again on its own into the last picture, must give the
+// same picture as scaling all of the new one, at a whole multiple, across by a whole multiple
+// and down by another factor, and by area either way.
+TEST(WindowPictureTest, RescalingTheChangedRunsGivesTheWholeNewPicture) {
+    struct Size {
+        int sourceWidth, sourceHeight, targetWidth, targetHeight;
+    };
+    std::vector<uint32_t> colours(256);
+    for (size_t index = 0; index < colours.size(); ++index)
+        colours[index] = static_cast<uint32_t>(index * 0x010307 & 0xFFFFFF);
+    const auto inColours = [&](const std::vector<uint8_t>& numbers) {
+        std::vector<uint32_t> picture;
+        for (uint8_t number : numbers) picture.push_back(colours[number]);
+        return picture;
+    };
+    for (const Size size :
+         {Size{640, 480, 1280, 960}, Size{640, 350, 1280, 960}, Size{640, 480, 938, 704},
+          Size{1024, 768, 640, 480}, Size{320, 200, 1024, 768}}) {
+        const int w = size.sourceWidth;
+        const int h = size.sourceHeight;
+        std::vector<uint8_t> before(static_cast<size_t>(w * h));
+        uint32_t seed = 12345;
+        for (uint8_t& number : before) {
+            seed = seed * 1103515245u + 12345u;
+            number = static_cast<uint8_t>(seed >> 24);
+        }
+        std::vector<uint8_t> after = before;
+        // Stars that moved by a pixel all over, at the edges of the blocks compared at once and
+        // of the 8 x 8 tiles, the last column and the last row, and a changed line.
+        for (int star = 0; star < 400; ++star) {
+            const int x = star * 37 % w;
+            const int y = star * 53 % h;
+            after[static_cast<size_t>(y * w + x)] ^= 0x5A;
+            after[static_cast<size_t>(y * w + std::min(w - 1, x + 1))] ^= 0x21;
+        }
+        for (const auto& [x, y] : {std::pair{63, 7}, std::pair{64, 8}, std::pair{w - 1, 0},
+                                   std::pair{0, h - 1}, std::pair{w - 1, h - 1}})
+            after[static_cast<size_t>(y * w + x)] ^= 0xFF;
+        for (int x = 10; x < 200; ++x) after[static_cast<size_t>(3 * w + x)] ^= 0x0F;
+
+        pc::detail::PictureScaler scaler;
+        scaler.configure(w, h, size.targetWidth, size.targetHeight);
+        std::vector<uint32_t> shown(static_cast<size_t>(size.targetWidth * size.targetHeight));
+        scaler.scaleRows(inColours(before).data(), 0, size.targetHeight - 1, shown.data());
+        std::vector<PictureRun> sourceRuns;
+        std::vector<PictureRun> targetRuns;
+        pc::detail::findChangedRuns(after, before, w, h, sourceRuns);
+        pc::detail::targetRunsOf(scaler, sourceRuns, targetRuns);
+        for (const PictureRun& run : targetRuns) {
+            scaler.scaleRun(after.data(), colours.data(), run.row, run.left, run.right,
+                            shown.data(), size.targetWidth);
+        }
+        std::vector<uint32_t> whole;
+        pc::detail::scaleByArea(inColours(after), w, h, whole, size.targetWidth, size.targetHeight);
+        EXPECT_TRUE(shown == whole)
+            << w << " x " << h << " to " << size.targetWidth << " x " << size.targetHeight;
+    }
+}
+
+// The pixels a list of rectangles covers, and whether it is banded as the X protocol's YXBanded
+// clip lists must be (else the server refuses it): bands of one top and height, apart, in order
+// of rows, their rectangles in order of columns and apart.
+std::set<std::pair<int, int>> pixelsOf(const std::vector<pc::detail::PictureRect>& rectangles) {
+    std::set<std::pair<int, int>> pixels;
+    for (const auto& r : rectangles) {
+        for (int y = r.y; y < r.y + r.height; ++y)
+            for (int x = r.x; x < r.x + r.width; ++x) pixels.insert({x, y});
+    }
+    return pixels;
+}
+
+bool banded(const std::vector<pc::detail::PictureRect>& rectangles) {
+    for (size_t index = 1; index < rectangles.size(); ++index) {
+        const auto& a = rectangles[index - 1];
+        const auto& b = rectangles[index];
+        const bool sameBand = a.y == b.y && a.height == b.height && a.x + a.width <= b.x;
+        const bool nextBand = b.y >= a.y + a.height;
+        if (!sameBand && !nextBand) return false;
+    }
+    return true;
+}
+
+TEST(WindowPictureTest, TheRectanglesSentCoverEveryChangedPixelInBandsTheServerTakes) {
+    const auto runPixels = [](const std::vector<PictureRun>& runs) {
+        std::set<std::pair<int, int>> pixels;
+        for (const PictureRun& run : runs)
+            for (int x = run.left; x <= run.right; ++x) pixels.insert({x, run.row});
+        return pixels;
+    };
+    // Two dots twice as large (two rows of the same runs, one band) and a line below.
+    const std::vector<PictureRun> few = {
+        {10, 4, 5}, {10, 40, 41}, {11, 4, 5}, {11, 40, 41}, {12, 0, 99}};
+    const auto bandedFew = pc::detail::bandedRectangles(few);
+    EXPECT_EQ(bandedFew, (std::vector<pc::detail::PictureRect>{
+                             {4, 10, 2, 2}, {40, 10, 2, 2}, {0, 12, 100, 1}}));
+    EXPECT_EQ(pc::detail::rectanglesToSend(few), bandedFew) << "a few dots go as they are";
+
+    // Thousands of stars that moved, two target rows a star (a picture scaled twice): fewer
+    // rectangles than the clip list may hold, and every changed pixel among them.
+    std::vector<PictureRun> stars;
+    for (int y = 0; y < 960; y += 2) {
+        for (int row = y; row <= y + 1; ++row) {
+            for (int star = 0; star < 6; ++star) {
+                const int x = (star * 211 + y * 37) % 1270;
+                stars.push_back({row, x, x + 3});
+            }
+        }
+        std::sort(stars.end() - 12, stars.end(), [](const PictureRun& a, const PictureRun& b) {
+            return a.row != b.row ? a.row < b.row : a.left < b.left;
+        });
+    }
+    // Runs that touch after the sort are one run, as findChangedRuns and targetRunsOf give them.
+    std::vector<PictureRun> joined;
+    for (const PictureRun& run : stars) {
+        if (!joined.empty() && joined.back().row == run.row && run.left <= joined.back().right) {
+            joined.back().right = std::max(joined.back().right, run.right);
+        } else {
+            joined.push_back(run);
+        }
+    }
+    const auto sent = pc::detail::rectanglesToSend(joined);
+    EXPECT_LE(sent.size(), pc::detail::kMostClipRectangles);
+    EXPECT_TRUE(banded(sent));
+    const auto covered = pixelsOf(sent);
+    for (const auto& pixel : runPixels(joined)) {
+        ASSERT_TRUE(covered.count(pixel) == 1) << pixel.first << ", " << pixel.second;
+    }
+    EXPECT_LT(pc::detail::sendingCost(sent),
+              pc::detail::sendingCost(std::vector<pc::detail::PictureRect>{{0, 0, 1280, 960}}))
+        << "less than the whole window";
+
+    // The boxes of bands of 8 rows cover every run and are banded, whatever the runs.
+    const auto snapped = pc::detail::snappedToBands(joined, 8, 32);
+    EXPECT_TRUE(banded(snapped));
+    const auto snappedPixels = pixelsOf(snapped);
+    for (const auto& pixel : runPixels(joined))
+        ASSERT_TRUE(snappedPixels.count(pixel) == 1) << pixel.first << ", " << pixel.second;
+    for (const auto& r : snapped) EXPECT_EQ(r.y / 8, (r.y + r.height - 1) / 8) << "one band";
+
+    // Every pixel changed (a new palette, a cleared screen): the one box of the whole.
+    std::vector<PictureRun> all;
+    for (int y = 0; y < 960; ++y) all.push_back({y, 0, 1279});
+    EXPECT_EQ(pc::detail::rectanglesToSend(all),
+              (std::vector<pc::detail::PictureRect>{{0, 0, 1280, 960}}));
 }
 
 }  // namespace
