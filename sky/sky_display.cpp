@@ -68,7 +68,7 @@ constexpr int kRightOfCentre = 2;
 constexpr ScreenPoint kPixelNotTaken{INT16_MIN, INT16_MIN};
 
 // How many stars ahead the star loop fetches the screen's pixels.
-constexpr size_t kStarsFetchedAhead = 16;
+constexpr int kStarsFetchedAhead = 16;
 
 // The Horizon view turns by this much a key.
 constexpr double kViewStep = 45.0;
@@ -339,16 +339,16 @@ class SkyDisplay {
         const double lowest = request_.observer.latitude - 90.0;
         const double highest = request_.observer.latitude + 90.0;
         takeStarPen();
-        // The stars' pixels lie all over the screen, so some stars ahead of drawing a star the
-        // pass works out its new pixel and asks the memory for that and the pixel it was drawn
-        // on: otherwise nearly every drawn star waits for memory.
+        // The stars' pixels lie all over the screen, so the pass asks for the pixel a star was
+        // drawn on some stars ahead of erasing it (its new pixel is mostly on the same line of
+        // memory): otherwise nearly every drawn star waits for memory.
         const SkyObject* ahead = request_.sky.stars->next;
-        for (size_t i = 0; i < kStarsFetchedAhead && ahead != nullptr; ++i) ahead = ahead->next;
+        for (int i = 0; i < kStarsFetchedAhead && ahead != nullptr; ++i) ahead = ahead->next;
         size_t index = 0;
         for (SkyObject* star = request_.sky.stars->next; star != nullptr && !redrawPending_;
              star = star->next, ++index) {
             if (ahead != nullptr) {
-                fetchAhead(*ahead, index + kStarsFetchedAhead);
+                if (ahead->screenX != -1) starPen_.prefetch(ahead->screenX, ahead->screenY);
                 ahead = ahead->next;
             }
             if (star->displayClass == kBlackOff) continue;
@@ -371,31 +371,6 @@ class SkyDisplay {
         return PollResult::carryOn;
     }
 
-    // Asks the memory for the pixels the star at `index` of the star list will erase and draw.
-    void fetchAhead(const SkyObject& star, size_t index) {
-        if (star.displayClass == kBlackOff) return;
-        if (star.screenX != -1) starPen_.prefetch(star.screenX, star.screenY);
-        if (request_.mode == SkyDisplayMode::SkyMap) {
-            if (mapPixels_.empty()) return;
-            const ScreenPoint pixel = mapPixels_[index];
-            if (pixel.x != kPixelNotTaken.x && (pixel.x != -1 || pixel.y != -1)) {
-                starPen_.prefetch(pixel.x, pixel.y);
-            }
-            return;
-        }
-        ProjectedAhead& slot = projectedAhead_[index % kStarsFetchedAhead];
-        slot = {index, projectionsTaken_, projectStar(projection_, starPlaces_[index].direction)};
-        if (slot.star.verdict == StarVerdict::onPixel) starPen_.prefetch(slot.star.x, slot.star.y);
-    }
-
-    // projectStar of the star at `index` by the pass's rows, as fetchAhead worked it out when
-    // the rows have not changed since.
-    ProjectedStar projected(const StarPlace& place, size_t index) const {
-        const ProjectedAhead& slot = projectedAhead_[index % kStarsFetchedAhead];
-        if (slot.index == index && slot.projectionTaken == projectionsTaken_) return slot.star;
-        return projectStar(projection_, place.direction);
-    }
-
     // The pen for the stars drawn as one pixel, for the screen as it is now.
     void takeStarPen() {
         starPen_ =
@@ -406,7 +381,6 @@ class SkyDisplay {
     // The rows that put the catalogue on the Horizon or Zenith display in this pass, for the
     // pass's frame and the view as it is now.
     void takeStarProjection() {
-        ++projectionsTaken_;
         switch (request_.mode) {
             case SkyDisplayMode::Horizon:
                 projection_ = horizonProjection(frame_, viewAzimuth_);
@@ -441,7 +415,7 @@ class SkyDisplay {
             return;
         }
         if (request_.mode != SkyDisplayMode::SkyMap) {
-            const ProjectedStar quick = projected(place, index);
+            const ProjectedStar quick = projectStar(projection_, place.direction);
             if (quick.verdict == StarVerdict::onPixel) {
                 if (byPen) {
                     starPen_.plot(quick.x, quick.y, code, star.screenX, star.screenY,
@@ -742,14 +716,6 @@ class SkyDisplay {
     double drawingDay_ = 0.0;
     HorizonFrame frame_;
     StarProjection projection_;
-    uint64_t projectionsTaken_ = 0;  // counts the rows taken, so that stale ones are known
-    // A star's projection worked out some stars ahead, in the slot of its index.
-    struct ProjectedAhead {
-        size_t index = SIZE_MAX;
-        uint64_t projectionTaken = 0;
-        ProjectedStar star;
-    };
-    std::array<ProjectedAhead, kStarsFetchedAhead> projectedAhead_{};
     SkyMapGrid mapGrid_;
     std::vector<ScreenPoint> mapPixels_;  // by the star list's order; empty until taken
     StarPen starPen_;
