@@ -10,10 +10,11 @@
 set -eu
 
 # Building also reads the gazetteer of places by name (libgeonames-dev) and the time zone
-# database (tzdata) with the library that reads it.
-build_packages="g++ cmake make pkg-config zlib1g-dev libsdl2-dev libpng-dev libcairo2-dev
-libchafa-dev console-setup-linux hershey-fonts-data libnova-dev liberfa-dev librsvg2-bin dpkg-dev
-libgeonames-dev libhowardhinnant-date-dev tzdata"
+# database (tzdata) with the library that reads it; the window talks to the X server itself
+# (libx11-dev) and shares its picture with it (libxext-dev).
+build_packages="g++ cmake make pkg-config zlib1g-dev libsdl2-dev libx11-dev libxext-dev libpng-dev
+libcairo2-dev libchafa-dev console-setup-linux hershey-fonts-data libnova-dev liberfa-dev
+librsvg2-bin dpkg-dev libgeonames-dev libhowardhinnant-date-dev tzdata"
 test_packages="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth tmux desktop-file-utils
 groff-base openbox xdotool wmctrl x11-utils x11-xserver-utils libxtst-dev libxdamage-dev libxss-dev
 clang libclang-rt-dev"
