@@ -157,8 +157,6 @@ int getPixel(int x, int y);
 // front ends, as putPixel's does.
 class PixelAccess {
   public:
-    PixelAccess() = default;
-
     // As getPixel: relative to the viewport, read anywhere on the screen, 0 off it.
     int get(int x, int y) const {
         x += originX_;
@@ -194,6 +192,7 @@ class PixelAccess {
 
   private:
     friend PixelAccess pixelAccess();
+    PixelAccess() = default;  // only pixelAccess() makes one, so that it always counts changes
 
     uint8_t* pixels_ = nullptr;
     int width_ = 0;  // 0 while graphics is off: nothing is read or written
