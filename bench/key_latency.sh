@@ -25,12 +25,6 @@ echo "main menu, Tab: $("$tool" "$window" "$count" Tab)"
 xdotool key 1
 sleep 3
 echo "Horizon in real time, Right and Left: $("$tool" "$window" "$count" Right Left)"
-# Back to the menu; the Time menu: update mode 2 (minutes), rate 1; the Horizon display again.
-xdotool key Escape
-sleep 1
-xdotool key Tab Return 2 Return 1 Escape
-sleep 1
-xdotool key 1
-sleep 3
+horizon_stepping_by_minutes
 echo "Horizon stepping by minutes, Right and Left:" \
     "$("$tool" "$window" "$count" --below 95 Right Left)"

@@ -42,12 +42,6 @@ measure "idle main menu"
 xdotool key 1
 sleep 3
 measure "Horizon, real time"
-# Back to the menu; the Time menu: update mode 2 (minutes), rate 1; the Horizon display again.
-xdotool key Escape
-sleep 1
-xdotool key Tab Return 2 Return 1 Escape
-sleep 1
-xdotool key 1
-sleep 3
+horizon_stepping_by_minutes
 measure "Horizon, stepping by minutes"
 grep -E '^(Threads|VmRSS|VmHWM)' "/proc/$zentar/status" | tr -s '\t ' ' '

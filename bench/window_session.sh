@@ -2,7 +2,8 @@
 # holding the bundled catalogues, an X server of its own on a free display number with a
 # 1920 x 1080 screen (SCREEN=WIDTHxHEIGHT for another), and ZENTAR started in it with its window
 # focused on the main menu (ALL_STARS=1: with every star drawn); sets `zentar` (its process),
-# `server` (the X server's) and `window`, and cleans all of it up when the benchmark ends.
+# `server` (the X server's) and `window`, and cleans all of it up when the benchmark ends; and
+# horizon_stepping_by_minutes, which turns a Horizon display in real time into one stepping.
 here=$(cd "$(dirname "$0")" && pwd)
 directory=$(mktemp -d)
 cp "$here/../data/starfile" "$here/../data/cometfil" "$directory/"
@@ -39,3 +40,14 @@ zentar=$!
 window=$(xdotool search --sync --onlyvisible --name '^ZENTAR')
 xdotool windowfocus --sync "$window"
 sleep 3
+
+# From a Horizon display back to the menu; the Time menu: update mode 2 (minutes), rate 1; the
+# Horizon display again, a pass a frame.
+horizon_stepping_by_minutes() {
+    xdotool key Escape
+    sleep 1
+    xdotool key Tab Return 2 Return 1 Escape
+    sleep 1
+    xdotool key 1
+    sleep 3
+}
